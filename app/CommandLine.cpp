@@ -1,0 +1,51 @@
+#include "CommandLine.h"
+
+#include "data/DeliveredDatabases.h"
+
+namespace creel {
+
+CommandLine CommandLine::parse(const QStringList& arguments, const QString& executableFolder)
+{
+    CommandLine line;
+    line.programFolder = executableFolder;
+    line.vaultPassword = delivered::defaultVaultPassword;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        const auto takeValue = [&](QString& into) {
+            if (i + 1 >= arguments.size()) {
+                line.error = QStringLiteral("%1 needs a value.").arg(word);
+                return;
+            }
+            into = arguments[++i];
+        };
+        if (word == QLatin1String("--program-folder"))
+            takeValue(line.programFolder);
+        else if (word == QLatin1String("--create-databases"))
+            takeValue(line.createDatabasesIn);
+        else if (word == QLatin1String("--vault-password"))
+            takeValue(line.vaultPassword);
+        else if (word == QLatin1String("--help") || word == QLatin1String("-h"))
+            line.error = QStringLiteral(" ");
+        else if (!word.startsWith(QLatin1String("-platform")) && !word.startsWith(QLatin1String("-style")))
+            line.error = QStringLiteral("Unknown argument \"%1\".").arg(word);
+        if (!line.error.isEmpty())
+            break;
+    }
+    return line;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage: creelwise [--program-folder DIR]\n"
+        "       creelwise --create-databases DIR [--vault-password PASSWORD]\n"
+        "\n"
+        "  --program-folder DIR     use the databases and files of DIR instead of the\n"
+        "                           executable's folder\n"
+        "  --create-databases DIR   write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
+        "                           files that exist are never overwritten\n"
+        "  --vault-password PW      the initial vault password of a new pass2.mdb\n"
+        "                           (\"kelp\" unless given)\n");
+}
+
+} // namespace creel

@@ -1,0 +1,86 @@
+#include "CommandLine.h"
+
+#include "data/Connection.h"
+#include "data/DeliveredDatabases.h"
+#include "data/StoreError.h"
+#include "platform/QtServices.h"
+#include "shell/HelpKey.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace creel;
+
+namespace {
+
+QString executableFolder(const char* argv0)
+{
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+int createDatabases(const CommandLine& line)
+{
+    try {
+        const auto outcome = delivered::create(line.createDatabasesIn, line.vaultPassword);
+        for (const QString& file : outcome.created)
+            std::printf("Created %s\n", qPrintable(QDir::toNativeSeparators(file)));
+        for (const QString& file : outcome.kept)
+            std::printf("Kept the existing %s\n", qPrintable(QDir::toNativeSeparators(file)));
+        return 0;
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+}
+
+// The program keeps running without its databases, so that the user can read which file
+// is missing and where; each screen says so again when it cannot open it.
+void checkDatabases(const Services& services)
+{
+    for (const QString& path : {services.logDatabase(), services.vaultDatabase()}) {
+        try {
+            Connection::open(path);
+        } catch (const StoreError& e) {
+            services.messages->show(nullptr, MessageService::Icon::Critical, e.message());
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::parse(arguments, executableFolder(argv[0]));
+    if (!line.error.isEmpty()) {
+        if (!line.error.trimmed().isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(line.error));
+        std::fprintf(line.error.trimmed().isEmpty() ? stdout : stderr, "%s",
+                     qPrintable(CommandLine::usage()));
+        return line.error.trimmed().isEmpty() ? 0 : 2;
+    }
+    if (!line.needsDisplay()) {
+        QCoreApplication app(argc, argv);
+        return createDatabases(line);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(applicationTitle);
+    DesktopServices desktop(QDir(line.programFolder).absolutePath());
+    const Services& services = desktop.services();
+
+    HelpKey help(services);
+    app.installEventFilter(&help);
+    WindowRegistry registry(services);
+    MainMenu menu(services, registry);
+    menu.show();
+    checkDatabases(services);
+    return app.exec();
+}

@@ -1,0 +1,233 @@
+#include "data/Connection.h"
+
+#include "data/StoreError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace creel {
+namespace {
+
+struct OpenFiles {
+    QHash<QString, std::weak_ptr<Connection>> byKey;
+};
+
+OpenFiles& openFiles()
+{
+    static OpenFiles files;
+    return files;
+}
+
+QString canonical(const QString& path)
+{
+    QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+QString keyOf(const QString& path, Connection::Mode mode)
+{
+    return canonical(path) + (mode == Connection::Mode::ReadOnly ? QStringLiteral("|ro")
+                                                                : QStringLiteral("|rw"));
+}
+
+} // namespace
+
+QString describeFile(const QString& path)
+{
+    QFileInfo info(path);
+    return QStringLiteral("\"%1\" in the folder \"%2\"")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
+{
+    const QString key = keyOf(path, mode);
+    if (auto existing = openFiles().byKey.value(key).lock())
+        return existing;
+
+    QFileInfo info(path);
+    if (!info.exists()) {
+        throw StoreError(QStringLiteral("The database file %1 was not found.")
+                             .arg(describeFile(path)));
+    }
+    sqlite3* db = nullptr;
+    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
+    const QByteArray file = info.absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_extended_result_codes(db, 1);
+        // SQLite reads a file lazily: touch the schema now so that a file that is not a
+        // database fails here, with its name, and not in the middle of a command.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                  : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw StoreError(QStringLiteral("The database file %1 cannot be read: %2.")
+                             .arg(describeFile(path), reason));
+    }
+    std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), db));
+    openFiles().byKey.insert(key, connection);
+    return connection;
+}
+
+bool Connection::isOpen(const QString& path)
+{
+    for (auto mode : {Mode::ReadWrite, Mode::ReadOnly}) {
+        if (!openFiles().byKey.value(keyOf(path, mode)).expired())
+            return true;
+    }
+    return false;
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    return std::make_unique<Statement>(shared_from_this(), sql);
+}
+
+void Connection::execute(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw StoreError(text);
+    }
+}
+
+QString Connection::lastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+Connection::Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Connection::Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::Transaction::commit()
+{
+    m_connection.execute(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+Statement::Statement(std::shared_ptr<Connection> connection, const QString& sql)
+    : m_connection(std::move(connection))
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()), &m_stmt,
+                           nullptr) != SQLITE_OK) {
+        throw StoreError(m_connection->lastError());
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw StoreError(m_connection->lastError());
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = m_connection->lastError();
+    sqlite3_reset(m_stmt);
+    throw StoreError(message);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+            sqlite3_column_bytes(m_stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+} // namespace creel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace creel {
+
+class Connection;
+
+// One prepared statement. Values go in and come out as QVariant: NULL as an invalid
+// variant, integers as qint64, reals as double, text as QString.
+class Statement {
+public:
+    Statement(std::shared_ptr<Connection> connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const QVariant& value); // 1-based, as in SQLite
+    bool step();                                 // true while a row is there
+    void reset();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    qint64 int64(int column) const;
+    bool isNull(int column) const;
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// An open database file. Connections are shared per file and mode, so that every record
+// set of one file sees the others' writes at once.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Opens an existing file; a missing or unreadable file throws a StoreError that names
+    // the file and its folder. No file is ever created here.
+    static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::ReadWrite);
+    // Whether any record set of this process holds the file open.
+    static bool isOpen(const QString& path);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+    std::unique_ptr<Statement> prepare(const QString& sql);
+    void execute(const QString& sql);
+    QString lastError() const;
+
+    // All the writes between begin and commit land together or not at all.
+    class Transaction {
+    public:
+        explicit Transaction(Connection& connection);
+        ~Transaction();
+        void commit();
+
+    private:
+        Connection& m_connection;
+        bool m_done = false;
+    };
+
+private:
+    Connection(const QString& path, sqlite3* db) : m_path(path), m_db(db) {}
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};
+
+// "The database file "creeldb3.mdb" was not found in the folder "/home/x"." and the like.
+QString describeFile(const QString& path);
+
+} // namespace creel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/RecordSet.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace creel {
+
+// A screen's named data source (Data1, DatLakes, ...): the file, the record source and
+// the kind, and the record set they give once opened. Screens change records only
+// through these operations, so that every grid and bound control hears of it.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(const QString& name, QObject* parent = nullptr);
+    ~DataSource() override;
+
+    void setDatabaseName(const QString& path) { m_databaseName = path; }
+    const QString& databaseName() const { return m_databaseName; }
+    void setRecordSource(const QString& source) { m_recordSource = source; }
+    const QString& recordSource() const { return m_recordSource; }
+    void setKind(RecordSet::Kind kind) { m_kind = kind; }
+    RecordSet::Kind kind() const { return m_kind; }
+
+    // (Re)reads the set from the settings; the first row becomes current.
+    void refresh();
+    bool isOpen() const { return m_set != nullptr; }
+    // Writes back what a bound control changed and drops the set.
+    void close();
+
+    // The open set; throws a StoreError when the source was never opened.
+    RecordSet& recordset();
+    const RecordSet& recordset() const;
+
+    int recordCount() const { return m_set ? m_set->recordCount() : 0; }
+    bool isEditing() const { return m_set && m_set->editMode() != RecordSet::EditMode::Idle; }
+    QVariant field(const QString& name) const;
+
+    void moveTo(int row);
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void setBookmark(RecordSet::Bookmark bookmark);
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    void setField(const QString& name, const QVariant& value);
+    void findFirst(const QString& criterion);
+    void findNext(const QString& criterion);
+
+signals:
+    void reset();          // the rows were read afresh, added to or removed
+    void currentChanged(); // another record is current, or the current one changed
+    void editModeChanged();
+
+private:
+    template <typename Step> void move(Step step);
+
+    QString m_databaseName;
+    QString m_recordSource;
+    RecordSet::Kind m_kind = RecordSet::Kind::Query;
+    std::unique_ptr<RecordSet> m_set;
+};
+
+} // namespace creel

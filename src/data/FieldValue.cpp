@@ -1,0 +1,186 @@
+#include "data/FieldValue.h"
+
+#include "data/StoreError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+#include <cmath>
+
+namespace creel {
+namespace money {
+
+std::optional<qint64> parse(const QString& input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    int i = 0;
+    bool negative = false;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        negative = text[0] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 whole = 0;
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    bool roundUp = false;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.')) {
+            if (seenPoint)
+                return std::nullopt;
+            seenPoint = true;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+        seenDigit = true;
+        const int digit = c.unicode() - '0';
+        if (!seenPoint) {
+            if (whole > (std::numeric_limits<qint64>::max() / scale - 9) / 10)
+                return std::nullopt;
+            whole = whole * 10 + digit;
+        } else if (fractionDigits < 4) {
+            fraction = fraction * 10 + digit;
+            ++fractionDigits;
+        } else if (fractionDigits == 4) {
+            roundUp = digit >= 5;
+            ++fractionDigits;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    for (int d = std::min(fractionDigits, 4); d < 4; ++d)
+        fraction *= 10;
+    qint64 value = whole * scale + fraction + (roundUp ? 1 : 0);
+    return negative ? -value : value;
+}
+
+QString format(qint64 amount)
+{
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? quint64(-(amount + 1)) + 1 : quint64(amount);
+    QString text = QString::number(magnitude / scale);
+    QString fraction = QStringLiteral("%1").arg(magnitude % scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString formatCents(qint64 amount)
+{
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? quint64(-(amount + 1)) + 1 : quint64(amount);
+    const quint64 cents = (magnitude + 50) / 100; // half a cent rounds away from zero
+    const QString text =
+        QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return negative && cents != 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace money
+
+namespace fieldvalue {
+namespace {
+
+[[noreturn]] void refuse(const FieldSchema& field, const QString& text, const QString& what)
+{
+    throw StoreError(QStringLiteral("The field \"%1\" needs %2; \"%3\" is not one.")
+                         .arg(field.name, what, text));
+}
+
+} // namespace
+
+QVariant fromStorage(FieldKind kind, const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return {};
+    switch (kind) {
+    case FieldKind::Date: {
+        const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant(stored.toString());
+    }
+    case FieldKind::Number:
+        return stored.toDouble();
+    case FieldKind::Money:
+        if (stored.typeId() == QMetaType::LongLong)
+            return money::format(stored.toLongLong());
+        return stored.toString();
+    default:
+        return stored.toString();
+    }
+}
+
+QVariant toStorage(const FieldSchema& field, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+
+    switch (field.kind) {
+    case FieldKind::Date: {
+        QDate date = value.toDate();
+        if (value.typeId() == QMetaType::QString) {
+            date = QDate::fromString(value.toString().trimmed(), Qt::ISODate);
+            if (!date.isValid())
+                refuse(field, value.toString(), QStringLiteral("a date"));
+        }
+        if (!date.isValid())
+            return {};
+        return date.toString(Qt::ISODate);
+    }
+    case FieldKind::Number: {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+            value.typeId() == QMetaType::LongLong)
+            return value.toDouble();
+        const QString text = value.toString();
+        if (text.trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+        if (!ok || !std::isfinite(number))
+            refuse(field, text, QStringLiteral("a number"));
+        return number;
+    }
+    case FieldKind::Money: {
+        if (value.typeId() == QMetaType::Double)
+            return qint64(std::llround(value.toDouble() * money::scale));
+        const QString text = value.toString();
+        if (text.trimmed().isEmpty())
+            return {};
+        const auto amount = money::parse(text);
+        if (!amount)
+            refuse(field, text, QStringLiteral("an amount of money"));
+        return *amount;
+    }
+    case FieldKind::DateKey: {
+        const QString text = value.toString();
+        static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+        if (!eightDigits.match(text).hasMatch())
+            refuse(field, text, QStringLiteral("a date key of eight digits"));
+        return text;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QString displayText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+} // namespace fieldvalue
+} // namespace creel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Schema.h"
+
+#include <QDate>
+#include <QVariant>
+#include <optional>
+
+namespace creel {
+
+// Money amounts are kept as whole ten-thousandths so that sums are exact.
+namespace money {
+constexpr qint64 scale = 10000;
+// "12.5", "0.0001", "-3": digits with at most one decimal point; more than four decimals
+// round half away from zero. Anything else gives no value.
+std::optional<qint64> parse(const QString& text);
+// The shortest exact decimal text: 125000 -> "12.5".
+QString format(qint64 tenThousandths);
+// With two decimals, for printed lists: 125000 -> "12.50".
+QString formatCents(qint64 tenThousandths);
+} // namespace money
+
+// Conversions between what the screens hold and what the file stores.
+namespace fieldvalue {
+
+// From a stored value to what a screen shows: QDate for dates, double for numbers, exact
+// decimal text for money, QString for text; an invalid variant for an empty field.
+QVariant fromStorage(FieldKind kind, const QVariant& stored);
+
+// From what a screen gives (text typed into a box, a QDate, a number) to what is stored.
+// Empty text becomes NULL. Text that does not fit the kind throws a StoreError whose
+// message names the field.
+QVariant toStorage(const FieldSchema& field, const QVariant& value);
+
+// The text a box shows for a screen value (dates in the short date form of the locale).
+QString displayText(const QVariant& value);
+
+} // namespace fieldvalue
+} // namespace creel

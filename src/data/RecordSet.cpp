@@ -1,0 +1,461 @@
+#include "data/RecordSet.h"
+
+#include "data/Connection.h"
+#include "data/Criterion.h"
+#include "data/FieldValue.h"
+#include "data/RecordSource.h"
+#include "data/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace creel {
+namespace {
+
+QString sqlName(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+[[noreturn]] void noCurrentRecord()
+{
+    throw StoreError(QStringLiteral("There is no current record."));
+}
+
+} // namespace
+
+RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& source, Kind kind)
+    : m_connection(std::move(connection)), m_source(source), m_kind(kind)
+{
+    const RecordSource parsed = RecordSource::parse(source);
+    if (kind == Kind::Table && !parsed.isTable()) {
+        throw StoreError(
+            QStringLiteral("A table-kind record source must be a table name, not \"%1\".")
+                .arg(source));
+    }
+    m_table = parsed.table;
+    m_clauses = parsed.clauses;
+
+    std::unique_ptr<Statement> columns;
+    try {
+        columns = m_connection->prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(sqlTable()));
+    } catch (const StoreError&) {
+        throw StoreError(QStringLiteral("The table \"%1\" is not in the database file %2.")
+                             .arg(m_table, describeFile(m_connection->path())));
+    }
+    const TableSchema* schema = schema::findTable(m_table);
+    for (int c = 0; c < columns->columnCount(); ++c) {
+        const QString name = columns->columnName(c);
+        const FieldSchema* known = schema ? schema->field(name) : nullptr;
+        m_fieldNames << name;
+        m_fields.push_back({name, known ? known->kind : FieldKind::Text});
+        m_kinds.push_back(m_fields.back().kind);
+    }
+    requery();
+}
+
+RecordSet::~RecordSet() = default;
+
+QString RecordSet::sqlTable() const
+{
+    return sqlName(m_table);
+}
+
+void RecordSet::requery()
+{
+    requireIdle("Refresh");
+    flushWriteBack();
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2")
+                            .arg(sqlTable(), m_kind == Kind::Table ? QStringLiteral(" ORDER BY rowid")
+                                                                   : m_clauses);
+    std::vector<Bookmark> ids;
+    auto query = m_connection->prepare(sql);
+    while (query->step())
+        ids.push_back(query->int64(0));
+    m_ids = std::move(ids);
+    m_pos = m_ids.empty() ? -1 : 0;
+    m_currentDeleted = false;
+    m_noMatch = false;
+    forgetRows();
+}
+
+int RecordSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        if (m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const FieldSchema& RecordSet::schemaOf(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        throw StoreError(
+            QStringLiteral("The table \"%1\" has no field \"%2\".").arg(m_table, name));
+    }
+    return m_fields[size_t(index)];
+}
+
+void RecordSet::requireIdle(const char* operation) const
+{
+    if (m_mode != EditMode::Idle) {
+        throw StoreError(QStringLiteral("%1 is not possible while a record is being added or "
+                                        "edited; save or cancel it first.")
+                             .arg(QLatin1String(operation)));
+    }
+}
+
+void RecordSet::requireCurrent() const
+{
+    if (!hasCurrent())
+        noCurrentRecord();
+}
+
+void RecordSet::beforeMove()
+{
+    requireIdle("Moving to another record");
+    flushWriteBack();
+}
+
+void RecordSet::moveFirst()
+{
+    beforeMove();
+    m_pos = m_ids.empty() ? -1 : 0;
+    m_currentDeleted = false;
+}
+
+void RecordSet::moveLast()
+{
+    beforeMove();
+    m_pos = recordCount() - 1;
+    m_currentDeleted = false;
+}
+
+void RecordSet::moveNext()
+{
+    if (m_pos >= recordCount())
+        noCurrentRecord();
+    beforeMove();
+    // After a delete the position already stands on the row that followed.
+    if (!m_currentDeleted)
+        ++m_pos;
+    m_currentDeleted = false;
+}
+
+void RecordSet::movePrevious()
+{
+    if (m_pos < 0)
+        noCurrentRecord();
+    beforeMove();
+    --m_pos;
+    m_currentDeleted = false;
+}
+
+void RecordSet::moveTo(int row)
+{
+    if (row < 0 || row >= recordCount())
+        noCurrentRecord();
+    beforeMove();
+    m_pos = row;
+    m_currentDeleted = false;
+}
+
+const RecordSet::Row& RecordSet::rowAt(int row) const
+{
+    const int chunk = row / chunkSize;
+    auto it = m_chunks.find(chunk);
+    if (it == m_chunks.end()) {
+        loadChunk(chunk);
+        it = m_chunks.find(chunk);
+    }
+    return it->second[size_t(row % chunkSize)];
+}
+
+void RecordSet::loadChunk(int chunk) const
+{
+    if (m_chunks.size() >= maxChunks)
+        m_chunks.clear();
+    if (!m_chunkQuery) {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < chunkSize; ++i)
+            marks += QStringLiteral(",?");
+        m_chunkQuery = m_connection->prepare(
+            QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (%2)").arg(sqlTable(), marks));
+    }
+    const int first = chunk * chunkSize;
+    const int count = std::min(chunkSize, recordCount() - first);
+    QHash<Bookmark, int> slot;
+    slot.reserve(count);
+    m_chunkQuery->reset();
+    for (int i = 0; i < count; ++i) {
+        m_chunkQuery->bind(i + 1, QVariant(m_ids[size_t(first + i)]));
+        slot.insert(m_ids[size_t(first + i)], i);
+    }
+    const size_t width = m_fields.size();
+    std::vector<Row> rows(size_t(count), Row(width, QVariant()));
+    while (m_chunkQuery->step()) {
+        const auto at = slot.constFind(m_chunkQuery->int64(0));
+        if (at == slot.constEnd())
+            continue;
+        Row& row = rows[size_t(*at)];
+        for (size_t f = 0; f < width; ++f)
+            row[f] = fieldvalue::fromStorage(m_kinds[f], m_chunkQuery->value(int(f) + 1));
+    }
+    m_chunkQuery->reset();
+    m_chunks.emplace(chunk, std::move(rows));
+}
+
+QVariant RecordSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= m_fieldNames.size())
+        return {};
+    if (m_writeBackRow == m_ids[size_t(row)]) {
+        const auto it = m_writeBack.constFind(m_fieldNames[fieldIndex]);
+        if (it != m_writeBack.constEnd())
+            return fieldvalue::fromStorage(m_kinds[size_t(fieldIndex)], *it);
+    }
+    return rowAt(row)[size_t(fieldIndex)];
+}
+
+QVariant RecordSet::field(const QString& name) const
+{
+    const QString canonical = schemaOf(name).name;
+    if (m_mode != EditMode::Idle) {
+        const auto it = m_pending.constFind(canonical);
+        if (it != m_pending.constEnd())
+            return *it;
+        if (m_mode == EditMode::Adding)
+            return {};
+    }
+    requireCurrent();
+    return valueAt(m_pos, fieldIndex(canonical));
+}
+
+void RecordSet::setField(const QString& name, const QVariant& value)
+{
+    const FieldSchema& field = schemaOf(name);
+    if (m_mode != EditMode::Idle) {
+        m_pending.insert(field.name, value);
+        m_changed.insert(field.name);
+        return;
+    }
+    requireCurrent();
+    const QVariant stored = fieldvalue::toStorage(field, value);
+    if (m_writeBackRow != bookmark())
+        flushWriteBack();
+    m_writeBack.insert(field.name, stored);
+    m_writeBackRow = bookmark();
+}
+
+void RecordSet::flushWriteBack()
+{
+    if (m_writeBack.isEmpty())
+        return;
+    const auto values = std::exchange(m_writeBack, {});
+    const Bookmark row = std::exchange(m_writeBackRow, 0);
+
+    QStringList assignments;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        assignments << sqlName(it.key()) + QStringLiteral(" = ?");
+    Connection::Transaction transaction(*m_connection);
+    auto statement = m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                               .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
+    int index = 1;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        statement->bind(index++, *it);
+    statement->bind(index, QVariant(row));
+    statement->step();
+    transaction.commit();
+    m_lastModified = row;
+    forgetRows();
+}
+
+void RecordSet::addNew()
+{
+    requireIdle("AddNew");
+    flushWriteBack();
+    m_posBeforeEdit = m_pos;
+    m_deletedBeforeEdit = m_currentDeleted;
+    m_pending.clear();
+    m_changed.clear();
+    m_mode = EditMode::Adding;
+}
+
+void RecordSet::edit()
+{
+    requireIdle("Edit");
+    requireCurrent();
+    flushWriteBack();
+    m_posBeforeEdit = m_pos;
+    m_deletedBeforeEdit = false;
+    m_pending.clear();
+    m_changed.clear();
+    m_mode = EditMode::Editing;
+}
+
+void RecordSet::update()
+{
+    if (m_mode == EditMode::Idle)
+        throw StoreError(QStringLiteral("There is no new or edited record to save."));
+
+    // Check every value before anything is written, so that a refused value leaves the
+    // file and the pending record untouched.
+    QStringList names;
+    QVariantList values;
+    for (const QString& name : std::as_const(m_changed)) {
+        names << name;
+        values << fieldvalue::toStorage(schemaOf(name), m_pending.value(name));
+    }
+
+    Connection::Transaction transaction(*m_connection);
+    Bookmark written = 0;
+    if (m_mode == EditMode::Adding) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlTable());
+        } else {
+            QStringList columns;
+            QStringList marks;
+            for (const QString& name : std::as_const(names)) {
+                columns << sqlName(name);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(sqlTable(), columns.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+        }
+        auto statement = m_connection->prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            statement->bind(i + 1, values[i]);
+        statement->step();
+        written = sqlite3_last_insert_rowid(m_connection->handle());
+    } else {
+        written = m_ids[size_t(m_posBeforeEdit)];
+        if (!names.isEmpty()) {
+            QStringList assignments;
+            for (const QString& name : std::as_const(names))
+                assignments << sqlName(name) + QStringLiteral(" = ?");
+            auto statement = m_connection->prepare(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
+            for (int i = 0; i < values.size(); ++i)
+                statement->bind(i + 1, values[i]);
+            statement->bind(int(values.size()) + 1, QVariant(written));
+            statement->step();
+            if (sqlite3_changes(m_connection->handle()) != 1)
+                throw StoreError(QStringLiteral("The record is no longer in the table."));
+        }
+    }
+    transaction.commit();
+
+    // A new row joins the end of the set, as it stands until the next Refresh; the record
+    // that was current before AddNew stays current.
+    if (m_mode == EditMode::Adding)
+        m_ids.push_back(written);
+    m_pos = m_posBeforeEdit;
+    m_currentDeleted = m_deletedBeforeEdit;
+    m_lastModified = written;
+    m_mode = EditMode::Idle;
+    m_pending.clear();
+    m_changed.clear();
+    forgetRows();
+}
+
+void RecordSet::cancelUpdate()
+{
+    if (m_mode == EditMode::Idle)
+        return;
+    m_pos = m_posBeforeEdit;
+    m_currentDeleted = m_deletedBeforeEdit;
+    m_mode = EditMode::Idle;
+    m_pending.clear();
+    m_changed.clear();
+}
+
+void RecordSet::deleteCurrent()
+{
+    requireIdle("Delete");
+    requireCurrent();
+    flushWriteBack();
+    const Bookmark row = m_ids[size_t(m_pos)];
+    Connection::Transaction transaction(*m_connection);
+    auto statement =
+        m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlTable()));
+    statement->bind(1, QVariant(row));
+    statement->step();
+    transaction.commit();
+    m_ids.erase(m_ids.begin() + m_pos);
+    m_currentDeleted = true;
+    forgetRows();
+}
+
+RecordSet::Bookmark RecordSet::bookmark() const
+{
+    requireCurrent();
+    return m_ids[size_t(m_pos)];
+}
+
+int RecordSet::rowOf(Bookmark bookmark) const
+{
+    const auto it = std::find(m_ids.begin(), m_ids.end(), bookmark);
+    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+void RecordSet::setBookmark(Bookmark bookmark)
+{
+    const int row = rowOf(bookmark);
+    if (row < 0)
+        throw StoreError(QStringLiteral("The record is not in this list."));
+    beforeMove();
+    m_pos = row;
+    m_currentDeleted = false;
+}
+
+void RecordSet::findFirst(const QString& criterion)
+{
+    find(criterion, 0);
+}
+
+void RecordSet::findNext(const QString& criterion)
+{
+    find(criterion, m_currentDeleted ? m_pos : m_pos + 1);
+}
+
+void RecordSet::find(const QString& criterionText, int fromRow)
+{
+    requireIdle("Find");
+    const Criterion criterion = Criterion::parse(criterionText);
+    const int index = fieldIndex(criterion.field());
+    if (index < 0) {
+        throw StoreError(QStringLiteral("The search criterion %1 names a field that the table "
+                                        "\"%2\" does not have.")
+                             .arg(criterionText, m_table));
+    }
+    flushWriteBack();
+
+    // One pass over the field for the whole table; the set's own order decides which
+    // matching row comes first.
+    QSet<Bookmark> matching;
+    auto query = m_connection->prepare(QStringLiteral("SELECT rowid, %1 FROM %2")
+                                           .arg(sqlName(m_fieldNames[index]), sqlTable()));
+    const FieldKind kind = m_kinds[size_t(index)];
+    while (query->step()) {
+        const QString text = fieldvalue::displayText(fieldvalue::fromStorage(kind, query->value(1)));
+        if (criterion.matches(text))
+            matching.insert(query->int64(0));
+    }
+    for (int row = std::max(fromRow, 0); row < recordCount(); ++row) {
+        if (matching.contains(m_ids[size_t(row)])) {
+            m_pos = row;
+            m_currentDeleted = false;
+            m_noMatch = false;
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+} // namespace creel

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "data/Schema.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace creel {
+
+class Connection;
+class Statement;
+
+// An ordered set of rows of one table, read lazily: opening the set reads only the row
+// identities in the source's order; the fields of a row are read in small chunks when
+// somebody looks at them, and only a bounded number of chunks is kept.
+//
+// Every failing operation throws a StoreError and leaves the file, the position and any
+// pending record as they were.
+class RecordSet {
+public:
+    enum class Kind { Table = 0, Query = 1 };
+    enum class EditMode { Idle, Adding, Editing };
+    using Bookmark = qint64; // the row's identity in the file; 0 is no row
+
+    RecordSet(std::shared_ptr<Connection> connection, const QString& source, Kind kind);
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    // Reads the set afresh from its source; the first row becomes current.
+    void requery();
+
+    const QString& tableName() const { return m_table; }
+    const QStringList& fieldNames() const { return m_fieldNames; }
+    int fieldIndex(const QString& name) const; // -1 when the table has no such field
+    FieldKind fieldKind(int index) const { return m_kinds[size_t(index)]; }
+
+    int recordCount() const { return int(m_ids.size()); }
+    int position() const { return m_pos; } // -1 before the first row, recordCount() after the last
+    bool bof() const { return m_ids.empty() || m_pos < 0; }
+    bool eof() const { return m_ids.empty() || m_pos >= recordCount(); }
+    bool hasCurrent() const { return !bof() && !eof() && !m_currentDeleted; }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void moveTo(int row);
+
+    // The current record's field; while adding or editing, the pending record's.
+    QVariant field(const QString& name) const;
+    // A row's field for lists and grids, without moving the current record.
+    QVariant valueAt(int row, int fieldIndex) const;
+    Bookmark bookmarkAt(int row) const { return m_ids[size_t(row)]; }
+
+    // While adding or editing, sets the pending record's field. While idle, keeps the value
+    // for the current row and writes it when the current record moves or the set closes.
+    void setField(const QString& name, const QVariant& value);
+    bool hasWriteBack() const { return !m_writeBack.isEmpty(); }
+    void flushWriteBack();
+
+    EditMode editMode() const { return m_mode; }
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+    Bookmark lastModified() const { return m_lastModified; }
+    int rowOf(Bookmark bookmark) const;
+
+    void findFirst(const QString& criterion);
+    void findNext(const QString& criterion);
+    bool noMatch() const { return m_noMatch; }
+
+private:
+    using Row = std::vector<QVariant>;
+    static constexpr int chunkSize = 128;
+    static constexpr size_t maxChunks = 64;
+
+    const FieldSchema& schemaOf(const QString& name) const;
+    void requireIdle(const char* operation) const;
+    void requireCurrent() const;
+    void beforeMove();
+    const Row& rowAt(int row) const;
+    void loadChunk(int chunk) const;
+    void forgetRows() const { m_chunks.clear(); }
+    void find(const QString& criterion, int fromRow);
+    QString sqlTable() const;
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_source;
+    Kind m_kind;
+    QString m_table;
+    QString m_clauses;
+    QStringList m_fieldNames;
+    std::vector<FieldKind> m_kinds;
+    std::vector<FieldSchema> m_fields;
+
+    std::vector<Bookmark> m_ids;
+    int m_pos = -1;
+    bool m_currentDeleted = false;
+
+    EditMode m_mode = EditMode::Idle;
+    QHash<QString, QVariant> m_pending; // field name as in the table -> value as given
+    QSet<QString> m_changed;
+    int m_posBeforeEdit = -1;
+    bool m_deletedBeforeEdit = false;
+    Bookmark m_lastModified = 0;
+    bool m_noMatch = false;
+
+    QHash<QString, QVariant> m_writeBack; // stored form, checked when set
+    Bookmark m_writeBackRow = 0;
+
+    mutable std::unordered_map<int, std::vector<Row>> m_chunks;
+    mutable std::unique_ptr<Statement> m_chunkQuery;
+};
+
+} // namespace creel

@@ -1,0 +1,289 @@
+#include "data/Schema.h"
+
+namespace creel {
+
+using K = FieldKind;
+
+const FieldSchema* TableSchema::field(const QString& fieldName) const
+{
+    for (const auto& f : fields) {
+        if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+QStringList TableSchema::fieldNames() const
+{
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.name;
+    return names;
+}
+
+const TableSchema* DatabaseSchema::table(const QString& tableName) const
+{
+    for (const auto& t : tables) {
+        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+namespace schema {
+namespace {
+
+// The condition fields shared by the tournament log and the practice log.
+std::vector<FieldSchema> conditionFields()
+{
+    return {{"Weather", K::FixedList},   {"Wind Direction", K::FixedList},
+            {"Wind Speed", K::FixedList}, {"Air Temp", K::FixedList},
+            {"Water Temp", K::FixedList}, {"Water Color", K::FixedList},
+            {"Structure", K::FixedList},  {"Best Depth", K::FixedList},
+            {"Best Lure", K::FixedList},  {"Lure Color", K::FixedList},
+            {"Moon Phase", K::FixedList}};
+}
+
+TableSchema tournamentTable()
+{
+    TableSchema t{"Tournament",
+                  {{"Date", K::Date},
+                   {"Tournament", K::Lookup},
+                   {"Division", K::Lookup},
+                   {"Lake", K::Lookup},
+                   {"Ramp", K::Lookup},
+                   {"Days", K::FixedList},
+                   {"Entry Fee", K::Money},
+                   {"Notes", K::LongText},
+                   {"Place of Finish", K::Text},
+                   {"Number of Contestants", K::Number},
+                   {"Winnings", K::Number},
+                   {"Points", K::Number},
+                   {"Fish Caught", K::Number},
+                   {"Fish Weighed", K::Number},
+                   {"Total Pounds", K::Number},
+                   {"Big Fish", K::Number}}};
+    for (auto& f : conditionFields())
+        t.fields.push_back(f);
+    const std::vector<FieldSchema> rest = {
+        {"Memo", K::LongText},    {"Notebook", K::LongText}, {"Picture", K::Text},
+        {"Big Fish Pot", K::Money}, {"Meals", K::Money},     {"Launch Fee", K::Money},
+        {"Tackle", K::Money},     {"Lodging", K::Money},     {"Gas", K::Money},
+        {"Licenses", K::Money},   {"Tips", K::Money},        {"Other", K::Money},
+        {"Total", K::Money},      {"Explist", K::LongText},  {"Type", K::FixedList},
+        {"Winotes", K::LongText}};
+    for (auto& f : rest)
+        t.fields.push_back(f);
+    return t;
+}
+
+TableSchema practiseTable()
+{
+    TableSchema t{"Practise",
+                  {{"Date", K::Date},
+                   {"Lake", K::Text},
+                   {"Ramp", K::Text},
+                   {"Fish Caught", K::Number},
+                   {"Total Pounds", K::Number},
+                   {"Big Fish", K::Number}}};
+    for (auto& f : conditionFields())
+        t.fields.push_back(f);
+    t.fields.push_back({"Notes", K::LongText});
+    return t;
+}
+
+DatabaseSchema makeLogDatabase()
+{
+    DatabaseSchema db{logFileName, {}};
+    auto& t = db.tables;
+    t.push_back(tournamentTable());
+    t.push_back({"Trails", {{"Tournament Trail", K::Text}}});
+    t.push_back({"Division", {{"Division", K::Text}}});
+    t.push_back({"Lakes", {{"Lake / River", K::Text}}});
+    t.push_back({"Launch", {{"Launch", K::Text}}});
+    t.push_back({"Points",
+                 {{"Tournment Trail", K::Lookup},
+                  {"Division", K::Lookup},
+                  {"Points", K::Number},
+                  {"Ranking", K::Number},
+                  {"Total Weight", K::Number},
+                  {"Total Fish", K::Number},
+                  {"Remarks", K::LongText}}});
+    t.push_back({"Best Tournament",
+                 {{"Tournament", K::Text},
+                  {"Date", K::Date},
+                  {"Lake", K::Text},
+                  {"Fish Weighed", K::Text},
+                  {"Total Weight", K::Text},
+                  {"Big Fish", K::Text},
+                  {"Winnings", K::Text},
+                  {"Remarks", K::LongText},
+                  {"Date2", K::DateKey}}});
+    t.push_back({"Sponser",
+                 {{"Sponsor Name", K::Text},
+                  {"Sponsor Phone", K::Text},
+                  {"Full Address", K::LongText},
+                  {"Items Donated", K::LongText},
+                  {"Total Value", K::Text},
+                  {"Notes", K::LongText}}});
+    t.push_back(practiseTable());
+    t.push_back({"Patterns",
+                 {{"Lake", K::Text},
+                  {"Month", K::FixedList},
+                  {"Air Temp", K::FixedList},
+                  {"Lure", K::FixedList},
+                  {"Structure", K::FixedList},
+                  {"Moon Phase", K::FixedList},
+                  {"Water Temp", K::FixedList},
+                  {"Lure Color", K::FixedList},
+                  {"Best Depth", K::FixedList},
+                  {"Pattern", K::LongText},
+                  {"Remarks", K::LongText}}});
+    t.push_back({"Reminders", {{"Date", K::Date}, {"Reminder", K::Text}}});
+    t.push_back({"Contacts",
+                 {{"Name", K::Text},
+                  {"Address", K::Text},
+                  {"City", K::Text},
+                  {"State", K::Text},
+                  {"Zip Code", K::Text},
+                  {"Home Phone", K::Text},
+                  {"Work Phone", K::Text},
+                  {"Mobile Phone", K::Text},
+                  {"Email", K::Text},
+                  {"Remarks", K::Text}}});
+    t.push_back({"Memberships",
+                 {{"Organization", K::Text},
+                  {"Member Number", K::Text},
+                  {"Expires On", K::Text},
+                  {"Dues", K::Text},
+                  {"Remarks", K::Text}}});
+    t.push_back({"Lodging",
+                 {{"Hotel / Motel", K::Text},
+                  {"Address", K::Text},
+                  {"City", K::Text},
+                  {"State", K::Text},
+                  {"Zip Code", K::Text},
+                  {"Telephone", K::Text},
+                  {"Website", K::Text},
+                  {"Notes", K::Text},
+                  {"From Date", K::Date},
+                  {"To Date", K::Date},
+                  {"Date2", K::DateKey},
+                  {"Confirmation", K::Text},
+                  {"Room Rate", K::Text}}});
+    t.push_back({"Rods",
+                 {{"Reel Make", K::Text},
+                  {"Reel Model", K::Text},
+                  {"Reel Type", K::Text},
+                  {"Reel Note", K::LongText},
+                  {"Rod Make", K::Text},
+                  {"Rod Model", K::Text},
+                  {"Rod Length", K::Text},
+                  {"Rod Note", K::LongText}}});
+    t.push_back({"Boat",
+                 {{"Boat", K::Text},
+                  {"Serial", K::Text},
+                  {"Maint", K::LongText},
+                  {"Motor", K::Text},
+                  {"SerialM", K::Text},
+                  {"MaintM", K::LongText}}});
+    t.push_back({"Equipment",
+                 {{"Item", K::Text},
+                  {"Make", K::Text},
+                  {"Model", K::Text},
+                  {"Serial No", K::Text},
+                  {"Price", K::Text},
+                  {"Remarks", K::LongText}}});
+    t.push_back({"Personal",
+                 {{"Full Name", K::Text},
+                  {"Address", K::Text},
+                  {"Address1", K::Text},
+                  {"City", K::Text},
+                  {"State", K::Text},
+                  {"Zip", K::Text},
+                  {"Email", K::Text}}});
+    t.push_back({"Credit Card",
+                 {{"Type Card", K::FixedList},
+                  {"Card Number", K::Text},
+                  {"Month", K::Text},
+                  {"Year", K::Text},
+                  {"Security Code", K::Text}}});
+    return db;
+}
+
+DatabaseSchema makeVaultDatabase()
+{
+    return {vaultFileName, {{"Pass", {{"Password", K::Text}}}}};
+}
+
+QString columnType(FieldKind kind)
+{
+    switch (kind) {
+    case K::Number:
+        return QStringLiteral("REAL");
+    case K::Money:
+        return QStringLiteral("INTEGER");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString sqlIdentifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+const DatabaseSchema& logDatabase()
+{
+    static const DatabaseSchema db = makeLogDatabase();
+    return db;
+}
+
+const DatabaseSchema& vaultDatabase()
+{
+    static const DatabaseSchema db = makeVaultDatabase();
+    return db;
+}
+
+const TableSchema* findTable(const QString& tableName)
+{
+    if (auto* t = logDatabase().table(tableName))
+        return t;
+    return vaultDatabase().table(tableName);
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    for (QChar c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return QLatin1Char('[') + name + QLatin1Char(']');
+    }
+    return name;
+}
+
+QString createStatement(const TableSchema& table)
+{
+    QStringList columns;
+    for (const auto& f : table.fields) {
+        QString column = sqlIdentifier(f.name) + QLatin1Char(' ') + columnType(f.kind);
+        // The store checks every value before it writes; these checks keep a file that
+        // another tool writes to from holding what the screens could not read back.
+        if (f.kind == K::Date) {
+            column += QStringLiteral(" CHECK (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
+                          .arg(sqlIdentifier(f.name));
+        } else if (f.kind == K::DateKey) {
+            column += QStringLiteral(" CHECK (%1 = '' OR %1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')")
+                          .arg(sqlIdentifier(f.name));
+        }
+        columns << column;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2) STRICT")
+        .arg(sqlIdentifier(table.name), columns.join(QStringLiteral(", ")));
+}
+
+} // namespace schema
+} // namespace creel

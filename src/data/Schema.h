@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace creel {
+
+// What a screen puts into a field. The kind decides how the record store checks and
+// converts a value and how the delivered databases declare the column.
+enum class FieldKind {
+    Text,      // one line typed freely
+    LongText,  // a multi-line box
+    Date,      // ISO text YYYY-MM-DD, set through a date picker
+    Number,    // a double; text that is not a number is refused
+    Money,     // exact to four decimals, stored as ten-thousandths
+    FixedList, // text from a screen's fixed list (typed text is kept too)
+    Lookup,    // text copied from one of the lookup lists
+    DateKey,   // "yyyyMMdd" text so that ORDER BY sorts by date
+};
+
+struct FieldSchema {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+};
+
+struct TableSchema {
+    QString name;
+    std::vector<FieldSchema> fields;
+
+    const FieldSchema* field(const QString& fieldName) const;
+    QStringList fieldNames() const;
+};
+
+// One description of a database file: its tables in the order they are created.
+struct DatabaseSchema {
+    QString fileName;
+    std::vector<TableSchema> tables;
+
+    const TableSchema* table(const QString& tableName) const;
+};
+
+namespace schema {
+
+inline const QString logFileName = QStringLiteral("creeldb3.mdb");
+inline const QString vaultFileName = QStringLiteral("pass2.mdb");
+inline const QString compactFileName = QStringLiteral("creeldb31.mdb");
+
+const DatabaseSchema& logDatabase();
+const DatabaseSchema& vaultDatabase();
+
+// The table description for a table of either file, or nullptr.
+const TableSchema* findTable(const QString& tableName);
+
+// "[Entry Fee]" for names that need brackets in a query text, the bare name otherwise.
+QString quoteIdentifier(const QString& name);
+
+// The CREATE TABLE statement for the delivered file.
+QString createStatement(const TableSchema& table);
+
+} // namespace schema
+} // namespace creel

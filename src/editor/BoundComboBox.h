@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace creel {
+
+// A combo box that takes typed text as well as its list, and can be locked like a text
+// box: while locked its text can be selected but neither typed over nor picked anew.
+class BoundComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit BoundComboBox(QWidget* parent = nullptr);
+
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+    // Shows text, whether or not the list holds it.
+    void setText(const QString& text);
+    QString text() const { return currentText(); }
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool m_locked = false;
+};
+
+} // namespace creel

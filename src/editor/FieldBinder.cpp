@@ -1,0 +1,130 @@
+#include "editor/FieldBinder.h"
+
+#include "data/DataSource.h"
+#include "data/FieldValue.h"
+#include "editor/BoundComboBox.h"
+#include "editor/DatePicker.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace creel {
+
+FieldBinder::FieldBinder(DataSource* source, QObject* parent) : QObject(parent), m_source(source)
+{
+    connect(source, &DataSource::currentChanged, this, &FieldBinder::showCurrent);
+}
+
+void FieldBinder::bind(QWidget* control, const QString& field)
+{
+    m_bindings.append({control, field, QString()});
+}
+
+void FieldBinder::fillFromList(BoundComboBox* combo, DataSource* list, const QString& listField)
+{
+    const auto fill = [combo, list, listField] {
+        const QString text = combo->text();
+        combo->clear();
+        if (list->isOpen()) {
+            const RecordSet& set = list->recordset();
+            const int column = set.fieldIndex(listField);
+            for (int row = 0; row < set.recordCount(); ++row) {
+                const QString entry = fieldvalue::displayText(set.valueAt(row, column));
+                if (!entry.isEmpty())
+                    combo->addItem(entry);
+            }
+        }
+        combo->setText(text);
+    };
+    QObject::connect(list, &DataSource::reset, combo, fill);
+    fill();
+}
+
+QString FieldBinder::controlText(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (auto* picker = qobject_cast<const DatePicker*>(control))
+        return picker->isEmpty() ? QString() : picker->date().toString(Qt::ISODate);
+    return {};
+}
+
+QVariant FieldBinder::controlValue(const QWidget* control)
+{
+    if (auto* picker = qobject_cast<const DatePicker*>(control))
+        return picker->isEmpty() ? QVariant() : QVariant(picker->date());
+    return controlText(control);
+}
+
+void FieldBinder::setControlValue(QWidget* control, const QVariant& value)
+{
+    if (auto* picker = qobject_cast<DatePicker*>(control)) {
+        if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+            picker->setDate(value.toDate());
+        else
+            picker->clear();
+        return;
+    }
+    const QString text = fieldvalue::displayText(value);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(text);
+    } else if (auto* bound = qobject_cast<BoundComboBox*>(control)) {
+        bound->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setEditText(text);
+    }
+}
+
+void FieldBinder::showCurrent()
+{
+    const bool open = m_source->isOpen();
+    const bool hasRecord =
+        open && (m_source->isEditing() || m_source->recordset().hasCurrent());
+    for (Binding& b : m_bindings) {
+        if (!b.control)
+            continue;
+        QVariant value;
+        if (hasRecord)
+            value = m_source->field(b.field);
+        setControlValue(b.control, value);
+        b.shown = controlText(b.control);
+    }
+}
+
+void FieldBinder::collect()
+{
+    // Gather first, then set: setting a field tells the controls to show the record again,
+    // which would put stored values over what the user typed into the boxes not yet read.
+    QList<QPair<QString, QVariant>> changed;
+    for (const Binding& b : std::as_const(m_bindings)) {
+        if (b.control && controlText(b.control) != b.shown)
+            changed.append({b.field, controlValue(b.control)});
+    }
+    RecordSet& set = m_source->recordset();
+    for (const auto& [field, value] : changed)
+        set.setField(field, value);
+}
+
+void FieldBinder::setLocked(bool locked)
+{
+    for (const Binding& b : std::as_const(m_bindings)) {
+        QWidget* control = b.control;
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setReadOnly(locked);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setReadOnly(locked);
+        else if (auto* combo = qobject_cast<BoundComboBox*>(control))
+            combo->setLocked(locked);
+        else if (control)
+            control->setEnabled(!locked);
+    }
+}
+
+} // namespace creel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace creel {
+
+class DataSource;
+class BoundComboBox;
+
+// Ties a screen's controls to the fields of one data source: every control shows its
+// field of the current record; before Save the controls' changed values go into the
+// pending record. Knows text boxes, multi-line boxes, combo boxes (fixed lists and lookup
+// drop-downs) and date pickers.
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldBinder(DataSource* source, QObject* parent = nullptr);
+
+    void bind(QWidget* control, const QString& field);
+    // Fills a combo box with one field of every row of a lookup list, in its order, and
+    // keeps it filled when the list is read again.
+    static void fillFromList(BoundComboBox* combo, DataSource* list, const QString& listField);
+
+    // Shows the current record (or the pending one) in every bound control.
+    void showCurrent();
+    // Puts every control whose value differs from what it showed into the pending record.
+    void collect();
+    // Locked controls show their value and take no input.
+    void setLocked(bool locked);
+
+    // What the control holds as text; dates as ISO text, an empty date as "".
+    static QString controlText(const QWidget* control);
+    static void setControlValue(QWidget* control, const QVariant& value);
+    static QVariant controlValue(const QWidget* control);
+
+private:
+    struct Binding {
+        QPointer<QWidget> control;
+        QString field;
+        QString shown;
+    };
+    DataSource* m_source;
+    QList<Binding> m_bindings;
+};
+
+} // namespace creel

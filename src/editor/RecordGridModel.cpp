@@ -1,0 +1,94 @@
+#include "editor/RecordGridModel.h"
+
+#include "data/DataSource.h"
+#include "data/FieldValue.h"
+#include "data/StoreError.h"
+
+namespace creel {
+
+RecordGridModel::RecordGridModel(DataSource* source, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns))
+{
+    connect(source, &DataSource::reset, this, &RecordGridModel::sourceReset);
+    connect(source, &DataSource::currentChanged, this, &RecordGridModel::currentRowChanged);
+    sourceReset();
+}
+
+void RecordGridModel::sourceReset()
+{
+    beginResetModel();
+    m_fieldIndexes.clear();
+    if (m_source->isOpen()) {
+        for (const auto& column : std::as_const(m_columns))
+            m_fieldIndexes << m_source->recordset().fieldIndex(column.field);
+    }
+    endResetModel();
+}
+
+void RecordGridModel::currentRowChanged()
+{
+    // The current record's values may have changed (a save, a cell edit).
+    if (!m_source->isOpen() || !m_source->recordset().hasCurrent())
+        return;
+    const int row = m_source->recordset().position();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int RecordGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_source->isOpen() ? 0 : m_source->recordCount();
+}
+
+int RecordGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant RecordGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_fieldIndexes.size())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant value =
+        m_source->recordset().valueAt(index.row(), m_fieldIndexes[index.column()]);
+    return fieldvalue::displayText(value);
+}
+
+QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_columns.size() ? m_columns[section].caption : QVariant();
+    return QString(); // the row selectors carry no numbers
+}
+
+Qt::ItemFlags RecordGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_editable && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_editable || role != Qt::EditRole || !index.isValid())
+        return false;
+    if (data(index, Qt::EditRole) == value)
+        return false;
+    try {
+        RecordSet& set = m_source->recordset();
+        if (set.position() != index.row() || !set.hasCurrent())
+            m_source->moveTo(index.row());
+        m_source->setField(m_columns[index.column()].field, value);
+    } catch (const StoreError& e) {
+        emit storeFailed(e.message());
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+} // namespace creel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace creel {
+
+class DataSource;
+
+struct GridColumn {
+    QString caption;
+    QString field;
+};
+
+// The rows of a data source as a table model. Rows are read from the record set only when
+// a view asks for them, so a long list costs no more than the rows on screen. Cell edits,
+// where the screen allows them, go to the current record and reach the file when the row
+// is left. The model shows no messages: a refused edit is reported through storeFailed.
+class RecordGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    RecordGridModel(DataSource* source, QList<GridColumn> columns, QObject* parent = nullptr);
+
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    void storeFailed(const QString& message);
+
+private:
+    void sourceReset();
+    void currentRowChanged();
+
+    DataSource* m_source;
+    QList<GridColumn> m_columns;
+    QList<int> m_fieldIndexes;
+    bool m_editable = false;
+};
+
+} // namespace creel

@@ -1,0 +1,161 @@
+#include "platform/QtServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+namespace creel {
+namespace {
+
+QMessageBox::Icon boxIcon(MessageService::Icon icon)
+{
+    switch (icon) {
+    case MessageService::Icon::Warning:
+        return QMessageBox::Warning;
+    case MessageService::Icon::Question:
+        return QMessageBox::Question;
+    case MessageService::Icon::Information:
+        return QMessageBox::Information;
+    case MessageService::Icon::Critical:
+        return QMessageBox::Critical;
+    case MessageService::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtMessageService::show(QWidget* parent, Icon icon, const QString& text, const QString& title)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtMessageService::askYesNo(QWidget* parent, Icon icon, const QString& text,
+                                const QString& title)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtFileDialogService::openFile(QWidget* parent, const QString& title,
+                                      const QString& filter, const QString& presetName)
+{
+    return QFileDialog::getOpenFileName(parent, title, presetName, filter);
+}
+
+QString QtFileDialogService::saveFile(QWidget* parent, const QString& title,
+                                      const QString& filter, const QString& presetName)
+{
+    return QFileDialog::getSaveFileName(parent, title, presetName, filter);
+}
+
+QString QtFileDialogService::chooseFolder(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+bool QtShellService::openUrl(const QString& address)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+bool QtShellService::openMail(const QString& address)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtShellService::startCalculator()
+{
+    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
+        if (QProcess::startDetached(QString::fromLatin1(program), {}))
+            return true;
+    }
+    return false;
+}
+
+bool QtShellService::openHelp(const QString& helpFile)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+void QtClipboardService::clear()
+{
+    QApplication::clipboard()->clear();
+}
+
+void QtClipboardService::setText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
+
+QString QtClipboardService::text() const
+{
+    return QApplication::clipboard()->text();
+}
+
+void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
+{
+    if (!QFileInfo::exists(layoutFile)) {
+        m_messages.show(parent, MessageService::Icon::None,
+                        QStringLiteral("The report layout \"%1\" was not found.")
+                            .arg(QDir::toNativeSeparators(layoutFile)));
+        return;
+    }
+    m_messages.show(parent, MessageService::Icon::None,
+                    QStringLiteral("The report layout \"%1\" cannot be shown by this version "
+                                   "of Creelwise.")
+                        .arg(QDir::toNativeSeparators(layoutFile)));
+}
+
+void QtPrintService::printPicture(QWidget* parent, const QString& pictureFile)
+{
+    QImage picture(pictureFile);
+    if (picture.isNull()) {
+        m_messages.show(parent, MessageService::Icon::None,
+                        QStringLiteral("The picture \"%1\" cannot be read.").arg(pictureFile));
+        return;
+    }
+    QPrinter printer;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_messages.show(parent, MessageService::Icon::None,
+                        QStringLiteral("The printer cannot be used."));
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), picture);
+    painter.end();
+}
+
+DesktopServices::DesktopServices(const QString& programFolder)
+    : m_printing(std::make_unique<QtPrintService>(m_messages))
+{
+    m_services.messages = &m_messages;
+    m_services.files = &m_files;
+    m_services.clock = &m_clock;
+    m_services.shell = &m_shell;
+    m_services.clipboard = &m_clipboard;
+    m_services.printing = m_printing.get();
+    m_services.programFolder = programFolder;
+}
+
+DesktopServices::~DesktopServices() = default;
+
+} // namespace creel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <memory>
+
+namespace creel {
+
+// The desktop's own dialogs and calls behind the seams.
+class QtMessageService : public MessageService {
+public:
+    void show(QWidget* parent, Icon icon, const QString& text, const QString& title) override;
+    bool askYesNo(QWidget* parent, Icon icon, const QString& text, const QString& title) override;
+};
+
+class QtFileDialogService : public FileDialogService {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& presetName) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& presetName) override;
+    QString chooseFolder(QWidget* parent, const QString& title) override;
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override;
+};
+
+class QtShellService : public ShellService {
+public:
+    bool openUrl(const QString& address) override;
+    bool openMail(const QString& address) override;
+    bool startCalculator() override;
+    bool openHelp(const QString& helpFile) override;
+};
+
+class QtClipboardService : public ClipboardService {
+public:
+    void clear() override;
+    void setText(const QString& text) override;
+    QString text() const override;
+};
+
+// Until the report engine fills layouts, Print says plainly when the layout is missing.
+class QtPrintService : public PrintService {
+public:
+    explicit QtPrintService(MessageService& messages) : m_messages(messages) {}
+    void previewReport(QWidget* parent, const QString& layoutFile) override;
+    void printPicture(QWidget* parent, const QString& pictureFile) override;
+
+private:
+    MessageService& m_messages;
+};
+
+// Owns one of each for the running program.
+class DesktopServices {
+public:
+    explicit DesktopServices(const QString& programFolder);
+    ~DesktopServices();
+    const Services& services() const { return m_services; }
+
+private:
+    QtMessageService m_messages;
+    QtFileDialogService m_files;
+    SystemClock m_clock;
+    QtShellService m_shell;
+    QtClipboardService m_clipboard;
+    std::unique_ptr<QtPrintService> m_printing;
+    Services m_services;
+};
+
+} // namespace creel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace creel {
+
+inline const QString applicationTitle = QStringLiteral("Creelwise");
+
+// Every window reaches the desktop only through these services, so that tests can script
+// and record each message, dialog and outside call.
+
+class MessageService {
+public:
+    enum class Icon { None, Warning, Question, Information, Critical };
+    virtual ~MessageService() = default;
+    // An OK message.
+    virtual void show(QWidget* parent, Icon icon, const QString& text,
+                      const QString& title = applicationTitle) = 0;
+    // Yes and No; true for Yes.
+    virtual bool askYesNo(QWidget* parent, Icon icon, const QString& text,
+                          const QString& title = applicationTitle) = 0;
+
+    void warn(QWidget* parent, const QString& text) { show(parent, Icon::Warning, text); }
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& presetName = QString()) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& presetName = QString()) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};
+
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    // Each returns false when the desktop could not do it.
+    virtual bool openUrl(const QString& address) = 0;
+    virtual bool openMail(const QString& address) = 0;
+    virtual bool startCalculator() = 0;
+    virtual bool openHelp(const QString& helpFile) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual void clear() = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual QString text() const = 0;
+};
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // Shows the report layout filled from the log database in the "Print Preview" window.
+    virtual void previewReport(QWidget* parent, const QString& layoutFile) = 0;
+    virtual void printPicture(QWidget* parent, const QString& pictureFile) = 0;
+};
+
+// What a window is handed when it is made: the seams and the program folder.
+struct Services {
+    MessageService* messages = nullptr;
+    FileDialogService* files = nullptr;
+    Clock* clock = nullptr;
+    ShellService* shell = nullptr;
+    ClipboardService* clipboard = nullptr;
+    PrintService* printing = nullptr;
+    QString programFolder;
+
+    QString programFile(const QString& fileName) const;
+    QString logDatabase() const;
+    QString vaultDatabase() const;
+};
+
+} // namespace creel

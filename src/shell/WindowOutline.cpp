@@ -1,0 +1,67 @@
+#include "shell/WindowOutline.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace creel {
+namespace outline {
+
+QPolygon points()
+{
+    static const int xy[52][2] = {
+        {2, 15},    {3, 14},    {4, 11},    {5, 9},     {6, 8},     {7, 7},     {8, 6},
+        {10, 5},    {11, 4},    {13, 3},    {14, 3},    {745, 3},   {746, 4},   {747, 4},
+        {748, 5},   {749, 5},   {751, 6},   {752, 7},   {753, 8},   {754, 9},   {755, 10},
+        {755, 11},  {756, 12},  {756, 13},  {756, 14},  {757, 15},  {757, 17},  {757, 544},
+        {756, 545}, {756, 547}, {755, 548}, {754, 550}, {754, 551}, {753, 552}, {752, 553},
+        {751, 554}, {750, 554}, {749, 555}, {747, 556}, {746, 557}, {744, 557}, {15, 557},
+        {13, 556},  {10, 555},  {9, 554},   {7, 553},   {6, 552},   {5, 550},   {4, 549},
+        {3, 547},   {2, 544},   {2, 16}};
+    QPolygon polygon;
+    polygon.reserve(52);
+    for (const auto& p : xy)
+        polygon << QPoint(p[0], p[1]);
+    return polygon;
+}
+
+} // namespace outline
+
+ShapedWindow::ShapedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setFixedSize(outline::width, outline::height);
+    setMask(QRegion(outline::points(), Qt::OddEvenFill));
+}
+
+void ShapedWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient water(0, 0, 0, height());
+    water.setColorAt(0.0, QColor(0xee, 0xea, 0xdc));
+    water.setColorAt(1.0, QColor(0xc4, 0xd6, 0xd4));
+    painter.setBrush(water);
+    painter.setPen(QPen(QColor(0x2f, 0x5d, 0x62), 3));
+    painter.drawPolygon(outline::points(), Qt::OddEvenFill);
+}
+
+void ShapedWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_gripped = event->button() == Qt::LeftButton;
+    if (m_gripped)
+        m_grip = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void ShapedWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    // Exactly the left button: with the right one pressed too, the window stays put.
+    if (m_gripped && event->buttons() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        move(x() - (m_grip.x() - at.x()), y() - (m_grip.y() - at.y()));
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace creel

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace creel::testkit {
+
+// A message the program showed or a question it asked.
+struct ShownMessage {
+    MessageService::Icon icon;
+    QString title;
+    QString text;
+    bool question;
+};
+
+// Records every message; answers questions from a queue (an unscripted question is
+// answered No and recorded, so a test can see it was asked).
+class ScriptedMessages : public MessageService {
+public:
+    void show(QWidget* parent, Icon icon, const QString& text, const QString& title) override;
+    bool askYesNo(QWidget* parent, Icon icon, const QString& text, const QString& title) override;
+
+    void answerNext(bool yes) { m_answers.enqueue(yes); }
+    const QList<ShownMessage>& shown() const { return m_shown; }
+    ShownMessage last() const { return m_shown.isEmpty() ? ShownMessage{} : m_shown.last(); }
+    int count() const { return int(m_shown.size()); }
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<ShownMessage> m_shown;
+    QQueue<bool> m_answers;
+};
+
+// Answers file dialogs from a queue of paths; an empty path is a cancel.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    struct Asked {
+        QString kind, title, filter, presetName;
+    };
+    QString openFile(QWidget*, const QString& title, const QString& filter,
+                     const QString& presetName) override;
+    QString saveFile(QWidget*, const QString& title, const QString& filter,
+                     const QString& presetName) override;
+    QString chooseFolder(QWidget*, const QString& title) override;
+
+    void answerNext(const QString& path) { m_answers.enqueue(path); }
+    const QList<Asked>& asked() const { return m_asked; }
+
+private:
+    QString answer(const Asked& asked);
+    QQueue<QString> m_answers;
+    QList<Asked> m_asked;
+};
+
+// A clock that stands where the test puts it.
+class FixedClock : public Clock {
+public:
+    FixedClock() : m_now(QDate(2026, 5, 14), QTime(9, 30)) {}
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+
+private:
+    QDateTime m_now;
+};
+
+// Records every outside call and answers with a chosen result.
+class RecordingShell : public ShellService {
+public:
+    bool openUrl(const QString& address) override { return record("url", address); }
+    bool openMail(const QString& address) override { return record("mail", address); }
+    bool startCalculator() override { return record("calculator", QString()); }
+    bool openHelp(const QString& file) override { return record("help", file); }
+
+    QStringList calls;
+    bool result = true;
+
+private:
+    bool record(const char* kind, const QString& what)
+    {
+        calls << QLatin1String(kind) + QLatin1Char(' ') + what;
+        return result;
+    }
+};
+
+class MemoryClipboard : public ClipboardService {
+public:
+    void clear() override { m_text.clear(); }
+    void setText(const QString& text) override { m_text = text; }
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class RecordingPrinter : public PrintService {
+public:
+    void previewReport(QWidget*, const QString& layoutFile) override { reports << layoutFile; }
+    void printPicture(QWidget*, const QString& pictureFile) override { pictures << pictureFile; }
+    QStringList reports;
+    QStringList pictures;
+};
+
+// One set of scripted services over a fresh program folder holding the delivered
+// databases; everything goes when the object goes.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    const Services& services() const { return m_services; }
+    QString folder() const { return m_folder.path(); }
+    QString logDatabase() const { return m_services.logDatabase(); }
+
+    ScriptedMessages messages;
+    ScriptedFileDialogs files;
+    FixedClock clock;
+    RecordingShell shell;
+    MemoryClipboard clipboard;
+    RecordingPrinter printer;
+
+private:
+    QTemporaryDir m_folder;
+    Services m_services;
+};
+
+// Dates and numbers read the same on every machine that runs the tests.
+void fixLocale();
+
+// Runs SQL on a database file outside the record store, to arrange or check a fixture.
+void execute(const QString& databasePath, const QString& sql);
+QVariant scalar(const QString& databasePath, const QString& sql);
+
+} // namespace creel::testkit
