@@ -62,15 +62,33 @@ std::optional<qint64> parse(const QString& input)
 
 QString format(qint64 amount)
 {
+    // Written by hand into a buffer: every money field of every row read passes here.
     const bool negative = amount < 0;
-    const quint64 magnitude = negative ? quint64(-(amount + 1)) + 1 : quint64(amount);
-    QString text = QString::number(magnitude / scale);
-    QString fraction = QStringLiteral("%1").arg(magnitude % scale, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return negative ? QLatin1Char('-') + text : text;
+    quint64 magnitude = negative ? quint64(-(amount + 1)) + 1 : quint64(amount);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    quint64 fraction = magnitude % scale;
+    magnitude /= scale;
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int d = 0; d < digits; ++d) {
+            *--p = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString formatCents(qint64 amount)
@@ -88,6 +106,28 @@ QString formatCents(qint64 amount)
 namespace fieldvalue {
 namespace {
 
+// "2026-05-14" read without the general date parser, which costs more than the rest of a
+// row together.
+QDate parseIsoDate(const QString& text)
+{
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return {};
+    const auto number = [&text](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 [[noreturn]] void refuse(const FieldSchema& field, const QString& text, const QString& what)
 {
     throw StoreError(QStringLiteral("The field \"%1\" needs %2; \"%3\" is not one.")
@@ -102,8 +142,9 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
         return {};
     switch (kind) {
     case FieldKind::Date: {
-        const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
-        return date.isValid() ? QVariant(date) : QVariant(stored.toString());
+        const QString text = stored.toString();
+        const QDate date = parseIsoDate(text);
+        return date.isValid() ? QVariant(date) : QVariant(text);
     }
     case FieldKind::Number:
         return stored.toDouble();

@@ -26,12 +26,7 @@ RecordGrid::RecordGrid(DataSource* source, const QList<GridColumn>& columns, QWi
     connect(m_model, &RecordGridModel::storeFailed, this, &RecordGrid::storeFailed);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowPicked(current); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) { rowPicked(current); },
-                Qt::UniqueConnection);
-        showCurrentRow();
-    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RecordGrid::showCurrentRow);
     connect(source, &DataSource::currentChanged, this, &RecordGrid::showCurrentRow);
     showCurrentRow();
 }

@@ -1,4 +1,226 @@
+// The main menu: its outline and dragging, its commands, the window registry and F1.
+#include "ScriptedServices.h"
+#include "shell/HelpKey.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowOutline.h"
+#include "shell/WindowRegistry.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void a() {} };
-QTEST_MAIN(T)
+
+using namespace creel;
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+    void cleanup();
+
+    void outlineFollowsTheFiftyTwoPoints();
+    void dragsWithTheLeftButtonOnly_data();
+    void dragsWithTheLeftButtonOnly();
+    void commandsCarryTheirCaptionsAndTooltips_data();
+    void commandsCarryTheirCaptionsAndTooltips();
+    void scheduleOpensOnceAndRestoresTheMenu();
+    void closingTheMenuClosesEveryWindow();
+    void missingDatabaseIsNamedAndNoWindowOpens();
+    void helpKeyOpensTheHelpFile();
+
+private:
+    QPushButton* button(const char* name)
+    {
+        return m_menu->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QList<QWidget*> openWindows(const QString& name) const
+    {
+        QList<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible())
+                found << w;
+        return found;
+    }
+
+    std::unique_ptr<testkit::TestEnvironment> m_env;
+    std::unique_ptr<WindowRegistry> m_registry;
+    MainMenu* m_menu = nullptr;
+};
+
+void TestMainMenu::init()
+{
+    m_env = std::make_unique<testkit::TestEnvironment>();
+    m_registry = std::make_unique<WindowRegistry>(m_env->services());
+    m_menu = new MainMenu(m_env->services(), *m_registry);
+    m_menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_menu));
+}
+
+void TestMainMenu::cleanup()
+{
+    m_registry->closeAll();
+    delete m_menu;
+    m_registry.reset();
+    m_env.reset();
+    QTest::qWait(0);
+}
+
+void TestMainMenu::outlineFollowsTheFiftyTwoPoints()
+{
+    const QPolygon points = outline::points();
+    QCOMPARE(points.size(), 52);
+    QCOMPARE(points.first(), QPoint(2, 15));
+    QCOMPARE(points[11], QPoint(745, 3));
+    QCOMPARE(points.last(), QPoint(2, 16));
+    QCOMPARE(m_menu->size(), QSize(763, 562));
+    QCOMPARE(m_menu->windowTitle(), QString("Creelwise"));
+    QVERIFY(m_menu->windowFlags() & Qt::FramelessWindowHint);
+    const QRegion mask = m_menu->mask();
+    QVERIFY(!mask.contains(QPoint(1, 1)));
+    QVERIFY(!mask.contains(QPoint(758, 558)));
+    QVERIFY(!mask.contains(QPoint(3, 4)));      // the rounded corner is cut away
+    QVERIFY(mask.contains(QPoint(380, 280)));
+    QVERIFY(mask.contains(QPoint(20, 20)));
+}
+
+void TestMainMenu::dragsWithTheLeftButtonOnly_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+    QTest::newRow("right") << int(Qt::RightButton) << int(Qt::RightButton) << false;
+    QTest::newRow("left and right") << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton)
+                                    << false;
+    QTest::newRow("middle") << int(Qt::MiddleButton) << int(Qt::MiddleButton) << false;
+}
+
+void TestMainMenu::dragsWithTheLeftButtonOnly()
+{
+    QFETCH(int, pressed);
+    QFETCH(int, held);
+    QFETCH(bool, moves);
+    m_menu->move(100, 100);
+    const QPoint start = m_menu->pos();
+    const QPointF grip(400, 520);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, m_menu->mapToGlobal(grip),
+                      Qt::MouseButton(pressed), Qt::MouseButtons(pressed), Qt::NoModifier);
+    QApplication::sendEvent(m_menu, &press);
+    const QPointF to(430, 500);
+    QMouseEvent move(QEvent::MouseMove, to, m_menu->mapToGlobal(to), Qt::NoButton,
+                     Qt::MouseButtons(held), Qt::NoModifier);
+    QApplication::sendEvent(m_menu, &move);
+    QCOMPARE(m_menu->pos(), moves ? start + QPoint(30, -20) : start);
+}
+
+void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("cmdSchedule") << "cmdSchedule" << "Tournament Schedule"
+                                 << " View and Edit your Tournament Schedule " << true;
+    QTest::newRow("cmdLogs") << "cmdLogs" << "Tournament Logs"
+                             << " View your Tournament Logs and access related information " << false;
+    QTest::newRow("cmdPractise") << "cmdPractise" << "Practice / Fun Logs"
+                                 << " View Prefishing / Fun fishing Logs " << false;
+    QTest::newRow("cmdGear") << "cmdGear" << "Fishing Gear Logs"
+                             << " Keep track of your Fishing Equipment " << false;
+    QTest::newRow("cmdUtilities") << "cmdUtilities" << "Tournament Utilities"
+                                  << " Tools to help with Tournament Planning " << false;
+    QTest::newRow("cmdOptions") << "cmdOptions" << "Database Options"
+                                << " Insert items for use in other forms " << false;
+    QTest::newRow("cmdDBexit") << "cmdDBexit" << "Exit and Backup Database  "
+                               << " Close the Program and perform Database Maintenance " << false;
+    QTest::newRow("cmdAbout") << "cmdAbout" << QString() << " About " << false;
+    QTest::newRow("cmdUpdate") << "cmdUpdate" << QString() << " Check for Updates " << false;
+    QTest::newRow("cmdExit") << "cmdExit" << QString() << " Close " << true;
+    QTest::newRow("cmdMinimize") << "cmdMinimize" << QString() << " Minimize " << true;
+}
+
+void TestMainMenu::commandsCarryTheirCaptionsAndTooltips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, enabled);
+    auto* b = button(qPrintable(name));
+    QVERIFY(b);
+    if (!caption.isEmpty())
+        QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), tooltip);
+    QCOMPARE(b->isEnabled(), enabled);
+    QCOMPARE(m_menu->findChild<QLabel*>("Label3")->text(), QString("Press F1 Key to show Help"));
+    QCOMPARE(m_menu->findChild<QLabel*>("Image1")->toolTip(), QString(" Click for picture credits "));
+}
+
+void TestMainMenu::scheduleOpensOnceAndRestoresTheMenu()
+{
+    QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
+    QCOMPARE(openWindows("frmAddtourn").size(), 1);
+    QWidget* schedule = openWindows("frmAddtourn").first();
+    QVERIFY(m_menu->isMinimized());
+
+    m_menu->showNormal();
+    schedule->showMinimized();
+    QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
+    QCOMPARE(openWindows("frmAddtourn").size(), 1);
+    QCOMPARE(openWindows("frmAddtourn").first(), schedule);
+    QVERIFY(!schedule->isMinimized());
+    QVERIFY(m_menu->isMinimized());
+
+    QSignalSpy gone(schedule, &QObject::destroyed);
+    QTest::mouseClick(schedule->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+    QTRY_COMPARE(gone.count(), 1);
+    QVERIFY(!m_menu->isMinimized());
+    QVERIFY(m_menu->isVisible());
+}
+
+void TestMainMenu::closingTheMenuClosesEveryWindow()
+{
+    QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
+    QWidget* schedule = openWindows("frmAddtourn").first();
+    QTest::mouseClick(schedule->findChild<QPushButton*>("cmdEdit"), Qt::LeftButton);
+    QSignalSpy gone(schedule, &QObject::destroyed);
+    QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+    QVERIFY(!m_menu->isVisible());
+    QTRY_COMPARE(gone.count(), 1); // even with a record pending
+    QVERIFY(!m_menu->isVisible()); // and nothing set the menu back
+}
+
+void TestMainMenu::missingDatabaseIsNamedAndNoWindowOpens()
+{
+    QFile::remove(m_env->logDatabase());
+    QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
+    QCOMPARE(openWindows("frmAddtourn").size(), 0);
+    QVERIFY(!m_menu->isMinimized());
+    QCOMPARE(m_env->messages.count(), 1);
+    const QString text = m_env->messages.last().text;
+    QVERIFY2(text.contains("\"creeldb3.mdb\"") && text.contains(m_env->folder()), qPrintable(text));
+    QVERIFY(!QFile::exists(m_env->logDatabase()));
+}
+
+void TestMainMenu::helpKeyOpensTheHelpFile()
+{
+    HelpKey help(m_env->services());
+    qApp->installEventFilter(&help);
+    QTest::keyClick(m_menu, Qt::Key_F1);
+    QCOMPARE(m_env->messages.count(), 1);
+    QVERIFY(m_env->messages.last().text.contains("\"Creelhelp.chm\""));
+    QVERIFY(m_env->shell.calls.isEmpty());
+
+    QFile file(QDir(m_env->folder()).filePath("Creelhelp.chm"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
+    QWidget* schedule = openWindows("frmAddtourn").first();
+    QTest::keyClick(schedule, Qt::Key_F1); // from any window of the program
+    QCOMPARE(m_env->shell.calls, QStringList{"help " + file.fileName()});
+    QCOMPARE(m_env->messages.count(), 1);
+    qApp->removeEventFilter(&help);
+}
+
+QTEST_MAIN(TestMainMenu)
 #include "tst_mainmenu.moc"

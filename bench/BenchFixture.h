@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace creel::bench {
+
+// Writes the delivered databases into folder and fills Tournament with rows tournaments,
+// every field of each filled.
+void fillTournaments(const QString& folder, int rows);
+// The resident memory of this process in KiB.
+long residentKiB();
+
+} // namespace creel::bench

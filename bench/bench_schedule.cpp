@@ -1,0 +1,54 @@
+// Opening the schedule window offscreen until its grid shows its first rows, at three
+// sizes, with the memory the window costs. Goal: under 0.5 s at 100,000 rows, and memory
+// that does not grow with rows never shown.
+#include "BenchFixture.h"
+#include "ScriptedServices.h"
+
+#include "tournament/ScheduleWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace creel;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testkit::fixLocale();
+    std::printf("%10s %10s %14s\n", "rows", "open ms", "window KiB");
+    // The first window pays for fonts and styles once; it is not counted.
+    for (int rows : {1000, 1000, 10000, 100000}) {
+        static bool warm = false;
+        QTemporaryDir dir;
+        bench::fillTournaments(dir.path(), rows);
+        testkit::ScriptedMessages messages;
+        testkit::FixedClock clock;
+        testkit::RecordingPrinter printer;
+        Services services;
+        services.messages = &messages;
+        services.clock = &clock;
+        services.printing = &printer;
+        services.programFolder = dir.path();
+
+        const long before = bench::residentKiB();
+        QElapsedTimer timer;
+        timer.start();
+        auto* window = new ScheduleWindow(services);
+        window->show();
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        grid->repaint(); // the first rows are painted
+        const double ms = timer.nsecsElapsed() / 1e6;
+        QApplication::processEvents();
+        const long after = bench::residentKiB();
+        if (warm)
+            std::printf("%10d %10.1f %14ld\n", rows, ms, after - before);
+        warm = true;
+        delete window;
+        QApplication::processEvents();
+    }
+    return 0;
+}
