@@ -26,7 +26,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
             takeValue(line.vaultPassword);
         else if (word == QLatin1String("--help") || word == QLatin1String("-h"))
             line.error = QStringLiteral(" ");
-        else if (!word.startsWith(QLatin1String("-platform")) && !word.startsWith(QLatin1String("-style")))
+        else if (!word.startsWith(QLatin1String("-platform")) &&
+                 !word.startsWith(QLatin1String("-style")))
             line.error = QStringLiteral("Unknown argument \"%1\".").arg(word);
         if (!line.error.isEmpty())
             break;

@@ -1,5 +1,4 @@
 #include "CommandLine.h"
-
 #include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 #include "data/StoreError.h"

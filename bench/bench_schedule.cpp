@@ -3,7 +3,6 @@
 // that does not grow with rows never shown.
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
-
 #include "tournament/ScheduleWindow.h"
 
 #include <QApplication>

@@ -29,8 +29,8 @@ QString canonical(const QString& path)
 
 QString keyOf(const QString& path, Connection::Mode mode)
 {
-    return canonical(path) + (mode == Connection::Mode::ReadOnly ? QStringLiteral("|ro")
-                                                                : QStringLiteral("|rw"));
+    return canonical(path) +
+           (mode == Connection::Mode::ReadOnly ? QStringLiteral("|ro") : QStringLiteral("|rw"));
 }
 
 } // namespace
@@ -50,8 +50,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
 
     QFileInfo info(path);
     if (!info.exists()) {
-        throw StoreError(QStringLiteral("The database file %1 was not found.")
-                             .arg(describeFile(path)));
+        throw StoreError(
+            QStringLiteral("The database file %1 was not found.").arg(describeFile(path)));
     }
     sqlite3* db = nullptr;
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
@@ -66,8 +66,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                  : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw StoreError(QStringLiteral("The database file %1 cannot be read: %2.")
                              .arg(describeFile(path), reason));
@@ -209,9 +209,9 @@ QVariant Statement::value(int column) const
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(m_stmt, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-            sqlite3_column_bytes(m_stmt, column)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                              sqlite3_column_bytes(m_stmt, column)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
                                    sqlite3_column_bytes(m_stmt, column)));

@@ -42,8 +42,7 @@ void DataSource::close()
 RecordSet& DataSource::recordset()
 {
     if (!m_set) {
-        throw StoreError(
-            QStringLiteral("The data source %1 is not open.").arg(objectName()));
+        throw StoreError(QStringLiteral("The data source %1 is not open.").arg(objectName()));
     }
     return *m_set;
 }

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace creel {
 namespace money {

@@ -66,9 +66,9 @@ void RecordSet::requery()
 {
     requireIdle("Refresh");
     flushWriteBack();
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2")
-                            .arg(sqlTable(), m_kind == Kind::Table ? QStringLiteral(" ORDER BY rowid")
-                                                                   : m_clauses);
+    const QString sql =
+        QStringLiteral("SELECT rowid FROM %1%2")
+            .arg(sqlTable(), m_kind == Kind::Table ? QStringLiteral(" ORDER BY rowid") : m_clauses);
     std::vector<Bookmark> ids;
     auto query = m_connection->prepare(sql);
     while (query->step())
@@ -261,8 +261,9 @@ void RecordSet::flushWriteBack()
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         assignments << sqlName(it.key()) + QStringLiteral(" = ?");
     Connection::Transaction transaction(*m_connection);
-    auto statement = m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                               .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
+    auto statement =
+        m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                  .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
     int index = 1;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         statement->bind(index++, *it);
@@ -338,9 +339,9 @@ void RecordSet::update()
             QStringList assignments;
             for (const QString& name : std::as_const(names))
                 assignments << sqlName(name) + QStringLiteral(" = ?");
-            auto statement = m_connection->prepare(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
+            auto statement =
+                m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                          .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
             for (int i = 0; i < values.size(); ++i)
                 statement->bind(i + 1, values[i]);
             statement->bind(int(values.size()) + 1, QVariant(written));
@@ -439,11 +440,12 @@ void RecordSet::find(const QString& criterionText, int fromRow)
     // One pass over the field for the whole table; the set's own order decides which
     // matching row comes first.
     QSet<Bookmark> matching;
-    auto query = m_connection->prepare(QStringLiteral("SELECT rowid, %1 FROM %2")
-                                           .arg(sqlName(m_fieldNames[index]), sqlTable()));
+    auto query = m_connection->prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(sqlName(m_fieldNames[index]), sqlTable()));
     const FieldKind kind = m_kinds[size_t(index)];
     while (query->step()) {
-        const QString text = fieldvalue::displayText(fieldvalue::fromStorage(kind, query->value(1)));
+        const QString text =
+            fieldvalue::displayText(fieldvalue::fromStorage(kind, query->value(1)));
         if (criterion.matches(text))
             matching.insert(query->int64(0));
     }

@@ -9,9 +9,9 @@ namespace creel {
 RecordSource RecordSource::parse(const QString& text)
 {
     static const QRegularExpression select(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+(\[[^\]]+\]|\w+)((?:\s+(?:where|order\s+by)\b.*)?)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral(
+            R"(^\s*select\s+\*\s+from\s+(\[[^\]]+\]|\w+)((?:\s+(?:where|order\s+by)\b.*)?)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bareName(QStringLiteral(R"(^\s*(\[[^\]]+\]|[\w /]+?)\s*$)"));
 
     const auto strip = [](QString name) {
@@ -23,8 +23,8 @@ RecordSource RecordSource::parse(const QString& text)
         throw StoreError(QStringLiteral("The record source \"%1\" cannot be read.").arg(text));
     if (auto m = select.match(text); m.hasMatch())
         return {strip(m.captured(1)), m.captured(2)};
-    if (auto m = bareName.match(text); m.hasMatch() &&
-                                       !text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+    if (auto m = bareName.match(text);
+        m.hasMatch() && !text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
         return {strip(m.captured(1)), QString()};
     throw StoreError(QStringLiteral("The record source \"%1\" cannot be read.").arg(text));
 }

@@ -36,7 +36,7 @@ namespace {
 // The condition fields shared by the tournament log and the practice log.
 std::vector<FieldSchema> conditionFields()
 {
-    return {{"Weather", K::FixedList},   {"Wind Direction", K::FixedList},
+    return {{"Weather", K::FixedList},    {"Wind Direction", K::FixedList},
             {"Wind Speed", K::FixedList}, {"Air Temp", K::FixedList},
             {"Water Temp", K::FixedList}, {"Water Color", K::FixedList},
             {"Structure", K::FixedList},  {"Best Depth", K::FixedList},
@@ -66,11 +66,11 @@ TableSchema tournamentTable()
     for (auto& f : conditionFields())
         t.fields.push_back(f);
     const std::vector<FieldSchema> rest = {
-        {"Memo", K::LongText},    {"Notebook", K::LongText}, {"Picture", K::Text},
-        {"Big Fish Pot", K::Money}, {"Meals", K::Money},     {"Launch Fee", K::Money},
-        {"Tackle", K::Money},     {"Lodging", K::Money},     {"Gas", K::Money},
-        {"Licenses", K::Money},   {"Tips", K::Money},        {"Other", K::Money},
-        {"Total", K::Money},      {"Explist", K::LongText},  {"Type", K::FixedList},
+        {"Memo", K::LongText},      {"Notebook", K::LongText}, {"Picture", K::Text},
+        {"Big Fish Pot", K::Money}, {"Meals", K::Money},       {"Launch Fee", K::Money},
+        {"Tackle", K::Money},       {"Lodging", K::Money},     {"Gas", K::Money},
+        {"Licenses", K::Money},     {"Tips", K::Money},        {"Other", K::Money},
+        {"Total", K::Money},        {"Explist", K::LongText},  {"Type", K::FixedList},
         {"Winotes", K::LongText}};
     for (auto& f : rest)
         t.fields.push_back(f);
@@ -273,10 +273,12 @@ QString createStatement(const TableSchema& table)
         // The store checks every value before it writes; these checks keep a file that
         // another tool writes to from holding what the screens could not read back.
         if (f.kind == K::Date) {
-            column += QStringLiteral(" CHECK (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
-                          .arg(sqlIdentifier(f.name));
+            column +=
+                QStringLiteral(" CHECK (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
+                    .arg(sqlIdentifier(f.name));
         } else if (f.kind == K::DateKey) {
-            column += QStringLiteral(" CHECK (%1 = '' OR %1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')")
+            column += QStringLiteral(
+                          " CHECK (%1 = '' OR %1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')")
                           .arg(sqlIdentifier(f.name));
         }
         columns << column;

@@ -85,8 +85,7 @@ void FieldBinder::setControlValue(QWidget* control, const QVariant& value)
 void FieldBinder::showCurrent()
 {
     const bool open = m_source->isOpen();
-    const bool hasRecord =
-        open && (m_source->isEditing() || m_source->recordset().hasCurrent());
+    const bool hasRecord = open && (m_source->isEditing() || m_source->recordset().hasCurrent());
     for (Binding& b : m_bindings) {
         if (!b.control)
             continue;

@@ -18,7 +18,10 @@ class NumericKeyFilter : public QObject {
 public:
     NumericKeyFilter(QWidget* box, MessageService& messages, QString message);
 
-    static bool passes(QChar c) { return c.unicode() == 8 || (c.unicode() >= 46 && c.unicode() <= 57); }
+    static bool passes(QChar c)
+    {
+        return c.unicode() == 8 || (c.unicode() >= 46 && c.unicode() <= 57);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

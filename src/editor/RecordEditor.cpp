@@ -14,8 +14,8 @@ namespace creel {
 RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* binder,
                            const Services& services, EditorParameters parameters,
                            EditorElements elements)
-    : QObject(window), m_window(window), m_source(source), m_binder(binder),
-      m_services(services), m_parameters(std::move(parameters)), m_elements(std::move(elements))
+    : QObject(window), m_window(window), m_source(source), m_binder(binder), m_services(services),
+      m_parameters(std::move(parameters)), m_elements(std::move(elements))
 {
     wire(QStringLiteral("cmdNew"), &RecordEditor::newRecord);
     wire(QStringLiteral("cmdEdit"), &RecordEditor::editRecord);
@@ -148,8 +148,8 @@ void RecordEditor::deleteRecord()
     guarded([&] {
         if (!m_source->recordset().hasCurrent())
             throw StoreError(QStringLiteral("There is no current record."));
-        const QString question = m_parameters.deleteQuestion ? m_parameters.deleteQuestion()
-                                                              : QString();
+        const QString question =
+            m_parameters.deleteQuestion ? m_parameters.deleteQuestion() : QString();
         if (!m_services.messages->askYesNo(m_window, MessageService::Icon::Question, question,
                                            QStringLiteral("Delete Information")))
             return;

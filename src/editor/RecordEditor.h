@@ -22,10 +22,10 @@ struct EditorParameters {
     QString countPhrase;     // " Tournaments are scheduled."; empty when the screen has no count
     QString requiredControl; // objectName of the control that Save needs filled
     QString requiredMessage;
-    QString firstControl;    // objectName of the control that New and Edit focus
-    QString reportFile;      // "tournament schedule.rpt"
+    QString firstControl; // objectName of the control that New and Edit focus
+    QString reportFile;   // "tournament schedule.rpt"
     std::function<QString()> deleteQuestion;
-    std::function<void()> newDefaults; // sets the controls' defaults after AddNew
+    std::function<void()> newDefaults;    // sets the controls' defaults after AddNew
     QList<QPair<QString, QString>> sorts; // button objectName -> record source
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;

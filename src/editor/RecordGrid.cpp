@@ -34,9 +34,10 @@ RecordGrid::RecordGrid(DataSource* source, const QList<GridColumn>& columns, QWi
 void RecordGrid::setEditable(bool editable)
 {
     m_model->setEditable(editable);
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
 }
 
 void RecordGrid::rowPicked(const QModelIndex& current)

@@ -47,8 +47,8 @@ QWidget* titleBar(QWidget* window, const QString& title)
     row->addStretch();
     auto* minimize = button(bar, QStringLiteral("cmdMinimize"), QStringLiteral("_"),
                             QStringLiteral(" Minimize "));
-    auto* close = button(bar, QStringLiteral("cmdExit"), QStringLiteral("X"),
-                         QStringLiteral(" Close "));
+    auto* close =
+        button(bar, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
     for (auto* b : {minimize, close}) {
         b->setFixedSize(28, 24);
         row->addWidget(b);

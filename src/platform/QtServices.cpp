@@ -47,14 +47,14 @@ bool QtMessageService::askYesNo(QWidget* parent, Icon icon, const QString& text,
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtFileDialogService::openFile(QWidget* parent, const QString& title,
-                                      const QString& filter, const QString& presetName)
+QString QtFileDialogService::openFile(QWidget* parent, const QString& title, const QString& filter,
+                                      const QString& presetName)
 {
     return QFileDialog::getOpenFileName(parent, title, presetName, filter);
 }
 
-QString QtFileDialogService::saveFile(QWidget* parent, const QString& title,
-                                      const QString& filter, const QString& presetName)
+QString QtFileDialogService::saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                      const QString& presetName)
 {
     return QFileDialog::getSaveFileName(parent, title, presetName, filter);
 }

@@ -8,8 +8,7 @@
 
 namespace creel {
 
-HelpKey::HelpKey(const Services& services, QObject* parent)
-    : QObject(parent), m_services(services)
+HelpKey::HelpKey(const Services& services, QObject* parent) : QObject(parent), m_services(services)
 {
 }
 
@@ -23,9 +22,8 @@ void HelpKey::openHelp(QWidget* from)
         return;
     }
     if (!m_services.shell->openHelp(file)) {
-        m_services.messages->warn(
-            from, QStringLiteral("The help file \"%1\" could not be opened.")
-                      .arg(QDir::toNativeSeparators(file)));
+        m_services.messages->warn(from, QStringLiteral("The help file \"%1\" could not be opened.")
+                                            .arg(QDir::toNativeSeparators(file)));
     }
 }
 

@@ -37,12 +37,12 @@ const MenuCommand screenCommands[] = {
      "frmLogs", true, nullptr},
     {"cmdPractise", "Practice / Fun Logs", " View Prefishing / Fun fishing Logs ", "frmPractise",
      true, nullptr},
-    {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear",
-     true, nullptr},
+    {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear", true,
+     nullptr},
     {"cmdUtilities", "Tournament Utilities", " Tools to help with Tournament Planning ",
      "frmUtilities", true, nullptr},
-    {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions",
-     true, nullptr},
+    {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true,
+     nullptr},
     {"cmdDBexit", "Exit and Backup Database  ",
      " Close the Program and perform Database Maintenance ", "frmMaintenance", false, nullptr},
 };
@@ -144,8 +144,8 @@ void MainMenu::buildCommands()
     bottom->addWidget(about);
     bottom->addWidget(update);
     bottom->addStretch();
-    auto* help = parts::label(this, QStringLiteral("Label3"),
-                              QStringLiteral("Press F1 Key to show Help"));
+    auto* help =
+        parts::label(this, QStringLiteral("Label3"), QStringLiteral("Press F1 Key to show Help"));
     bottom->addWidget(help);
     layout->addLayout(bottom);
 }

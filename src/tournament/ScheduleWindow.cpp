@@ -132,8 +132,8 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
 
 QWidget* ScheduleWindow::buildFields()
 {
-    auto* panel = parts::panel(this, QStringLiteral("jcFrames2"),
-                               QStringLiteral("Tournament Information"));
+    auto* panel =
+        parts::panel(this, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Information"));
     auto* form = new QFormLayout(panel);
     m_binder = new FieldBinder(m_schedule, this);
     auto* binder = m_binder;
@@ -142,6 +142,16 @@ QWidget* ScheduleWindow::buildFields()
     picker->setObjectName(QStringLiteral("DTPicker1"));
     form->addRow(QStringLiteral("Date:"), picker);
     binder->bind(picker, QStringLiteral("Date"));
+
+    auto* fee = new QLineEdit(panel);
+    fee->setObjectName(QStringLiteral("Text1"));
+    new NumericKeyFilter(fee, *m_services.messages,
+                         QStringLiteral("Please enter numbers only - for the Entry Fee."));
+    auto* feeRow = new QHBoxLayout;
+    feeRow->addWidget(new QLabel(QStringLiteral("$"), panel));
+    feeRow->addWidget(fee);
+    form->addRow(QStringLiteral("Entry Fee:"), feeRow);
+    binder->bind(fee, QStringLiteral("Entry Fee"));
 
     for (const LookupField& lookup : lookupFields) {
         auto* combo = new BoundComboBox(panel);
@@ -160,16 +170,6 @@ QWidget* ScheduleWindow::buildFields()
     form->addRow(QStringLiteral("Days:"), days);
     binder->bind(days, QStringLiteral("Days"));
 
-    auto* fee = new QLineEdit(panel);
-    fee->setObjectName(QStringLiteral("Text1"));
-    new NumericKeyFilter(fee, *m_services.messages,
-                         QStringLiteral("Please enter numbers only - for the Entry Fee."));
-    auto* feeRow = new QHBoxLayout;
-    feeRow->addWidget(new QLabel(QStringLiteral("$"), panel));
-    feeRow->addWidget(fee);
-    form->addRow(QStringLiteral("Entry Fee:"), feeRow);
-    binder->bind(fee, QStringLiteral("Entry Fee"));
-
     auto* notes = new QPlainTextEdit(panel);
     notes->setObjectName(QStringLiteral("Text5"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -183,6 +183,7 @@ QWidget* ScheduleWindow::buildFields()
 QWidget* ScheduleWindow::buildCommands()
 {
     auto* side = new QWidget(this);
+    side->setFixedWidth(370); // the panels that come and go do not shift the fields
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -212,8 +213,10 @@ QWidget* ScheduleWindow::buildCommands()
     auto* saveRow = new QHBoxLayout(save);
     saveRow->addWidget(parts::button(save, QStringLiteral("cmdSave"), QStringLiteral("Save")));
     saveRow->addWidget(parts::button(save, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")));
-    saveRow->addWidget(parts::label(save, QStringLiteral("Label9"),
-                                    QStringLiteral(" Must Save or Cancel before exiting. ")));
+    auto* hint = parts::label(save, QStringLiteral("Label9"),
+                              QStringLiteral(" Must Save or Cancel before exiting. "));
+    hint->setWordWrap(true);
+    saveRow->addWidget(hint, 1);
     column->addWidget(save);
 
     auto* sort = parts::panel(side, QStringLiteral("jcFrames5"), QStringLiteral("Sort By:"));
@@ -229,10 +232,10 @@ QWidget* ScheduleWindow::buildCommands()
     column->addWidget(sort);
 
     auto* editMode = parts::label(side, QStringLiteral("Label12"), QStringLiteral("  Edit Mode  "));
-    editMode->setStyleSheet(QStringLiteral("color: #ffd75e; font-weight: bold"));
+    editMode->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
     column->addWidget(editMode);
-    column->addWidget(
-        parts::label(side, QStringLiteral("Label11"), QStringLiteral("Tournaments are Scheduled.")));
+    column->addWidget(parts::label(side, QStringLiteral("Label11"),
+                                   QStringLiteral("Tournaments are Scheduled.")));
     column->addStretch();
     return side;
 }

@@ -22,12 +22,24 @@ void TestCriterion::parses_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("plain") << "LAKE LIKE '*guntersville*'" << "LAKE" << "*guntersville*";
-    QTest::newRow("bracketed") << "[Best Lure] LIKE '*jig*'" << "Best Lure" << "*jig*";
-    QTest::newRow("lower-case like") << "Memo like '*x*'" << "Memo" << "*x*";
-    QTest::newRow("blanks") << "  Lake   LIKE   '*a b*'  " << "Lake" << "*a b*";
-    QTest::newRow("doubled apostrophe") << "Lake LIKE '*O''Neil*'" << "Lake" << "*O'Neil*";
-    QTest::newRow("empty word") << "Lake LIKE '**'" << "Lake" << "**";
+    QTest::newRow("plain") << "LAKE LIKE '*guntersville*'"
+                           << "LAKE"
+                           << "*guntersville*";
+    QTest::newRow("bracketed") << "[Best Lure] LIKE '*jig*'"
+                               << "Best Lure"
+                               << "*jig*";
+    QTest::newRow("lower-case like") << "Memo like '*x*'"
+                                     << "Memo"
+                                     << "*x*";
+    QTest::newRow("blanks") << "  Lake   LIKE   '*a b*'  "
+                            << "Lake"
+                            << "*a b*";
+    QTest::newRow("doubled apostrophe") << "Lake LIKE '*O''Neil*'"
+                                        << "Lake"
+                                        << "*O'Neil*";
+    QTest::newRow("empty word") << "Lake LIKE '**'"
+                                << "Lake"
+                                << "**";
 }
 
 void TestCriterion::parses()
@@ -63,22 +75,38 @@ void TestCriterion::matches_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("match");
-    QTest::newRow("inside") << "*ray*" << "Lake Guntersville Bayray" << true;
-    QTest::newRow("any case") << "*GUNTER*" << "Lake Guntersville" << true;
-    QTest::newRow("non-ascii case") << "*ÉTANG*" << "Grand étang" << true;
-    QTest::newRow("absent") << "*kentucky*" << "Lake Guntersville" << false;
-    QTest::newRow("empty field") << "**" << "" << false;
-    QTest::newRow("anything but empty") << "**" << "x" << true;
-    QTest::newRow("question mark is literal") << "*a?c*" << "abc" << false;
-    QTest::newRow("question mark matches itself") << "*a?c*" << "xa?cx" << true;
-    QTest::newRow("hash is literal") << "*#1*" << "No 1" << false;
-    QTest::newRow("bracket is literal") << "*[a]*" << "a" << false;
-    QTest::newRow("anchored start") << "Lake*" << "Lake Erie" << true;
-    QTest::newRow("anchored start fails") << "Lake*" << "Big Lake" << false;
-    QTest::newRow("anchored end") << "*Erie" << "Lake Erie" << true;
-    QTest::newRow("no overlap of start and end") << "ab*ba" << "aba" << false;
-    QTest::newRow("exact") << "Erie" << "erie" << true;
-    QTest::newRow("percent is literal") << "*50%*" << "5000" << false;
+    QTest::newRow("inside") << "*ray*"
+                            << "Lake Guntersville Bayray" << true;
+    QTest::newRow("any case") << "*GUNTER*"
+                              << "Lake Guntersville" << true;
+    QTest::newRow("non-ascii case") << "*ÉTANG*"
+                                    << "Grand étang" << true;
+    QTest::newRow("absent") << "*kentucky*"
+                            << "Lake Guntersville" << false;
+    QTest::newRow("empty field") << "**"
+                                 << "" << false;
+    QTest::newRow("anything but empty") << "**"
+                                        << "x" << true;
+    QTest::newRow("question mark is literal") << "*a?c*"
+                                              << "abc" << false;
+    QTest::newRow("question mark matches itself") << "*a?c*"
+                                                  << "xa?cx" << true;
+    QTest::newRow("hash is literal") << "*#1*"
+                                     << "No 1" << false;
+    QTest::newRow("bracket is literal") << "*[a]*"
+                                        << "a" << false;
+    QTest::newRow("anchored start") << "Lake*"
+                                    << "Lake Erie" << true;
+    QTest::newRow("anchored start fails") << "Lake*"
+                                          << "Big Lake" << false;
+    QTest::newRow("anchored end") << "*Erie"
+                                  << "Lake Erie" << true;
+    QTest::newRow("no overlap of start and end") << "ab*ba"
+                                                 << "aba" << false;
+    QTest::newRow("exact") << "Erie"
+                           << "erie" << true;
+    QTest::newRow("percent is literal") << "*50%*"
+                                        << "5000" << false;
 }
 
 void TestCriterion::matches()

@@ -54,13 +54,19 @@ void TestFieldValue::moneyFormat_data()
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("exact");
     QTest::addColumn<QString>("cents");
-    QTest::newRow("zero") << qint64(0) << "0" << "0.00";
-    QTest::newRow("half") << qint64(125000) << "12.5" << "12.50";
-    QTest::newRow("smallest") << qint64(1) << "0.0001" << "0.00";
-    QTest::newRow("half cent") << qint64(50) << "0.005" << "0.01";
-    QTest::newRow("negative") << qint64(-22500) << "-2.25" << "-2.25";
+    QTest::newRow("zero") << qint64(0) << "0"
+                          << "0.00";
+    QTest::newRow("half") << qint64(125000) << "12.5"
+                          << "12.50";
+    QTest::newRow("smallest") << qint64(1) << "0.0001"
+                              << "0.00";
+    QTest::newRow("half cent") << qint64(50) << "0.005"
+                               << "0.01";
+    QTest::newRow("negative") << qint64(-22500) << "-2.25"
+                              << "-2.25";
     // Ten amounts of 0.1 add up to exactly 1, which doubles do not.
-    QTest::newRow("sum") << qint64(10 * 1000) << "1" << "1.00";
+    QTest::newRow("sum") << qint64(10 * 1000) << "1"
+                         << "1.00";
 }
 
 void TestFieldValue::moneyFormat()

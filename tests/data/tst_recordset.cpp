@@ -111,9 +111,11 @@ void TestRecordSet::opensInTheSourceOrder_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("table") << "Tournament" << 0
-                           << QStringList{"Spring Open", "Summer Slam", "Fall Classic", "Winter Cup"};
+                           << QStringList{"Spring Open", "Summer Slam", "Fall Classic",
+                                          "Winter Cup"};
     QTest::newRow("newest first") << byDate << 1
-                                  << QStringList{"Winter Cup", "Fall Classic", "Summer Slam", "Spring Open"};
+                                  << QStringList{"Winter Cup", "Fall Classic", "Summer Slam",
+                                                 "Spring Open"};
     QTest::newRow("by lake, empty lake first")
         << "Select * FROM Tournament Order By Lake, Date" << 1
         << QStringList{"Winter Cup", "Spring Open", "Summer Slam", "Fall Classic"};
@@ -167,10 +169,12 @@ void TestRecordSet::addNewUpdateAndBookmarkMakeTheNewRowCurrent()
     set.setBookmark(set.lastModified());
     QCOMPARE(set.field("Tournament").toString(), QString("Bassmaster Open"));
     QCOMPARE(set.field("Entry Fee").toString(), QString("12.5"));
-    QCOMPARE(testkit::scalar(m_db, "SELECT [Entry Fee] FROM Tournament WHERE Tournament='Bassmaster Open'"),
+    QCOMPARE(testkit::scalar(
+                 m_db, "SELECT [Entry Fee] FROM Tournament WHERE Tournament='Bassmaster Open'"),
              QVariant(qint64(125000)));
-    QCOMPARE(testkit::scalar(m_db, "SELECT Date FROM Tournament WHERE Tournament='Bassmaster Open'"),
-             QVariant("2026-07-04"));
+    QCOMPARE(
+        testkit::scalar(m_db, "SELECT Date FROM Tournament WHERE Tournament='Bassmaster Open'"),
+        QVariant("2026-07-04"));
 }
 
 void TestRecordSet::cancelUpdateAddsNothing()
@@ -188,7 +192,9 @@ void TestRecordSet::cancelUpdateAddsNothing()
     set.setField("Tournament", "Changed");
     set.cancelUpdate();
     QCOMPARE(set.field("Tournament").toString(), QString("Fall Classic"));
-    QCOMPARE(testkit::scalar(m_db, "SELECT count(*) FROM Tournament WHERE Tournament='Changed'").toInt(), 0);
+    QCOMPARE(
+        testkit::scalar(m_db, "SELECT count(*) FROM Tournament WHERE Tournament='Changed'").toInt(),
+        0);
 }
 
 void TestRecordSet::editWritesOnlyWhatChanged()
@@ -201,8 +207,9 @@ void TestRecordSet::editWritesOnlyWhatChanged()
     set.update();
     QCOMPARE(set.lastModified(), set.bookmark());
     QCOMPARE(set.field("Lake").toString(), QString("Lake Fork"));
-    QCOMPARE(testkit::scalar(m_db, "SELECT Notes || '|' || [Entry Fee] || '|' || Lake FROM Tournament "
-                                   "WHERE Tournament='Winter Cup'"),
+    QCOMPARE(testkit::scalar(m_db,
+                             "SELECT Notes || '|' || [Entry Fee] || '|' || Lake FROM Tournament "
+                             "WHERE Tournament='Winter Cup'"),
              QVariant("keep me|500000|Lake Fork"));
 }
 
@@ -233,13 +240,25 @@ void TestRecordSet::failuresLeaveFileAndPendingRecord_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("money given text") << "Entry Fee" << "abc" << "\"Entry Fee\"";
-    QTest::newRow("money given a fraction") << "Entry Fee" << "1/2" << "\"Entry Fee\"";
-    QTest::newRow("number given text") << "Fish Caught" << "five" << "\"Fish Caught\"";
-    QTest::newRow("date given text") << "Date" << "next friday" << "\"Date\"";
-    QTest::newRow("no such field") << "Entry Fees" << "1" << "no field";
+    QTest::newRow("money given text") << "Entry Fee"
+                                      << "abc"
+                                      << "\"Entry Fee\"";
+    QTest::newRow("money given a fraction") << "Entry Fee"
+                                            << "1/2"
+                                            << "\"Entry Fee\"";
+    QTest::newRow("number given text") << "Fish Caught"
+                                       << "five"
+                                       << "\"Fish Caught\"";
+    QTest::newRow("date given text") << "Date"
+                                     << "next friday"
+                                     << "\"Date\"";
+    QTest::newRow("no such field") << "Entry Fees"
+                                   << "1"
+                                   << "no field";
     // A trigger stands in for a failure of the disk in the middle of the write.
-    QTest::newRow("write fails") << "Tournament" << "explode" << "the disk is full";
+    QTest::newRow("write fails") << "Tournament"
+                                 << "explode"
+                                 << "the disk is full";
 }
 
 void TestRecordSet::failuresLeaveFileAndPendingRecord()
@@ -268,7 +287,8 @@ void TestRecordSet::failuresLeaveFileAndPendingRecord()
         } catch (const StoreError& e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
-        QCOMPARE(set.editMode(), adding ? RecordSet::EditMode::Adding : RecordSet::EditMode::Editing);
+        QCOMPARE(set.editMode(),
+                 adding ? RecordSet::EditMode::Adding : RecordSet::EditMode::Editing);
         QCOMPARE(set.field("Lake").toString(), QString("Lake Fork"));
         QCOMPARE(set.recordCount(), 4);
         set.cancelUpdate();
@@ -276,7 +296,9 @@ void TestRecordSet::failuresLeaveFileAndPendingRecord()
         QCOMPARE(testkit::scalar(m_db, "SELECT group_concat(Tournament || Date || "
                                        "ifnull([Entry Fee], '-')) FROM Tournament"),
                  fileBefore);
-        QCOMPARE(testkit::scalar(m_db, "SELECT count(*) FROM Tournament WHERE Lake='Lake Fork'").toInt(), 0);
+        QCOMPARE(
+            testkit::scalar(m_db, "SELECT count(*) FROM Tournament WHERE Lake='Lake Fork'").toInt(),
+            0);
     }
 }
 
@@ -299,7 +321,8 @@ void TestRecordSet::writeBackWaitsForTheMove()
     RecordSet& set = open();
     set.setField("Lake", "Toledo Bend");
     QCOMPARE(set.field("Lake").toString(), QString("Toledo Bend"));
-    QVERIFY(!testkit::scalar(m_db, "SELECT Lake FROM Tournament WHERE Tournament='Winter Cup'").isValid());
+    QVERIFY(!testkit::scalar(m_db, "SELECT Lake FROM Tournament WHERE Tournament='Winter Cup'")
+                 .isValid());
     set.moveNext();
     QCOMPARE(testkit::scalar(m_db, "SELECT Lake FROM Tournament WHERE Tournament='Winter Cup'"),
              QVariant("Toledo Bend"));
@@ -323,7 +346,8 @@ void TestRecordSet::writeBackHappensWhenTheSourceCloses()
 
 void TestRecordSet::findFirstAndNext()
 {
-    testkit::execute(m_db, "UPDATE Tournament SET Lake='Lake Guntersville North' WHERE Tournament='Winter Cup'");
+    testkit::execute(
+        m_db, "UPDATE Tournament SET Lake='Lake Guntersville North' WHERE Tournament='Winter Cup'");
     RecordSet& set = open();
     set.moveLast();
     set.findFirst("LAKE LIKE '*GUNTERSVILLE*'");
@@ -356,9 +380,11 @@ void TestRecordSet::findNeverRunsTheWordAsSql()
 
 void TestRecordSet::readsLazilyAcrossChunks()
 {
-    testkit::execute(m_db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                           "INSERT INTO Tournament (Date, Tournament) SELECT date('2000-01-01', '+' || i || ' days'), "
-                           "'T' || i FROM n");
+    testkit::execute(
+        m_db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO Tournament (Date, Tournament) SELECT date('2000-01-01', '+' || i || ' days'), "
+        "'T' || i FROM n");
     RecordSet& set = open();
     QCOMPARE(set.recordCount(), 20004);
     const int column = set.fieldIndex("Tournament");

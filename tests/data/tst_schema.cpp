@@ -39,18 +39,30 @@ void TestSchema::queryTextsRun_data()
         "Select * FROM Tournament Order By Lake",
         "Select * FROM Tournament Order By Tournament",
         "SELECT * FROM Tournament WHERE Date",
-        "Trails", "Division", "Lakes", "Launch", "Points",
+        "Trails",
+        "Division",
+        "Lakes",
+        "Launch",
+        "Points",
         "Best Tournament",
         "Select * FROM [Best Tournament] Order By Date2 Desc",
         "Select * FROM [Best Tournament] Order By Lake",
         "Select * FROM [Best Tournament] Order By Tournament",
-        "Sponser", "Select * FROM Sponser Order By [Sponsor Name]",
-        "Practise", "Select * FROM Practise Order By Date Desc",
+        "Sponser",
+        "Select * FROM Sponser Order By [Sponsor Name]",
+        "Practise",
+        "Select * FROM Practise Order By Date Desc",
         "Select * FROM Practise Order By Lake, Date",
-        "Patterns", "Select * FROM Patterns Order By Lake", "Select * FROM Patterns Order By Month",
-        "Reminders", "Select * FROM Reminders Order By Date",
-        "Contacts", "Select * FROM Contacts Order By Name", "Select * FROM Contacts Order By State",
-        "Lodging", "Select * FROM Lodging Order By Date2",
+        "Patterns",
+        "Select * FROM Patterns Order By Lake",
+        "Select * FROM Patterns Order By Month",
+        "Reminders",
+        "Select * FROM Reminders Order By Date",
+        "Contacts",
+        "Select * FROM Contacts Order By Name",
+        "Select * FROM Contacts Order By State",
+        "Lodging",
+        "Select * FROM Lodging Order By Date2",
     };
     for (const QString& q : queries)
         QTest::newRow(qPrintable(q)) << q << 1;
@@ -83,56 +95,100 @@ void TestSchema::tablesHaveTheirFields_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("Tournament") << "Tournament"
-        << QStringList{"Date", "Tournament", "Division", "Lake", "Ramp", "Days", "Entry Fee",
-                       "Notes", "Place of Finish", "Number of Contestants", "Winnings", "Points",
-                       "Fish Caught", "Fish Weighed", "Total Pounds", "Big Fish", "Weather",
-                       "Wind Direction", "Wind Speed", "Air Temp", "Water Temp", "Water Color",
-                       "Structure", "Best Depth", "Best Lure", "Lure Color", "Moon Phase", "Memo",
-                       "Notebook", "Picture", "Big Fish Pot", "Meals", "Launch Fee", "Tackle",
-                       "Lodging", "Gas", "Licenses", "Tips", "Other", "Total", "Explist", "Type",
-                       "Winotes"};
+                                << QStringList{"Date",
+                                               "Tournament",
+                                               "Division",
+                                               "Lake",
+                                               "Ramp",
+                                               "Days",
+                                               "Entry Fee",
+                                               "Notes",
+                                               "Place of Finish",
+                                               "Number of Contestants",
+                                               "Winnings",
+                                               "Points",
+                                               "Fish Caught",
+                                               "Fish Weighed",
+                                               "Total Pounds",
+                                               "Big Fish",
+                                               "Weather",
+                                               "Wind Direction",
+                                               "Wind Speed",
+                                               "Air Temp",
+                                               "Water Temp",
+                                               "Water Color",
+                                               "Structure",
+                                               "Best Depth",
+                                               "Best Lure",
+                                               "Lure Color",
+                                               "Moon Phase",
+                                               "Memo",
+                                               "Notebook",
+                                               "Picture",
+                                               "Big Fish Pot",
+                                               "Meals",
+                                               "Launch Fee",
+                                               "Tackle",
+                                               "Lodging",
+                                               "Gas",
+                                               "Licenses",
+                                               "Tips",
+                                               "Other",
+                                               "Total",
+                                               "Explist",
+                                               "Type",
+                                               "Winotes"};
     QTest::newRow("Trails") << "Trails" << QStringList{"Tournament Trail"};
     QTest::newRow("Division") << "Division" << QStringList{"Division"};
     QTest::newRow("Lakes") << "Lakes" << QStringList{"Lake / River"};
     QTest::newRow("Launch") << "Launch" << QStringList{"Launch"};
     QTest::newRow("Points") << "Points"
-        << QStringList{"Tournment Trail", "Division", "Points", "Ranking", "Total Weight",
-                       "Total Fish", "Remarks"};
-    QTest::newRow("Best Tournament") << "Best Tournament"
-        << QStringList{"Tournament", "Date", "Lake", "Fish Weighed", "Total Weight", "Big Fish",
-                       "Winnings", "Remarks", "Date2"};
+                            << QStringList{"Tournment Trail", "Division",   "Points", "Ranking",
+                                           "Total Weight",    "Total Fish", "Remarks"};
+    QTest::newRow("Best Tournament")
+        << "Best Tournament"
+        << QStringList{"Tournament", "Date",     "Lake",    "Fish Weighed", "Total Weight",
+                       "Big Fish",   "Winnings", "Remarks", "Date2"};
     QTest::newRow("Sponser") << "Sponser"
-        << QStringList{"Sponsor Name", "Sponsor Phone", "Full Address", "Items Donated",
-                       "Total Value", "Notes"};
+                             << QStringList{"Sponsor Name",  "Sponsor Phone", "Full Address",
+                                            "Items Donated", "Total Value",   "Notes"};
     QTest::newRow("Practise") << "Practise"
-        << QStringList{"Date", "Lake", "Ramp", "Fish Caught", "Total Pounds", "Big Fish",
-                       "Weather", "Wind Direction", "Wind Speed", "Air Temp", "Water Temp",
-                       "Water Color", "Structure", "Best Depth", "Best Lure", "Lure Color",
-                       "Moon Phase", "Notes"};
+                              << QStringList{"Date",        "Lake",           "Ramp",
+                                             "Fish Caught", "Total Pounds",   "Big Fish",
+                                             "Weather",     "Wind Direction", "Wind Speed",
+                                             "Air Temp",    "Water Temp",     "Water Color",
+                                             "Structure",   "Best Depth",     "Best Lure",
+                                             "Lure Color",  "Moon Phase",     "Notes"};
     QTest::newRow("Patterns") << "Patterns"
-        << QStringList{"Lake", "Month", "Air Temp", "Lure", "Structure", "Moon Phase",
-                       "Water Temp", "Lure Color", "Best Depth", "Pattern", "Remarks"};
+                              << QStringList{"Lake",       "Month",      "Air Temp",   "Lure",
+                                             "Structure",  "Moon Phase", "Water Temp", "Lure Color",
+                                             "Best Depth", "Pattern",    "Remarks"};
     QTest::newRow("Reminders") << "Reminders" << QStringList{"Date", "Reminder"};
     QTest::newRow("Contacts") << "Contacts"
-        << QStringList{"Name", "Address", "City", "State", "Zip Code", "Home Phone",
-                       "Work Phone", "Mobile Phone", "Email", "Remarks"};
+                              << QStringList{"Name",     "Address",    "City",       "State",
+                                             "Zip Code", "Home Phone", "Work Phone", "Mobile Phone",
+                                             "Email",    "Remarks"};
     QTest::newRow("Memberships") << "Memberships"
-        << QStringList{"Organization", "Member Number", "Expires On", "Dues", "Remarks"};
+                                 << QStringList{"Organization", "Member Number", "Expires On",
+                                                "Dues", "Remarks"};
     QTest::newRow("Lodging") << "Lodging"
-        << QStringList{"Hotel / Motel", "Address", "City", "State", "Zip Code", "Telephone",
-                       "Website", "Notes", "From Date", "To Date", "Date2", "Confirmation",
-                       "Room Rate"};
+                             << QStringList{"Hotel / Motel", "Address",   "City",    "State",
+                                            "Zip Code",      "Telephone", "Website", "Notes",
+                                            "From Date",     "To Date",   "Date2",   "Confirmation",
+                                            "Room Rate"};
     QTest::newRow("Rods") << "Rods"
-        << QStringList{"Reel Make", "Reel Model", "Reel Type", "Reel Note", "Rod Make",
-                       "Rod Model", "Rod Length", "Rod Note"};
+                          << QStringList{"Reel Make", "Reel Model", "Reel Type",  "Reel Note",
+                                         "Rod Make",  "Rod Model",  "Rod Length", "Rod Note"};
     QTest::newRow("Boat") << "Boat"
-        << QStringList{"Boat", "Serial", "Maint", "Motor", "SerialM", "MaintM"};
-    QTest::newRow("Equipment") << "Equipment"
-        << QStringList{"Item", "Make", "Model", "Serial No", "Price", "Remarks"};
+                          << QStringList{"Boat", "Serial", "Maint", "Motor", "SerialM", "MaintM"};
+    QTest::newRow("Equipment") << "Equipment" << QStringList{"Item",      "Make",  "Model",
+                                                             "Serial No", "Price", "Remarks"};
     QTest::newRow("Personal") << "Personal"
-        << QStringList{"Full Name", "Address", "Address1", "City", "State", "Zip", "Email"};
+                              << QStringList{"Full Name", "Address", "Address1", "City",
+                                             "State",     "Zip",     "Email"};
     QTest::newRow("Credit Card") << "Credit Card"
-        << QStringList{"Type Card", "Card Number", "Month", "Year", "Security Code"};
+                                 << QStringList{"Type Card", "Card Number", "Month", "Year",
+                                                "Security Code"};
 }
 
 void TestSchema::tablesHaveTheirFields()
@@ -175,14 +231,16 @@ void TestSchema::existingFilesAreNeverOverwritten()
     QCOMPARE(first.created.size(), 2);
     testkit::execute(dir.filePath("creeldb3.mdb"),
                      "INSERT INTO Tournament (Tournament) VALUES ('Spring Classic')");
-    const QString hash = testkit::scalar(dir.filePath("pass2.mdb"), "SELECT Password FROM Pass").toString();
+    const QString hash =
+        testkit::scalar(dir.filePath("pass2.mdb"), "SELECT Password FROM Pass").toString();
 
     auto second = delivered::create(dir.path(), QStringLiteral("other"));
     QCOMPARE(second.created.size(), 0);
     QCOMPARE(second.kept.size(), 2);
     QCOMPARE(testkit::scalar(dir.filePath("creeldb3.mdb"), "SELECT Tournament FROM Tournament"),
              QVariant("Spring Classic"));
-    QCOMPARE(testkit::scalar(dir.filePath("pass2.mdb"), "SELECT Password FROM Pass").toString(), hash);
+    QCOMPARE(testkit::scalar(dir.filePath("pass2.mdb"), "SELECT Password FROM Pass").toString(),
+             hash);
     QVERIFY(!QFile::exists(dir.filePath("creeldb3.mdb.new")));
 }
 
@@ -215,9 +273,8 @@ void TestSchema::missingOrUnreadableFileNamesFileAndFolder()
 void TestSchema::dateKeyOrdersChronologically()
 {
     testkit::TestEnvironment env;
-    testkit::execute(env.logDatabase(),
-                     "INSERT INTO [Best Tournament] (Tournament, Date2) VALUES "
-                     "('a', '20251103'), ('b', '20260115'), ('c', '20250930')");
+    testkit::execute(env.logDatabase(), "INSERT INTO [Best Tournament] (Tournament, Date2) VALUES "
+                                        "('a', '20251103'), ('b', '20260115'), ('c', '20250930')");
     RecordSet set(Connection::open(env.logDatabase()),
                   "Select * FROM [Best Tournament] Order By Date2 Desc", RecordSet::Kind::Query);
     QStringList order;
@@ -229,9 +286,8 @@ void TestSchema::dateKeyOrdersChronologically()
 void TestSchema::whereDateKeepsDatedRows()
 {
     testkit::TestEnvironment env;
-    testkit::execute(env.logDatabase(),
-                     "INSERT INTO Tournament (Date, Tournament) VALUES "
-                     "('2026-04-01', 'dated'), (NULL, 'undated')");
+    testkit::execute(env.logDatabase(), "INSERT INTO Tournament (Date, Tournament) VALUES "
+                                        "('2026-04-01', 'dated'), (NULL, 'undated')");
     RecordSet set(Connection::open(env.logDatabase()), "SELECT * FROM Tournament WHERE Date",
                   RecordSet::Kind::Query);
     QCOMPARE(set.recordCount(), 1);

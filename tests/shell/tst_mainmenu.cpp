@@ -79,7 +79,7 @@ void TestMainMenu::outlineFollowsTheFiftyTwoPoints()
     const QRegion mask = m_menu->mask();
     QVERIFY(!mask.contains(QPoint(1, 1)));
     QVERIFY(!mask.contains(QPoint(758, 558)));
-    QVERIFY(!mask.contains(QPoint(3, 4)));      // the rounded corner is cut away
+    QVERIFY(!mask.contains(QPoint(3, 4))); // the rounded corner is cut away
     QVERIFY(mask.contains(QPoint(380, 280)));
     QVERIFY(mask.contains(QPoint(20, 20)));
 }
@@ -91,8 +91,8 @@ void TestMainMenu::dragsWithTheLeftButtonOnly_data()
     QTest::addColumn<bool>("moves");
     QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
     QTest::newRow("right") << int(Qt::RightButton) << int(Qt::RightButton) << false;
-    QTest::newRow("left and right") << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton)
-                                    << false;
+    QTest::newRow("left and right")
+        << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << false;
     QTest::newRow("middle") << int(Qt::MiddleButton) << int(Qt::MiddleButton) << false;
 }
 
@@ -120,19 +120,27 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("cmdSchedule") << "cmdSchedule" << "Tournament Schedule"
+    QTest::newRow("cmdSchedule") << "cmdSchedule"
+                                 << "Tournament Schedule"
                                  << " View and Edit your Tournament Schedule " << true;
-    QTest::newRow("cmdLogs") << "cmdLogs" << "Tournament Logs"
-                             << " View your Tournament Logs and access related information " << false;
-    QTest::newRow("cmdPractise") << "cmdPractise" << "Practice / Fun Logs"
+    QTest::newRow("cmdLogs") << "cmdLogs"
+                             << "Tournament Logs"
+                             << " View your Tournament Logs and access related information "
+                             << false;
+    QTest::newRow("cmdPractise") << "cmdPractise"
+                                 << "Practice / Fun Logs"
                                  << " View Prefishing / Fun fishing Logs " << false;
-    QTest::newRow("cmdGear") << "cmdGear" << "Fishing Gear Logs"
+    QTest::newRow("cmdGear") << "cmdGear"
+                             << "Fishing Gear Logs"
                              << " Keep track of your Fishing Equipment " << false;
-    QTest::newRow("cmdUtilities") << "cmdUtilities" << "Tournament Utilities"
+    QTest::newRow("cmdUtilities") << "cmdUtilities"
+                                  << "Tournament Utilities"
                                   << " Tools to help with Tournament Planning " << false;
-    QTest::newRow("cmdOptions") << "cmdOptions" << "Database Options"
+    QTest::newRow("cmdOptions") << "cmdOptions"
+                                << "Database Options"
                                 << " Insert items for use in other forms " << false;
-    QTest::newRow("cmdDBexit") << "cmdDBexit" << "Exit and Backup Database  "
+    QTest::newRow("cmdDBexit") << "cmdDBexit"
+                               << "Exit and Backup Database  "
                                << " Close the Program and perform Database Maintenance " << false;
     QTest::newRow("cmdAbout") << "cmdAbout" << QString() << " About " << false;
     QTest::newRow("cmdUpdate") << "cmdUpdate" << QString() << " Check for Updates " << false;
@@ -153,7 +161,8 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips()
     QCOMPARE(b->toolTip(), tooltip);
     QCOMPARE(b->isEnabled(), enabled);
     QCOMPARE(m_menu->findChild<QLabel*>("Label3")->text(), QString("Press F1 Key to show Help"));
-    QCOMPARE(m_menu->findChild<QLabel*>("Image1")->toolTip(), QString(" Click for picture credits "));
+    QCOMPARE(m_menu->findChild<QLabel*>("Image1")->toolTip(),
+             QString(" Click for picture credits "));
 }
 
 void TestMainMenu::scheduleOpensOnceAndRestoresTheMenu()

@@ -65,15 +65,16 @@ void TestSchedule::init()
 {
     m_env = std::make_unique<testkit::TestEnvironment>();
     m_env->clock.set(QDateTime(QDate(2026, 5, 14), QTime(7, 0)));
-    testkit::execute(m_env->logDatabase(),
-                     "INSERT INTO Trails VALUES ('BFL'), ('Bassmaster Open'), ('FLW');"
-                     "INSERT INTO Division VALUES ('Boater'), ('Co-angler');"
-                     "INSERT INTO Lakes VALUES ('Guntersville'), ('Pickwick');"
-                     "INSERT INTO Launch VALUES ('Goose Pond');"
-                     "INSERT INTO Tournament (Date, Tournament, Division, Lake, [Entry Fee]) VALUES "
-                     "('2026-03-07', 'BFL', 'Boater', 'Pickwick', 1500000),"
-                     "('2026-06-20', 'FLW', 'Co-angler', 'Guntersville', NULL),"
-                     "('2025-10-11', 'BFL', 'Boater', 'Guntersville', 2000000)");
+    testkit::execute(
+        m_env->logDatabase(),
+        "INSERT INTO Trails VALUES ('BFL'), ('Bassmaster Open'), ('FLW');"
+        "INSERT INTO Division VALUES ('Boater'), ('Co-angler');"
+        "INSERT INTO Lakes VALUES ('Guntersville'), ('Pickwick');"
+        "INSERT INTO Launch VALUES ('Goose Pond');"
+        "INSERT INTO Tournament (Date, Tournament, Division, Lake, [Entry Fee]) VALUES "
+        "('2026-03-07', 'BFL', 'Boater', 'Pickwick', 1500000),"
+        "('2026-06-20', 'FLW', 'Co-angler', 'Guntersville', NULL),"
+        "('2025-10-11', 'BFL', 'Boater', 'Guntersville', 2000000)");
     open();
 }
 
@@ -134,7 +135,8 @@ void TestSchedule::newAndEditSwitchEveryElement()
         QCOMPARE(get("Label12")->isVisible(), !browsing);
         QCOMPARE(get<QLabel>("Label12")->text(), QString("  Edit Mode  "));
         for (const char* name : {"jcFrames5", "DBGrid1", "cmdExit", "cmdMinimize", "DTPicker1"})
-            QCOMPARE(get(name)->isEnabled(), name == QLatin1String("DTPicker1") ? !browsing : browsing);
+            QCOMPARE(get(name)->isEnabled(),
+                     name == QLatin1String("DTPicker1") ? !browsing : browsing);
         QCOMPARE(get<QLineEdit>("Text1")->isReadOnly(), browsing);
         QCOMPARE(get<QPlainTextEdit>("Text5")->isReadOnly(), browsing);
         for (const char* name : {"DBCombo1", "DBCombo2", "DBCombo3", "DBCombo4", "Combo1"})
@@ -143,7 +145,8 @@ void TestSchedule::newAndEditSwitchEveryElement()
     browse(true);
     click(qPrintable(command));
     browse(false);
-    QVERIFY(get("DTPicker1")->hasFocus() || get("DTPicker1")->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(get("DTPicker1")->hasFocus() ||
+            get("DTPicker1")->isAncestorOf(QApplication::focusWidget()));
     click("cmdCancel");
     browse(true);
 }
@@ -170,11 +173,13 @@ void TestSchedule::newStartsTodayAndSavesOnlyWhatWasGiven()
     QCOMPARE(grid->model()->index(grid->currentIndex().row(), 1).data().toString(),
              QString("Bassmaster Open"));
     const QString db = m_env->logDatabase();
-    QCOMPARE(testkit::scalar(db, "SELECT Date || '|' || [Entry Fee] || '|' || Notes FROM Tournament "
-                                 "WHERE Tournament = 'Bassmaster Open'"),
+    QCOMPARE(testkit::scalar(db,
+                             "SELECT Date || '|' || [Entry Fee] || '|' || Notes FROM Tournament "
+                             "WHERE Tournament = 'Bassmaster Open'"),
              QVariant("2026-05-14|752500|Bring the spare prop"));
-    QCOMPARE(testkit::scalar(db, "SELECT count(*) FROM Tournament WHERE Tournament = 'Bassmaster Open' "
-                                 "AND Lake IS NULL AND Division IS NULL AND Ramp IS NULL AND Days IS NULL")
+    QCOMPARE(testkit::scalar(
+                 db, "SELECT count(*) FROM Tournament WHERE Tournament = 'Bassmaster Open' "
+                     "AND Lake IS NULL AND Division IS NULL AND Ramp IS NULL AND Days IS NULL")
                  .toInt(),
              1);
 
@@ -196,7 +201,8 @@ void TestSchedule::saveNeedsTheTournament()
     QCOMPARE(shown.icon, Icon::Warning);
     QVERIFY(!shown.question);
     QVERIFY(m_window->editor()->isEditing());
-    QVERIFY(get("DBCombo1")->hasFocus() || get("DBCombo1")->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(get("DBCombo1")->hasFocus() ||
+            get("DBCombo1")->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(get<BoundComboBox>("DBCombo2")->text(), QString("Pickwick"));
     QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament").toInt(), 3);
 }
@@ -234,8 +240,9 @@ void TestSchedule::editChangesTheCurrentRecord()
     QVERIFY(m_env->messages.shown().isEmpty());
     QCOMPARE(current("Days"), QString("2 Days"));
     QCOMPARE(get<QLineEdit>("Text1")->text(), QString("150"));
-    QCOMPARE(testkit::scalar(m_env->logDatabase(),
-                             "SELECT Days || [Entry Fee] || Lake FROM Tournament WHERE Date = '2026-06-20'"),
+    QCOMPARE(testkit::scalar(
+                 m_env->logDatabase(),
+                 "SELECT Days || [Entry Fee] || Lake FROM Tournament WHERE Date = '2026-06-20'"),
              QVariant("2 Days1500000Guntersville"));
 }
 
@@ -247,20 +254,23 @@ void TestSchedule::storeFailureKeepsEditModeAndTypedValues()
     click("cmdSave");
     QCOMPARE(m_env->messages.count(), 1);
     QCOMPARE(m_env->messages.last().icon, Icon::Critical);
-    QVERIFY2(m_env->messages.last().text.contains("\"Entry Fee\""), qPrintable(m_env->messages.last().text));
+    QVERIFY2(m_env->messages.last().text.contains("\"Entry Fee\""),
+             qPrintable(m_env->messages.last().text));
     QVERIFY(m_window->editor()->isEditing());
     QCOMPARE(get<QLineEdit>("Text1")->text(), QString("1/2"));
     QCOMPARE(get<BoundComboBox>("DBCombo2")->text(), QString("Lake Fork"));
-    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT Lake FROM Tournament WHERE Date = '2026-06-20'"),
+    QCOMPARE(testkit::scalar(m_env->logDatabase(),
+                             "SELECT Lake FROM Tournament WHERE Date = '2026-06-20'"),
              QVariant("Guntersville"));
 
     // Mended, the same pending record saves.
     get<QLineEdit>("Text1")->setText("12");
     click("cmdSave");
     QVERIFY(!m_window->editor()->isEditing());
-    QCOMPARE(testkit::scalar(m_env->logDatabase(),
-                             "SELECT Lake || [Entry Fee] FROM Tournament WHERE Date = '2026-06-20'"),
-             QVariant("Lake Fork120000"));
+    QCOMPARE(
+        testkit::scalar(m_env->logDatabase(),
+                        "SELECT Lake || [Entry Fee] FROM Tournament WHERE Date = '2026-06-20'"),
+        QVariant("Lake Fork120000"));
 }
 
 void TestSchedule::deleteAsksWithTheDate()
@@ -279,7 +289,9 @@ void TestSchedule::deleteAsksWithTheDate()
     m_env->messages.answerNext(true);
     click("cmdDelete");
     QCOMPARE(testkit::scalar(m_env->logDatabase(),
-                             "SELECT count(*) FROM Tournament WHERE Date = '2026-03-07'").toInt(), 0);
+                             "SELECT count(*) FROM Tournament WHERE Date = '2026-03-07'")
+                 .toInt(),
+             0);
     QCOMPARE(get<QLabel>("Label11")->text(), QString("2 Tournaments are scheduled."));
     QCOMPARE(current("Date"), QDate(2026, 6, 20).toString(Qt::ISODate)); // the first of the order
     QCOMPARE(gridColumn(0), (QStringList{"6/20/26", "10/11/25"}));
@@ -303,11 +315,13 @@ void TestSchedule::lastRecordIsNeverDeleted()
     click("cmdDelete");
     QCOMPARE(m_env->messages.count(), 1);
     const auto shown = m_env->messages.last();
-    QCOMPARE(shown.text, QString("This Tournament can not be deleted.\nYou can edit this Tournament.\n"
-                                 "At least one record has to be present at all times."));
+    QCOMPARE(shown.text,
+             QString("This Tournament can not be deleted.\nYou can edit this Tournament.\n"
+                     "At least one record has to be present at all times."));
     QCOMPARE(shown.icon, Icon::Warning);
     QCOMPARE(shown.title, QString("Creelwise"));
-    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament").toInt(), records);
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament").toInt(),
+             records);
 }
 
 void TestSchedule::sortsReorderTheList_data()
@@ -318,7 +332,8 @@ void TestSchedule::sortsReorderTheList_data()
         << "cmdTournament" << QStringList{"3/7/26", "10/11/25", "6/20/26"};
     QTest::newRow("Lake / River: each lake oldest first")
         << "cmdLake" << QStringList{"10/11/25", "6/20/26", "3/7/26"};
-    QTest::newRow("Date: newest first") << "cmdDate" << QStringList{"6/20/26", "3/7/26", "10/11/25"};
+    QTest::newRow("Date: newest first")
+        << "cmdDate" << QStringList{"6/20/26", "3/7/26", "10/11/25"};
 }
 
 void TestSchedule::sortsReorderTheList()
@@ -338,12 +353,18 @@ void TestSchedule::entryFeeKeyFilter_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("messages");
-    QTest::newRow("digits and point") << true << "12.50" << "12.50" << 0;
-    QTest::newRow("slash") << true << "1/2" << "1/2" << 0;
-    QTest::newRow("letter") << true << "a" << "" << 1;
-    QTest::newRow("letter between digits") << true << "1a2" << "12" << 1;
-    QTest::newRow("minus and blank") << true << "- " << "" << 2;
-    QTest::newRow("letter in browse mode") << false << "a" << "" << 1;
+    QTest::newRow("digits and point") << true << "12.50"
+                                      << "12.50" << 0;
+    QTest::newRow("slash") << true << "1/2"
+                           << "1/2" << 0;
+    QTest::newRow("letter") << true << "a"
+                            << "" << 1;
+    QTest::newRow("letter between digits") << true << "1a2"
+                                           << "12" << 1;
+    QTest::newRow("minus and blank") << true << "- "
+                                     << "" << 2;
+    QTest::newRow("letter in browse mode") << false << "a"
+                                           << "" << 1;
 }
 
 void TestSchedule::entryFeeKeyFilter()
