@@ -254,47 +254,78 @@ void RecordSet::flushWriteBack()
 {
     if (m_writeBack.isEmpty())
         return;
+    // Taken out first: a write that fails is not tried again at the next move.
     const auto values = std::exchange(m_writeBack, {});
     const Bookmark row = std::exchange(m_writeBackRow, 0);
-
-    QStringList assignments;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        assignments << sqlName(it.key()) + QStringLiteral(" = ?");
     Connection::Transaction transaction(*m_connection);
-    auto statement =
-        m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                  .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
-    int index = 1;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        statement->bind(index++, *it);
-    statement->bind(index, QVariant(row));
-    statement->step();
+    updateRow(row, values.keys(), values.values());
     transaction.commit();
     m_lastModified = row;
     forgetRows();
 }
 
-void RecordSet::addNew()
+void RecordSet::updateRow(Bookmark row, const QStringList& names, const QVariantList& values)
 {
-    requireIdle("AddNew");
+    if (names.isEmpty())
+        return;
+    QStringList assignments;
+    for (const QString& name : names)
+        assignments << sqlName(name) + QStringLiteral(" = ?");
+    auto statement =
+        m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                  .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
+    for (int i = 0; i < values.size(); ++i)
+        statement->bind(i + 1, values[i]);
+    statement->bind(int(values.size()) + 1, QVariant(row));
+    statement->step();
+    if (sqlite3_changes(m_connection->handle()) != 1)
+        throw StoreError(QStringLiteral("The record is no longer in the table."));
+}
+
+RecordSet::Bookmark RecordSet::insertRow(const QStringList& names, const QVariantList& values)
+{
+    QString sql;
+    if (names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlTable());
+    } else {
+        QStringList columns;
+        QStringList marks;
+        for (const QString& name : names) {
+            columns << sqlName(name);
+            marks << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(sqlTable(), columns.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
+    }
+    auto statement = m_connection->prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        statement->bind(i + 1, values[i]);
+    statement->step();
+    return sqlite3_last_insert_rowid(m_connection->handle());
+}
+
+void RecordSet::beginPending(EditMode mode)
+{
     flushWriteBack();
     m_posBeforeEdit = m_pos;
     m_deletedBeforeEdit = m_currentDeleted;
     m_pending.clear();
     m_changed.clear();
-    m_mode = EditMode::Adding;
+    m_mode = mode;
+}
+
+void RecordSet::addNew()
+{
+    requireIdle("AddNew");
+    beginPending(EditMode::Adding);
 }
 
 void RecordSet::edit()
 {
     requireIdle("Edit");
     requireCurrent();
-    flushWriteBack();
-    m_posBeforeEdit = m_pos;
-    m_deletedBeforeEdit = false;
-    m_pending.clear();
-    m_changed.clear();
-    m_mode = EditMode::Editing;
+    beginPending(EditMode::Editing);
 }
 
 void RecordSet::update()
@@ -314,41 +345,10 @@ void RecordSet::update()
     Connection::Transaction transaction(*m_connection);
     Bookmark written = 0;
     if (m_mode == EditMode::Adding) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlTable());
-        } else {
-            QStringList columns;
-            QStringList marks;
-            for (const QString& name : std::as_const(names)) {
-                columns << sqlName(name);
-                marks << QStringLiteral("?");
-            }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(sqlTable(), columns.join(QStringLiteral(", ")),
-                           marks.join(QStringLiteral(", ")));
-        }
-        auto statement = m_connection->prepare(sql);
-        for (int i = 0; i < values.size(); ++i)
-            statement->bind(i + 1, values[i]);
-        statement->step();
-        written = sqlite3_last_insert_rowid(m_connection->handle());
+        written = insertRow(names, values);
     } else {
         written = m_ids[size_t(m_posBeforeEdit)];
-        if (!names.isEmpty()) {
-            QStringList assignments;
-            for (const QString& name : std::as_const(names))
-                assignments << sqlName(name) + QStringLiteral(" = ?");
-            auto statement =
-                m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                          .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
-            for (int i = 0; i < values.size(); ++i)
-                statement->bind(i + 1, values[i]);
-            statement->bind(int(values.size()) + 1, QVariant(written));
-            statement->step();
-            if (sqlite3_changes(m_connection->handle()) != 1)
-                throw StoreError(QStringLiteral("The record is no longer in the table."));
-        }
+        updateRow(written, names, values);
     }
     transaction.commit();
 

@@ -93,6 +93,9 @@ private:
     void loadChunk(int chunk) const;
     void forgetRows() const { m_chunks.clear(); }
     void find(const QString& criterion, int fromRow);
+    void beginPending(EditMode mode);
+    Bookmark insertRow(const QStringList& names, const QVariantList& values);
+    void updateRow(Bookmark row, const QStringList& names, const QVariantList& values);
     QString sqlTable() const;
 
     std::shared_ptr<Connection> m_connection;

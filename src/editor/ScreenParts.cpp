@@ -49,6 +49,8 @@ QWidget* titleBar(QWidget* window, const QString& title)
                             QStringLiteral(" Minimize "));
     auto* close =
         button(bar, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
+    minimize->setAccessibleName(QStringLiteral("Minimize"));
+    close->setAccessibleName(QStringLiteral("Close"));
     for (auto* b : {minimize, close}) {
         b->setFixedSize(28, 24);
         row->addWidget(b);

@@ -78,27 +78,16 @@ void MainMenu::buildCommands()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 18, 30, 22);
 
-    auto* top = new QHBoxLayout;
-    auto* title = parts::label(this, QStringLiteral("lblTitle"), applicationTitle);
+    auto* bar = parts::titleBar(this, applicationTitle);
+    auto* title = bar->findChild<QLabel*>(QStringLiteral("lblTitle"));
     QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.4);
-    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     title->setFont(titleFont);
-    top->addWidget(title);
-    top->addStretch();
-    auto* minimize = parts::button(this, QStringLiteral("cmdMinimize"), QStringLiteral("_"),
-                                   QStringLiteral(" Minimize "));
-    auto* close = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("X"),
-                                QStringLiteral(" Close "));
-    minimize->setAccessibleName(QStringLiteral("Minimize"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    for (auto* b : {minimize, close}) {
-        b->setFixedSize(30, 26);
-        top->addWidget(b);
-    }
-    connect(minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    layout->addLayout(top);
+    connect(bar->findChild<QPushButton*>(QStringLiteral("cmdMinimize")), &QPushButton::clicked,
+            this, &QWidget::showMinimized);
+    connect(bar->findChild<QPushButton*>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
+            &QWidget::close);
+    layout->addWidget(bar);
     layout->addSpacing(12);
 
     auto* middle = new QHBoxLayout;
