@@ -5,6 +5,7 @@
 #include "editor/BoundComboBox.h"
 #include "editor/DatePicker.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -44,6 +45,8 @@ QString FieldBinder::controlText(const QWidget* control)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
         return memo->toPlainText();
     if (auto* combo = qobject_cast<const QComboBox*>(control))
@@ -73,6 +76,8 @@ void FieldBinder::setControlValue(QWidget* control, const QVariant& value)
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
         edit->setCursorPosition(0);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
         memo->setPlainText(text);
     } else if (auto* bound = qobject_cast<BoundComboBox*>(control)) {
@@ -121,6 +126,8 @@ void FieldBinder::setLocked(bool locked)
             memo->setReadOnly(locked);
         else if (auto* combo = qobject_cast<BoundComboBox*>(control))
             combo->setLocked(locked);
+        else if (qobject_cast<QLabel*>(control))
+            continue; // a label only ever shows
         else if (control)
             control->setEnabled(!locked);
     }

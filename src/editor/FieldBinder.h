@@ -16,7 +16,7 @@ class BoundComboBox;
 // Ties a screen's controls to the fields of one data source: every control shows its
 // field of the current record; before Save the controls' changed values go into the
 // pending record. Knows text boxes, multi-line boxes, combo boxes (fixed lists and lookup
-// drop-downs) and date pickers.
+// drop-downs), date pickers and labels (which only show).
 class FieldBinder : public QObject {
     Q_OBJECT
 public:

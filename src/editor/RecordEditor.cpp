@@ -17,12 +17,14 @@ RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* bin
     : QObject(window), m_window(window), m_source(source), m_binder(binder), m_services(services),
       m_parameters(std::move(parameters)), m_elements(std::move(elements))
 {
-    wire(QStringLiteral("cmdNew"), &RecordEditor::newRecord);
-    wire(QStringLiteral("cmdEdit"), &RecordEditor::editRecord);
-    wire(QStringLiteral("cmdSave"), &RecordEditor::save);
-    wire(QStringLiteral("cmdCancel"), &RecordEditor::cancel);
-    wire(QStringLiteral("cmdDelete"), &RecordEditor::deleteRecord);
-    wire(QStringLiteral("cmdPrint"), &RecordEditor::print);
+    const QString& suffix = m_parameters.commandSuffix;
+    wire(QStringLiteral("cmdNew") + suffix, &RecordEditor::newRecord);
+    wire(QStringLiteral("cmdEdit") + suffix, &RecordEditor::editRecord);
+    wire(QStringLiteral("cmdSave") + suffix, &RecordEditor::save);
+    wire(QStringLiteral("cmdCancel") + suffix, &RecordEditor::cancel);
+    wire(QStringLiteral("cmdDelete") + suffix, &RecordEditor::deleteRecord);
+    if (!m_parameters.reportFile.isEmpty())
+        wire(QStringLiteral("cmdPrint") + suffix, &RecordEditor::print);
     wire(QStringLiteral("cmdExit"), &RecordEditor::exit);
     wire(QStringLiteral("cmdMinimize"), &RecordEditor::minimize);
     for (const auto& [button, recordSource] : std::as_const(m_parameters.sorts)) {
@@ -64,12 +66,10 @@ void RecordEditor::setEditMode(bool editing)
 {
     m_editing = editing;
     m_binder->setLocked(!editing);
-    if (m_elements.commandPanel)
-        m_elements.commandPanel->setVisible(!editing);
-    if (m_elements.savePanel)
-        m_elements.savePanel->setVisible(editing);
-    if (m_elements.editModeLabel)
-        m_elements.editModeLabel->setVisible(editing);
+    for (QWidget* w : std::as_const(m_elements.browseOnly))
+        w->setVisible(!editing);
+    for (QWidget* w : std::as_const(m_elements.editOnly))
+        w->setVisible(editing);
     for (QWidget* w : std::as_const(m_elements.disabledInEdit))
         w->setEnabled(!editing);
 }
@@ -97,6 +97,13 @@ void RecordEditor::newRecord()
 
 void RecordEditor::editRecord()
 {
+    // A list that came empty has nothing to edit; New is the way in.
+    if (m_source->isOpen() && !m_source->recordset().hasCurrent()) {
+        m_services.messages->warn(m_window, QStringLiteral("There is no %1 to edit yet; press "
+                                                           "New to add one.")
+                                                .arg(m_parameters.noun));
+        return;
+    }
     startEditing(false);
 }
 

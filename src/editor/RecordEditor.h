@@ -29,17 +29,18 @@ struct EditorParameters {
     QList<QPair<QString, QString>> sorts; // button objectName -> record source
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;
+    // Windows with several lists name each list's commands with an ending: cmdNewtrail.
+    QString commandSuffix;
 };
 
 // The elements whose state the two modes set; the buttons are found by their names
 // (cmdNew, cmdEdit, cmdSave, cmdCancel, cmdDelete, cmdPrint, cmdExit, cmdMinimize and the
 // sort buttons) among the window's children.
 struct EditorElements {
-    QWidget* commandPanel = nullptr;
-    QWidget* savePanel = nullptr;
-    QLabel* editModeLabel = nullptr;
+    QList<QWidget*> browseOnly;     // shown in browse mode only: the command panel
+    QList<QWidget*> editOnly;       // shown in edit mode only: the save panel, the edit label
+    QList<QWidget*> disabledInEdit; // the grid, the sorts, Exit and Minimize
     QLabel* countLabel = nullptr;
-    QList<QWidget*> disabledInEdit;
 };
 
 // The record-editor pattern, built once: browse and edit modes and the standard commands

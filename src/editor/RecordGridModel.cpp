@@ -52,6 +52,9 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         return {};
     const QVariant value =
         m_source->recordset().valueAt(index.row(), m_fieldIndexes[index.column()]);
+    // A date is edited as a date, in a date editor; everything else as the text shown.
+    if (role == Qt::EditRole && value.typeId() == QMetaType::QDate)
+        return value;
     return fieldvalue::displayText(value);
 }
 

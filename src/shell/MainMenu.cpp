@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "editor/ScreenParts.h"
+#include "gear/OptionsWindow.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/ScheduleWindow.h"
 
@@ -22,12 +23,17 @@ struct MenuCommand {
     const char* tooltip;
     const char* window;
     bool minimizesMenu;
-    QWidget* (*make)(const Services&);
+    QWidget* (*make)(const Services&, WindowRegistry&);
 };
 
-QWidget* makeSchedule(const Services& services)
+QWidget* makeSchedule(const Services& services, WindowRegistry&)
 {
     return new ScheduleWindow(services);
+}
+
+QWidget* makeOptions(const Services& services, WindowRegistry&)
+{
+    return new OptionsWindow(services);
 }
 
 const MenuCommand screenCommands[] = {
@@ -42,7 +48,7 @@ const MenuCommand screenCommands[] = {
     {"cmdUtilities", "Tournament Utilities", " Tools to help with Tournament Planning ",
      "frmUtilities", true, nullptr},
     {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true,
-     nullptr},
+     &makeOptions},
     {"cmdDBexit", "Exit and Backup Database  ",
      " Close the Program and perform Database Maintenance ", "frmMaintenance", false, nullptr},
 };
@@ -102,7 +108,7 @@ void MainMenu::buildCommands()
             connect(b, &QPushButton::clicked, this, [this, command] {
                 m_registry.open(
                     QLatin1String(command.window),
-                    [this, command] { return command.make(m_services); }, this,
+                    [this, command] { return command.make(m_services, m_registry); }, this,
                     command.minimizesMenu);
             });
         }

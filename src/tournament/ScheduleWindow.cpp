@@ -116,9 +116,9 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
                         {QStringLiteral("cmdTournament"), tournamentOrder}};
 
     EditorElements elements;
-    elements.commandPanel = findChild<QWidget*>(QStringLiteral("jcFrames4"));
-    elements.savePanel = findChild<QWidget*>(QStringLiteral("jcFrames3"));
-    elements.editModeLabel = findChild<QLabel*>(QStringLiteral("Label12"));
+    elements.browseOnly = {findChild<QWidget*>(QStringLiteral("jcFrames4"))};
+    elements.editOnly = {findChild<QWidget*>(QStringLiteral("jcFrames3")),
+                         findChild<QWidget*>(QStringLiteral("Label12"))};
     elements.countLabel = findChild<QLabel*>(QStringLiteral("Label11"));
     elements.disabledInEdit = {findChild<QWidget*>(QStringLiteral("jcFrames5")), grid,
                                findChild<QWidget*>(QStringLiteral("cmdExit")),

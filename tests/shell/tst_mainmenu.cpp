@@ -138,7 +138,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
                                   << " Tools to help with Tournament Planning " << false;
     QTest::newRow("cmdOptions") << "cmdOptions"
                                 << "Database Options"
-                                << " Insert items for use in other forms " << false;
+                                << " Insert items for use in other forms " << true;
     QTest::newRow("cmdDBexit") << "cmdDBexit"
                                << "Exit and Backup Database  "
                                << " Close the Program and perform Database Maintenance " << false;

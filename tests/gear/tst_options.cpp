@@ -1,0 +1,278 @@
+// The four lookup lists: one table of cases serves all of them.
+#include "ScriptedServices.h"
+#include "editor/BoundComboBox.h"
+#include "editor/RecordEditor.h"
+#include "gear/OptionsWindow.h"
+#include "tournament/ScheduleWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace creel;
+using Icon = MessageService::Icon;
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+    void cleanup();
+
+    void opensOnTheTrailsWithEveryNameLocked();
+    void saveNeedsANameButTakesBlanksAndRepeats_data();
+    void saveNeedsANameButTakesBlanksAndRepeats();
+    void deleteKeepsTheLastEntry_data();
+    void deleteKeepsTheLastEntry();
+    void editModeHoldsTheWholeWindow();
+    void switchingListsKeepsEachCurrentEntry();
+    void emptyListNeitherFailsNorDeletes();
+    void scheduleOffersWhatWasSaved();
+
+private:
+    template <typename T = QWidget> T* get(const QString& name)
+    {
+        auto* w = m_window->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    int rows(const QString& table)
+    {
+        return testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM [" + table + "]")
+            .toInt();
+    }
+    void columns();
+
+    std::unique_ptr<testkit::TestEnvironment> m_env;
+    OptionsWindow* m_window = nullptr;
+};
+
+void TestOptions::init()
+{
+    m_env = std::make_unique<testkit::TestEnvironment>();
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
+                     "INSERT INTO Lakes VALUES ('Pickwick'), ('Guntersville');"
+                     "INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');"
+                     "INSERT INTO Division VALUES ('Boater'), ('Co-angler');");
+    m_window = new OptionsWindow(m_env->services());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestOptions::cleanup()
+{
+    delete m_window;
+    m_env.reset();
+}
+
+void TestOptions::columns()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("nameField");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<QString>("noun");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("trails") << "trail"
+                            << "cmdTrails"
+                            << "Text2"
+                            << "Trails"
+                            << "Please enter a Tournament Trail or click Cancel."
+                            << "Trail"
+                            << "Tournament Trail";
+    QTest::newRow("lakes") << "lake"
+                           << "cmdLakes"
+                           << "Text1"
+                           << "Lakes"
+                           << "Please enter a Lake or River or click Cancel."
+                           << "Lake / River"
+                           << "Lake / River";
+    QTest::newRow("launch areas") << "launch"
+                                  << "cmdLaunch"
+                                  << "Text3"
+                                  << "Launch"
+                                  << "Please enter a Marina or Launch Area or click Cancel."
+                                  << "Ramp"
+                                  << "Launch";
+    QTest::newRow("divisions") << "div"
+                               << "cmdDivisions"
+                               << "Text4"
+                               << "Division"
+                               << "Please enter a Division or click Cancel."
+                               << "Division"
+                               << "Division";
+}
+
+void TestOptions::opensOnTheTrailsWithEveryNameLocked()
+{
+    QCOMPARE(m_window->windowTitle(), QString("Database Options"));
+    QVERIFY(get("PicTrails")->isVisible());
+    for (const char* hidden : {"PicLakes", "PicLaunch", "PicDivisions"})
+        QVERIFY(!get(hidden)->isVisible());
+    QVERIFY(get<QPushButton>("cmdTrails")->isChecked());
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4"})
+        QVERIFY(get<QLineEdit>(name)->isReadOnly());
+    QCOMPARE(get<QLineEdit>("Text2")->text(), QString("BFL"));
+    QCOMPARE(get<QTableView>("DBGrid2")->model()->headerData(0, Qt::Horizontal).toString(),
+             QString("Tournament Trail"));
+    QCOMPARE(get<QTableView>("DBGrid4")->model()->headerData(0, Qt::Horizontal).toString(),
+             QString("Tournament Trail - Divisions"));
+}
+
+void TestOptions::saveNeedsANameButTakesBlanksAndRepeats_data()
+{
+    columns();
+}
+
+void TestOptions::saveNeedsANameButTakesBlanksAndRepeats()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, selector);
+    QFETCH(QString, nameField);
+    QFETCH(QString, table);
+    QFETCH(QString, required);
+    QFETCH(QString, field);
+    click(selector);
+    auto* name = get<QLineEdit>(nameField);
+    QVERIFY(name->isVisible());
+
+    click("cmdNew" + ending);
+    QVERIFY(!name->isReadOnly());
+    QVERIFY(name->hasFocus());
+    QCOMPARE(name->text(), QString());
+    click("cmdSave" + ending);
+    QCOMPARE(m_env->messages.count(), 1);
+    QCOMPARE(m_env->messages.last().text, required);
+    QCOMPARE(m_env->messages.last().icon, Icon::Warning);
+    QCOMPARE(m_env->messages.last().title, QString("Creelwise"));
+    QVERIFY(m_window->editor(ending)->isEditing());
+    QVERIFY(name->hasFocus());
+
+    QTest::keyClicks(name, "  ");
+    click("cmdSave" + ending);
+    QVERIFY(!m_window->editor(ending)->isEditing());
+    QVERIFY(name->isReadOnly());
+    QCOMPARE(name->text(), QString("  "));
+    QCOMPARE(rows(table), 3);
+
+    for (int twice = 0; twice < 2; ++twice) {
+        click("cmdNew" + ending);
+        QTest::keyClicks(name, "Same Name");
+        click("cmdSave" + ending);
+    }
+    QCOMPARE(
+        testkit::scalar(
+            m_env->logDatabase(),
+            QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = 'Same Name'").arg(table, field))
+            .toInt(),
+        2);
+    QCOMPARE(m_env->messages.count(), 1);
+}
+
+void TestOptions::deleteKeepsTheLastEntry_data()
+{
+    columns();
+}
+
+void TestOptions::deleteKeepsTheLastEntry()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, selector);
+    QFETCH(QString, nameField);
+    QFETCH(QString, table);
+    QFETCH(QString, noun);
+    click(selector);
+    auto* name = get<QLineEdit>(nameField);
+    const QString first = name->text();
+
+    m_env->messages.answerNext(true);
+    click("cmdDelete" + ending);
+    QCOMPARE(m_env->messages.last().text, "Are you sure you want to delete " + first + " ?");
+    QCOMPARE(m_env->messages.last().title, QString("Delete Information"));
+    QCOMPARE(m_env->messages.last().icon, Icon::Question);
+    QCOMPARE(rows(table), 1);
+    QVERIFY(!name->text().isEmpty());
+    QVERIFY(name->text() != first); // the remaining entry is current
+
+    click("cmdDelete" + ending);
+    QCOMPARE(m_env->messages.last().text,
+             QStringLiteral("This %1 can not be deleted.\nYou can edit this %1.\n"
+                            "At least one record has to be present at all times.")
+                 .arg(noun));
+    QCOMPARE(m_env->messages.last().icon, Icon::Warning);
+    QCOMPARE(rows(table), 1);
+}
+
+void TestOptions::editModeHoldsTheWholeWindow()
+{
+    click("cmdLakes");
+    click("cmdEditlake");
+    for (const char* name : {"jcSelect", "cmdExit", "cmdMinimize", "DBGrid1"})
+        QVERIFY2(!get(name)->isEnabled(), name);
+    QVERIFY(get("jcSavelake")->isVisible());
+    QVERIFY(!get("jcMenulake")->isVisible());
+    QVERIFY(!m_window->close()); // a pending entry is ended by Save or Cancel
+    auto* name = get<QLineEdit>("Text1");
+    name->setText("Renamed");
+    click("cmdCancellake");
+    QCOMPARE(name->text(), QString("Pickwick"));
+    QVERIFY(name->isReadOnly());
+    for (const char* name : {"jcSelect", "cmdExit", "cmdMinimize", "DBGrid1"})
+        QVERIFY2(get(name)->isEnabled(), name);
+    QCOMPARE(rows("Lakes"), 2);
+}
+
+void TestOptions::switchingListsKeepsEachCurrentEntry()
+{
+    click("cmdLakes");
+    auto* grid = get<QTableView>("DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("Guntersville"));
+    click("cmdDivisions");
+    QVERIFY(get("PicDivisions")->isVisible());
+    QVERIFY(!get("PicLakes")->isVisible());
+    QVERIFY(!get<QPushButton>("cmdLakes")->isChecked());
+    click("cmdLakes");
+    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("Guntersville"));
+}
+
+void TestOptions::emptyListNeitherFailsNorDeletes()
+{
+    delete m_window;
+    testkit::execute(m_env->logDatabase(), "DELETE FROM Launch");
+    m_window = new OptionsWindow(m_env->services());
+    m_window->show();
+    click("cmdLaunch");
+    click("cmdEditlaunch");
+    QVERIFY(!m_window->editor("launch")->isEditing());
+    QCOMPARE(m_env->messages.last().icon, Icon::Warning);
+    click("cmdDeletelaunch");
+    QVERIFY(m_env->messages.last().text.startsWith("This Ramp can not be deleted."));
+    QVERIFY(!m_env->messages.last().question);
+    click("cmdNewlaunch");
+    QTest::keyClicks(get<QLineEdit>("Text3"), "Ditto Landing");
+    click("cmdSavelaunch");
+    QCOMPARE(rows("Launch"), 1);
+    QCOMPARE(get<QLineEdit>("Text3")->text(), QString("Ditto Landing"));
+}
+
+void TestOptions::scheduleOffersWhatWasSaved()
+{
+    click("cmdNewtrail");
+    QTest::keyClicks(get<QLineEdit>("Text2"), "Bassmaster Open");
+    click("cmdSavetrail");
+    ScheduleWindow schedule(m_env->services());
+    auto* combo = schedule.findChild<BoundComboBox*>("DBCombo1");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"BFL", "FLW", "Bassmaster Open"}));
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
