@@ -109,21 +109,3 @@ QVariant scalar(const QString& databasePath, const QString& sql)
 }
 
 } // namespace creel::testkit
-
-namespace {
-
-// The offscreen platform says at every window that it cannot shape, raise or size it; the
-// tests check shapes through the mask, so these lines only hide what matters.
-const bool quietOffscreen = [] {
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message.startsWith(QLatin1String("This plugin does not support")))
-                return;
-            if (previous)
-                previous(type, context, message);
-        });
-    return true;
-}();
-
-} // namespace
