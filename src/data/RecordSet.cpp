@@ -417,15 +417,15 @@ void RecordSet::setBookmark(Bookmark bookmark)
 
 void RecordSet::findFirst(const QString& criterion)
 {
-    find(criterion, 0);
+    find(criterion, 0, true);
 }
 
 void RecordSet::findNext(const QString& criterion)
 {
-    find(criterion, m_currentDeleted ? m_pos : m_pos + 1);
+    find(criterion, m_currentDeleted ? m_pos : m_pos + 1, false);
 }
 
-void RecordSet::find(const QString& criterionText, int fromRow)
+void RecordSet::find(const QString& criterionText, int fromRow, bool readAfresh)
 {
     requireIdle("Find");
     const Criterion criterion = Criterion::parse(criterionText);
@@ -438,7 +438,26 @@ void RecordSet::find(const QString& criterionText, int fromRow)
     flushWriteBack();
 
     // One pass over the field for the whole table; the set's own order decides which
-    // matching row comes first.
+    // matching row comes first. FindNext with the same criterion goes on with the rows
+    // that FindFirst read, so that listing every match costs one pass, not one a match.
+    if (readAfresh || criterionText != m_findCriterion) {
+        m_findCriterion.clear();
+        m_findMatches = matchingRows(criterion, index);
+        m_findCriterion = criterionText;
+    }
+    for (int row = std::max(fromRow, 0); row < recordCount(); ++row) {
+        if (m_findMatches.contains(m_ids[size_t(row)])) {
+            m_pos = row;
+            m_currentDeleted = false;
+            m_noMatch = false;
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+QSet<RecordSet::Bookmark> RecordSet::matchingRows(const Criterion& criterion, int index) const
+{
     QSet<Bookmark> matching;
     auto query = m_connection->prepare(
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(sqlName(m_fieldNames[index]), sqlTable()));
@@ -449,15 +468,7 @@ void RecordSet::find(const QString& criterionText, int fromRow)
         if (criterion.matches(text))
             matching.insert(query->int64(0));
     }
-    for (int row = std::max(fromRow, 0); row < recordCount(); ++row) {
-        if (matching.contains(m_ids[size_t(row)])) {
-            m_pos = row;
-            m_currentDeleted = false;
-            m_noMatch = false;
-            return;
-        }
-    }
-    m_noMatch = true;
+    return matching;
 }
 
 } // namespace creel

@@ -14,6 +14,7 @@ namespace creel {
 
 class Connection;
 class Statement;
+class Criterion;
 
 // An ordered set of rows of one table, read lazily: opening the set reads only the row
 // identities in the source's order; the fields of a row are read in small chunks when
@@ -91,8 +92,14 @@ private:
     void beforeMove();
     const Row& rowAt(int row) const;
     void loadChunk(int chunk) const;
-    void forgetRows() const { m_chunks.clear(); }
-    void find(const QString& criterion, int fromRow);
+    // Every write and every Refresh passes here: what was read is read again.
+    void forgetRows() const
+    {
+        m_chunks.clear();
+        m_findCriterion.clear();
+    }
+    void find(const QString& criterion, int fromRow, bool readAfresh);
+    QSet<Bookmark> matchingRows(const Criterion& criterion, int fieldIndex) const;
     void beginPending(EditMode mode);
     Bookmark insertRow(const QStringList& names, const QVariantList& values);
     void updateRow(Bookmark row, const QStringList& names, const QVariantList& values);
@@ -124,6 +131,8 @@ private:
 
     mutable std::unordered_map<int, std::vector<Row>> m_chunks;
     mutable std::unique_ptr<Statement> m_chunkQuery;
+    mutable QString m_findCriterion; // the criterion m_findMatches were read for
+    QSet<Bookmark> m_findMatches;
 };
 
 } // namespace creel

@@ -32,13 +32,13 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text)
     return l;
 }
 
-QWidget* titleBar(QWidget* window, const QString& title)
+QWidget* titleBar(QWidget* window, const QString& title, const QString& titleName)
 {
     auto* bar = new QWidget(window);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto* caption = new QLabel(title, bar);
-    caption->setObjectName(QStringLiteral("lblTitle"));
+    caption->setObjectName(titleName);
     QFont big = caption->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);

@@ -16,6 +16,7 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
 QGroupBox* panel(QWidget* parent, const QString& objectName, const QString& title);
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
 // The window's own title line and its Minimize and Close buttons for frameless windows.
-QWidget* titleBar(QWidget* window, const QString& title);
+QWidget* titleBar(QWidget* window, const QString& title,
+                  const QString& titleName = QStringLiteral("lblTitle"));
 
 } // namespace creel::parts

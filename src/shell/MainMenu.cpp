@@ -3,6 +3,7 @@
 #include "editor/ScreenParts.h"
 #include "gear/OptionsWindow.h"
 #include "shell/WindowRegistry.h"
+#include "tournament/LogsWindow.h"
 #include "tournament/ScheduleWindow.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,11 @@ QWidget* makeSchedule(const Services& services, WindowRegistry&)
     return new ScheduleWindow(services);
 }
 
+QWidget* makeLogs(const Services& services, WindowRegistry& registry)
+{
+    return new LogsWindow(services, registry);
+}
+
 QWidget* makeOptions(const Services& services, WindowRegistry&)
 {
     return new OptionsWindow(services);
@@ -40,7 +46,7 @@ const MenuCommand screenCommands[] = {
     {"cmdSchedule", "Tournament Schedule", " View and Edit your Tournament Schedule ",
      "frmAddtourn", true, &makeSchedule},
     {"cmdLogs", "Tournament Logs", " View your Tournament Logs and access related information ",
-     "frmLogs", true, nullptr},
+     "frmLogs", true, &makeLogs},
     {"cmdPractise", "Practice / Fun Logs", " View Prefishing / Fun fishing Logs ", "frmPractise",
      true, nullptr},
     {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear", true,

@@ -29,11 +29,14 @@ QWidget* WindowRegistry::open(const QString& name, const Factory& factory, QWidg
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_windows.insert(name, window);
-        QPointer<QWidget> guardedOpener(opener);
-        connect(window, &QObject::destroyed, this, [this, guardedOpener] {
-            if (guardedOpener)
-                restoreOpener(guardedOpener);
-        });
+        // Only a window that minimized its opener sets it back; side windows leave it be.
+        if (minimizeOpener) {
+            QPointer<QWidget> guardedOpener(opener);
+            connect(window, &QObject::destroyed, this, [this, guardedOpener] {
+                if (guardedOpener)
+                    restoreOpener(guardedOpener);
+            });
+        }
     }
     if (window->isMinimized())
         window->showNormal();

@@ -126,7 +126,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
     QTest::newRow("cmdLogs") << "cmdLogs"
                              << "Tournament Logs"
                              << " View your Tournament Logs and access related information "
-                             << false;
+                             << true;
     QTest::newRow("cmdPractise") << "cmdPractise"
                                  << "Practice / Fun Logs"
                                  << " View Prefishing / Fun fishing Logs " << false;

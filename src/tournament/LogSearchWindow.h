@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QAbstractListModel>
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QListView;
+
+namespace creel {
+
+class RecordSet;
+
+// The lines of the search list: rows of the record set, each shown as its date, four
+// blanks and the tournament in parentheses. Lines are made only when the list shows them.
+class TournamentLines : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit TournamentLines(const RecordSet& set, QObject* parent = nullptr);
+
+    void clear();
+    void showAll();
+    void append(int row);
+    QString line(int index) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const RecordSet& m_set;
+    int m_date;
+    int m_tournament;
+    std::vector<int> m_rows;
+};
+
+// The log search (frmFind): lists the tournaments whose chosen field holds a word. It only
+// reads, on a record set of its own taken when it opens.
+class LogSearchWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogSearchWindow(const Services& services, QWidget* parent = nullptr);
+    ~LogSearchWindow() override;
+
+    const TournamentLines& lines() const { return *m_lines; }
+    // Lists the tournaments whose field, as the criterion text begins, holds the word.
+    void search(const QString& criterionStart);
+
+private:
+    Services m_services;
+    std::unique_ptr<RecordSet> m_set;
+    TournamentLines* m_lines = nullptr;
+    QLineEdit* m_word = nullptr;
+};
+
+} // namespace creel
