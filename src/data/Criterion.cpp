@@ -68,10 +68,9 @@ Criterion Criterion::parse(const QString& text)
     if (!closed || i != text.size())
         unreadable(text);
 
-    const QString folded = c.m_pattern.toCaseFolded();
-    c.m_anchoredStart = !folded.startsWith(QLatin1Char('*'));
-    c.m_anchoredEnd = !folded.endsWith(QLatin1Char('*'));
-    c.m_pieces = folded.split(QLatin1Char('*'));
+    c.m_anchoredStart = !c.m_pattern.startsWith(QLatin1Char('*'));
+    c.m_anchoredEnd = !c.m_pattern.endsWith(QLatin1Char('*'));
+    c.m_pieces = c.m_pattern.split(QLatin1Char('*'));
     return c;
 }
 
@@ -79,25 +78,26 @@ bool Criterion::matches(const QString& value) const
 {
     if (value.isEmpty())
         return false;
-    const QString folded = value.toCaseFolded();
+    // Compared without folding copies of the value: every row of a table may pass here.
+    const QStringView text(value);
     const int n = int(m_pieces.size());
     if (n == 1)
-        return folded == m_pieces[0];
+        return text.compare(m_pieces[0], Qt::CaseInsensitive) == 0;
 
-    int from = 0;
+    qsizetype from = 0;
     for (int p = 0; p < n; ++p) {
         const QString& piece = m_pieces[p];
         if (p == 0 && m_anchoredStart) {
-            if (!folded.startsWith(piece))
+            if (!text.startsWith(piece, Qt::CaseInsensitive))
                 return false;
-            from = int(piece.size());
+            from = piece.size();
         } else if (p == n - 1 && m_anchoredEnd) {
-            return folded.size() - piece.size() >= from && folded.endsWith(piece);
+            return text.size() - piece.size() >= from && text.endsWith(piece, Qt::CaseInsensitive);
         } else if (!piece.isEmpty()) {
-            const int at = int(folded.indexOf(piece, from));
+            const qsizetype at = text.indexOf(piece, from, Qt::CaseInsensitive);
             if (at < 0)
                 return false;
-            from = at + int(piece.size());
+            from = at + piece.size();
         }
     }
     return true;

@@ -23,7 +23,7 @@ public:
 private:
     QString m_field;
     QString m_pattern;
-    QStringList m_pieces; // case-folded runs between the stars
+    QStringList m_pieces; // the runs between the stars
     bool m_anchoredStart = true;
     bool m_anchoredEnd = true;
 };

@@ -428,19 +428,18 @@ void RecordSet::findNext(const QString& criterion)
 void RecordSet::find(const QString& criterionText, int fromRow, bool readAfresh)
 {
     requireIdle("Find");
-    const Criterion criterion = Criterion::parse(criterionText);
-    const int index = fieldIndex(criterion.field());
-    if (index < 0) {
-        throw StoreError(QStringLiteral("The search criterion %1 names a field that the table "
-                                        "\"%2\" does not have.")
-                             .arg(criterionText, m_table));
-    }
     flushWriteBack();
-
     // One pass over the field for the whole table; the set's own order decides which
     // matching row comes first. FindNext with the same criterion goes on with the rows
     // that FindFirst read, so that listing every match costs one pass, not one a match.
     if (readAfresh || criterionText != m_findCriterion) {
+        const Criterion criterion = Criterion::parse(criterionText);
+        const int index = fieldIndex(criterion.field());
+        if (index < 0) {
+            throw StoreError(QStringLiteral("The search criterion %1 names a field that the "
+                                            "table \"%2\" does not have.")
+                                 .arg(criterionText, m_table));
+        }
         m_findCriterion.clear();
         m_findMatches = matchingRows(criterion, index);
         m_findCriterion = criterionText;

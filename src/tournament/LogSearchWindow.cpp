@@ -62,12 +62,11 @@ void TournamentLines::showAll()
     endResetModel();
 }
 
-void TournamentLines::append(int row)
+void TournamentLines::show(std::vector<int> rows)
 {
-    const int at = int(m_rows.size());
-    beginInsertRows({}, at, at);
-    m_rows.push_back(row);
-    endInsertRows();
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 QString TournamentLines::line(int index) const
@@ -146,13 +145,17 @@ void LogSearchWindow::search(const QString& criterionStart)
     m_lines->clear();
     // The word goes in as typed: the criterion parser reads it and never hands it to SQL.
     const QString criterion = criterionStart + m_word->text() + QStringLiteral("*'");
+    std::vector<int> found;
     try {
         m_set->findFirst(criterion);
         while (!m_set->noMatch()) {
-            m_lines->append(m_set->position());
+            found.push_back(m_set->position());
             m_set->findNext(criterion);
         }
+        m_lines->show(std::move(found));
     } catch (const StoreError&) {
+        // What was found before the failure stays listed.
+        m_lines->show(std::move(found));
         m_services.messages->show(this, MessageService::Icon::Warning,
                                   QStringLiteral("Please enter letters or numbers only.\n"
                                                  "No apostrophies or punctuation marks."),

@@ -22,7 +22,7 @@ public:
 
     void clear();
     void showAll();
-    void append(int row);
+    void show(std::vector<int> rows); // rows of the set, in the order to list them
     QString line(int index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
