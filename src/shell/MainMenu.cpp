@@ -2,6 +2,7 @@
 
 #include "editor/ScreenParts.h"
 #include "gear/OptionsWindow.h"
+#include "planning/UtilitiesPanel.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/LogsWindow.h"
 #include "tournament/ScheduleWindow.h"
@@ -37,6 +38,11 @@ QWidget* makeLogs(const Services& services, WindowRegistry& registry)
     return new LogsWindow(services, registry);
 }
 
+QWidget* makeUtilities(const Services& services, WindowRegistry& registry)
+{
+    return new UtilitiesPanel(services, registry);
+}
+
 QWidget* makeOptions(const Services& services, WindowRegistry&)
 {
     return new OptionsWindow(services);
@@ -52,7 +58,7 @@ const MenuCommand screenCommands[] = {
     {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear", true,
      nullptr},
     {"cmdUtilities", "Tournament Utilities", " Tools to help with Tournament Planning ",
-     "frmUtilities", true, nullptr},
+     "frmUtilities", true, &makeUtilities},
     {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true,
      &makeOptions},
     {"cmdDBexit", "Exit and Backup Database  ",

@@ -135,7 +135,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
                              << " Keep track of your Fishing Equipment " << false;
     QTest::newRow("cmdUtilities") << "cmdUtilities"
                                   << "Tournament Utilities"
-                                  << " Tools to help with Tournament Planning " << false;
+                                  << " Tools to help with Tournament Planning " << true;
     QTest::newRow("cmdOptions") << "cmdOptions"
                                 << "Database Options"
                                 << " Insert items for use in other forms " << true;

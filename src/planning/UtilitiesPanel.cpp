@@ -1,0 +1,129 @@
+#include "planning/UtilitiesPanel.h"
+
+#include "data/DataSource.h"
+#include "editor/ScreenParts.h"
+#include "moon/LunarCalendarWindow.h"
+#include "shell/WindowRegistry.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+struct Counter {
+    const char* source;
+    const char* table;
+    const char* label;
+    const char* initial;
+    const char* phrase;
+};
+
+// In the order the counters are refreshed.
+const Counter counters[] = {
+    {"Data4", "Lodging", "Label7", "Reservations", "  Lodging Reservations."},
+    {"Data3", "Contacts", "Label6", "Contacts", "  Contacts saved."},
+    {"Data2", "Memberships", "Label5", "Memberships", "  Memberships listed."},
+    {"Data1", "Reminders", "Label4", "Reminders", "  Reminders pending."},
+};
+
+struct Command {
+    const char* name;
+    const char* caption; // shown on the button
+    const char* tooltip;
+};
+
+// The planning and money screens come with later versions; their commands wait disabled.
+const Command laterCommands[] = {
+    {"cmdCalendar", "Calendar", ""},
+    {"cmdReminders", "Reminders", ""},
+    {"cmdMembership", "Memberships", ""},
+    {"cmdContacts", "Contacts", ""},
+    {"cmdLodging", "Lodging", ""},
+    {"cmdPatterns", "Patterns", " Show Fishing Patterns Form "},
+    {"cmdWinings", "Winnings", " Show Winnings and Sponsors Form "},
+    {"cmdBest", "Best", " Show Best Tournaments Form  "},
+    {"cmdPoints", "Points", " Show Points and Standings Form "},
+    {"cmdExpenses", "Expenses", " Show Expenses Form "},
+    {"cmdPractise", "Practice", " Show Practice and Fishing Logs "},
+};
+
+} // namespace
+
+UtilitiesPanel::UtilitiesPanel(const Services& services, WindowRegistry& registry, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_registry(registry)
+{
+    setObjectName(QStringLiteral("frmUtilities"));
+    setWindowTitle(QStringLiteral("Utilities"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = parts::label(this, QStringLiteral("Label3"), QStringLiteral("Utilities Panel"));
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    heading->setFont(big);
+    layout->addWidget(heading);
+    layout->addWidget(parts::label(this, QStringLiteral("Label2"), QStringLiteral("Creelwise")));
+    layout->addWidget(parts::label(this, QStringLiteral("Label1"),
+                                   QStringLiteral("Tools to help with Tournament Planning")));
+
+    auto* commands = new QGridLayout;
+    auto* moon = parts::button(this, QStringLiteral("cmdMoon"), QStringLiteral("Lunar Calendar"));
+    connect(moon, &QPushButton::clicked, this, &UtilitiesPanel::openLunarCalendar);
+    commands->addWidget(moon, 0, 0);
+    int index = 1;
+    for (const Command& c : laterCommands) {
+        auto* b = parts::button(this, QLatin1String(c.name), QLatin1String(c.caption),
+                                QLatin1String(c.tooltip));
+        b->setEnabled(false);
+        commands->addWidget(b, index / 3, index % 3);
+        ++index;
+    }
+    layout->addLayout(commands);
+
+    for (const Counter& c : counters) {
+        auto* source = new DataSource(QLatin1String(c.source), this);
+        source->setDatabaseName(services.logDatabase());
+        source->setRecordSource(QLatin1String(c.table));
+        source->setKind(RecordSet::Kind::Table);
+        source->refresh();
+        m_counters.append({source, QLatin1String(c.phrase)});
+    }
+    // Shown top to bottom as reminders, memberships, contacts, lodging.
+    for (auto it = std::rbegin(counters); it != std::rend(counters); ++it)
+        layout->addWidget(parts::label(this, QLatin1String(it->label), QLatin1String(it->initial)));
+
+    auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(exit, 0, Qt::AlignRight);
+    refreshCounters();
+}
+
+void UtilitiesPanel::refreshCounters()
+{
+    for (size_t i = 0; i < std::size(counters); ++i) {
+        DataSource* source = m_counters[int(i)].first;
+        source->refresh(); // the table's current number of rows, whoever added them
+        findChild<QLabel*>(QLatin1String(counters[i].label))
+            ->setText(QString::number(source->recordCount()) + m_counters[int(i)].second);
+    }
+}
+
+bool UtilitiesPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        refreshCounters();
+    return QWidget::event(event);
+}
+
+void UtilitiesPanel::openLunarCalendar()
+{
+    m_registry.open(
+        QStringLiteral("frmMain"), [this] { return new LunarCalendarWindow(m_services); }, this,
+        false);
+}
+
+} // namespace creel

@@ -1,0 +1,67 @@
+// The utilities panel: its counters, and the lunar calendar opened beside it.
+#include "ScriptedServices.h"
+#include "planning/UtilitiesPanel.h"
+#include "shell/WindowRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace creel;
+
+class TestUtilities : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void countersReadEveryRow();
+    void countersFollowRecordsAddedElsewhere();
+    void lunarCalendarOpensBesideThePanel();
+};
+
+void TestUtilities::countersReadEveryRow()
+{
+    testkit::TestEnvironment env;
+    testkit::execute(env.logDatabase(),
+                     "INSERT INTO Reminders (Date, Reminder) VALUES ('2001-01-01', 'long past'),"
+                     "('2030-01-01', 'far ahead'); INSERT INTO Contacts (Name) VALUES ('Al')");
+    WindowRegistry registry(env.services());
+    UtilitiesPanel panel(env.services(), registry);
+    QCOMPARE(panel.windowTitle(), QString("Utilities"));
+    QCOMPARE(panel.findChild<QLabel*>("Label4")->text(), QString("2  Reminders pending."));
+    QCOMPARE(panel.findChild<QLabel*>("Label5")->text(), QString("0  Memberships listed."));
+    QCOMPARE(panel.findChild<QLabel*>("Label6")->text(), QString("1  Contacts saved."));
+    QCOMPARE(panel.findChild<QLabel*>("Label7")->text(), QString("0  Lodging Reservations."));
+    QCOMPARE(panel.findChild<QPushButton*>("cmdExit")->text(), QString("    Exit"));
+}
+
+void TestUtilities::countersFollowRecordsAddedElsewhere()
+{
+    testkit::TestEnvironment env;
+    WindowRegistry registry(env.services());
+    UtilitiesPanel panel(env.services(), registry);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    testkit::execute(env.logDatabase(),
+                     "INSERT INTO Lodging ([Hotel / Motel]) VALUES ('Lakeside Inn')");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&panel, &activate);
+    QCOMPARE(panel.findChild<QLabel*>("Label7")->text(), QString("1  Lodging Reservations."));
+}
+
+void TestUtilities::lunarCalendarOpensBesideThePanel()
+{
+    testkit::TestEnvironment env;
+    WindowRegistry registry(env.services());
+    UtilitiesPanel panel(env.services(), registry);
+    panel.show();
+    QTest::mouseClick(panel.findChild<QPushButton*>("cmdMoon"), Qt::LeftButton);
+    QWidget* moon = registry.find("frmMain");
+    QVERIFY(moon && moon->isVisible());
+    QVERIFY(!panel.isMinimized());
+    QTest::mouseClick(panel.findChild<QPushButton*>("cmdMoon"), Qt::LeftButton);
+    QCOMPARE(registry.find("frmMain"), moon);
+    registry.closeAll();
+}
+
+QTEST_MAIN(TestUtilities)
+#include "tst_utilities.moc"
