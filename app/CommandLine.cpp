@@ -24,7 +24,22 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
             takeValue(line.createDatabasesIn);
         else if (word == QLatin1String("--vault-password"))
             takeValue(line.vaultPassword);
-        else if (word == QLatin1String("--help") || word == QLatin1String("-h"))
+        else if (word == QLatin1String("--moon") || word == QLatin1String("--moon-previous")) {
+            line.moon = true;
+            line.moonPrevious = word == QLatin1String("--moon-previous");
+            // The moment is optional: YYYY-MM-DD, with THH:MM or THH:MM:SS after it.
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-'))) {
+                const QString text = arguments[++i];
+                line.moonMoment = QDateTime::fromString(text, Qt::ISODate);
+                if (text.size() == 10)
+                    line.moonMoment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+                if (!line.moonMoment.isValid() ||
+                    !(text.size() == 10 || text.size() == 16 || text.size() == 19))
+                    line.error = QStringLiteral("\"%1\" is not a moment of the form "
+                                                "YYYY-MM-DD[THH:MM[:SS]].")
+                                     .arg(text);
+            }
+        } else if (word == QLatin1String("--help") || word == QLatin1String("-h"))
             line.error = QStringLiteral(" ");
         else if (!word.startsWith(QLatin1String("-platform")) &&
                  !word.startsWith(QLatin1String("-style")))
@@ -40,13 +55,18 @@ QString CommandLine::usage()
     return QStringLiteral(
         "Usage: creelwise [--program-folder DIR]\n"
         "       creelwise --create-databases DIR [--vault-password PASSWORD]\n"
+        "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
+        "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "\n"
         "  --program-folder DIR     use the databases and files of DIR instead of the\n"
         "                           executable's folder\n"
         "  --create-databases DIR   write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
         "                           files that exist are never overwritten\n"
         "  --vault-password PW      the initial vault password of a new pass2.mdb\n"
-        "                           (\"kelp\" unless given)\n");
+        "                           (\"kelp\" unless given)\n"
+        "  --moon [MOMENT]          print what the lunar calendar shows for the moment (the\n"
+        "                           present time unless given) with the next phases\n"
+        "  --moon-previous [MOMENT] the same with the previous phases\n");
 }
 
 } // namespace creel

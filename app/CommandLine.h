@@ -1,20 +1,24 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 namespace creel {
 
 // What the command line asks for. Commands that need no display (writing the delivered
-// databases) run without starting the window system.
+// databases, printing the moon) run without starting the window system.
 struct CommandLine {
     QString programFolder;     // --program-folder, or the folder of the executable
     QString createDatabasesIn; // --create-databases DIR
     QString vaultPassword;     // --vault-password, "kelp" unless given
-    QString error;             // set when the words are off
+    bool moon = false;         // --moon or --moon-previous: print the lunar calendar
+    bool moonPrevious = false;
+    QDateTime moonMoment; // the moment asked for; invalid means the present time
+    QString error;        // set when the words are off
 
     static CommandLine parse(const QStringList& arguments, const QString& executableFolder);
-    bool needsDisplay() const { return createDatabasesIn.isEmpty(); }
+    bool needsDisplay() const { return createDatabasesIn.isEmpty() && !moon; }
     static QString usage();
 };
 

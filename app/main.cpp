@@ -2,6 +2,7 @@
 #include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 #include "data/StoreError.h"
+#include "moon/LunarReport.h"
 #include "platform/QtServices.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
@@ -50,6 +51,18 @@ void checkDatabases(const Services& services)
     }
 }
 
+// The lunar calendar's text, for anglers who plan trips from a shell.
+int printMoon(const CommandLine& line)
+{
+    const QDateTime moment =
+        line.moonMoment.isValid() ? line.moonMoment : QDateTime::currentDateTime();
+    const moon::LunarReport report = moon::LunarReport::at(moment, line.moonPrevious);
+    std::printf(
+        "%s\n%s\n%s\n", qPrintable(report.status), qPrintable(report.caption),
+        qPrintable(QString(report.details).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +80,7 @@ int main(int argc, char** argv)
     }
     if (!line.needsDisplay()) {
         QCoreApplication app(argc, argv);
-        return createDatabases(line);
+        return line.moon ? printMoon(line) : createDatabases(line);
     }
 
     QApplication app(argc, argv);
