@@ -24,6 +24,10 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
             takeValue(line.createDatabasesIn);
         else if (word == QLatin1String("--vault-password"))
             takeValue(line.vaultPassword);
+        else if (word == QLatin1String("--report"))
+            takeValue(line.report);
+        else if (word == QLatin1String("--pdf"))
+            takeValue(line.pdf);
         else if (word == QLatin1String("--moon") || word == QLatin1String("--moon-previous")) {
             line.moon = true;
             line.moonPrevious = word == QLatin1String("--moon-previous");
@@ -47,6 +51,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
         if (!line.error.isEmpty())
             break;
     }
+    if (line.error.isEmpty() && line.report.isEmpty() != line.pdf.isEmpty())
+        line.error = QStringLiteral("--report and --pdf go together.");
     return line;
 }
 
@@ -55,6 +61,7 @@ QString CommandLine::usage()
     return QStringLiteral(
         "Usage: creelwise [--program-folder DIR]\n"
         "       creelwise --create-databases DIR [--vault-password PASSWORD]\n"
+        "       creelwise [--program-folder DIR] --report LAYOUT --pdf OUT.pdf\n"
         "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "\n"
@@ -64,6 +71,8 @@ QString CommandLine::usage()
         "                           files that exist are never overwritten\n"
         "  --vault-password PW      the initial vault password of a new pass2.mdb\n"
         "                           (\"kelp\" unless given)\n"
+        "  --report LAYOUT          fill a report layout of the program folder from its log\n"
+        "  --pdf OUT.pdf            database and write it as a PDF file; no display needed\n"
         "  --moon [MOMENT]          print what the lunar calendar shows for the moment (the\n"
         "                           present time unless given) with the next phases\n"
         "  --moon-previous [MOMENT] the same with the previous phases\n");

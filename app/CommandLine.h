@@ -15,10 +15,12 @@ struct CommandLine {
     bool moon = false;         // --moon or --moon-previous: print the lunar calendar
     bool moonPrevious = false;
     QDateTime moonMoment; // the moment asked for; invalid means the present time
+    QString report;       // --report LAYOUT: the layout file in the program folder
+    QString pdf;          // --pdf OUT.pdf: where the report goes
     QString error;        // set when the words are off
 
     static CommandLine parse(const QStringList& arguments, const QString& executableFolder);
-    bool needsDisplay() const { return createDatabasesIn.isEmpty() && !moon; }
+    bool needsDisplay() const { return createDatabasesIn.isEmpty() && !moon && report.isEmpty(); }
     static QString usage();
 };
 

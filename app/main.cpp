@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 #include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
 #include "moon/LunarReport.h"
 #include "platform/QtServices.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 
 using namespace creel;
@@ -63,6 +67,24 @@ int printMoon(const CommandLine& line)
     return 0;
 }
 
+// A report straight into a PDF file, as Print would show it.
+int writeReport(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    try {
+        const auto document =
+            reports::ReportEngine::make(folder.filePath(line.report),
+                                        folder.filePath(schema::logFileName), QDate::currentDate());
+        reports::ReportEngine::writePdf(document, line.pdf);
+        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
+                    int(document.pages.size()));
+        return 0;
+    } catch (const reports::ReportError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +99,13 @@ int main(int argc, char** argv)
         std::fprintf(line.error.trimmed().isEmpty() ? stdout : stderr, "%s",
                      qPrintable(CommandLine::usage()));
         return line.error.trimmed().isEmpty() ? 0 : 2;
+    }
+    if (!line.report.isEmpty()) {
+        // Fonts need the window system's font machinery, but no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return writeReport(line);
     }
     if (!line.needsDisplay()) {
         QCoreApplication app(argc, argv);

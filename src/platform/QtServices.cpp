@@ -1,5 +1,10 @@
 #include "platform/QtServices.h"
 
+#include "data/Schema.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
+#include "reports/ReportPreview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -113,16 +118,15 @@ QString QtClipboardService::text() const
 
 void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
 {
-    if (!QFileInfo::exists(layoutFile)) {
-        m_messages.show(parent, MessageService::Icon::None,
-                        QStringLiteral("The report layout \"%1\" was not found.")
-                            .arg(QDir::toNativeSeparators(layoutFile)));
-        return;
+    // The layout reads the log database beside it, in the program folder.
+    const QString database =
+        QDir(QFileInfo(layoutFile).absolutePath()).filePath(schema::logFileName);
+    try {
+        const auto document = reports::ReportEngine::make(layoutFile, database, m_clock.today());
+        reports::showPreview(document, parent);
+    } catch (const reports::ReportError& e) {
+        m_messages.show(parent, MessageService::Icon::None, e.message());
     }
-    m_messages.show(parent, MessageService::Icon::None,
-                    QStringLiteral("The report layout \"%1\" cannot be shown by this version "
-                                   "of Creelwise.")
-                        .arg(QDir::toNativeSeparators(layoutFile)));
 }
 
 void QtPrintService::printPicture(QWidget* parent, const QString& pictureFile)
@@ -145,7 +149,7 @@ void QtPrintService::printPicture(QWidget* parent, const QString& pictureFile)
 }
 
 DesktopServices::DesktopServices(const QString& programFolder)
-    : m_printing(std::make_unique<QtPrintService>(m_messages))
+    : m_printing(std::make_unique<QtPrintService>(m_messages, m_clock))
 {
     m_services.messages = &m_messages;
     m_services.files = &m_files;

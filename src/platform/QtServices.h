@@ -42,15 +42,17 @@ public:
     QString text() const override;
 };
 
-// Until the report engine fills layouts, Print says plainly when the layout is missing.
+// Fills the layout from the log database of its folder and opens the preview; a layout
+// that cannot be made into a report is named in one message.
 class QtPrintService : public PrintService {
 public:
-    explicit QtPrintService(MessageService& messages) : m_messages(messages) {}
+    QtPrintService(MessageService& messages, Clock& clock) : m_messages(messages), m_clock(clock) {}
     void previewReport(QWidget* parent, const QString& layoutFile) override;
     void printPicture(QWidget* parent, const QString& pictureFile) override;
 
 private:
     MessageService& m_messages;
+    Clock& m_clock;
 };
 
 // Owns one of each for the running program.

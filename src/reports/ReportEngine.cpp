@@ -1,0 +1,592 @@
+#include "reports/ReportEngine.h"
+
+#include "data/Connection.h"
+#include "data/FieldValue.h"
+#include "data/StoreError.h"
+#include "reports/ReportError.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace creel::reports {
+namespace {
+
+constexpr double margin = 36; // half an inch all round
+constexpr int bodySize = 9;   // points
+constexpr int titleSize = 14;
+constexpr double cellPadding = 3;
+
+QFont fontOf(int size, bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(size); // laid out in points: one pixel of the font is one point
+    font.setBold(bold);
+    return font;
+}
+
+// Measures and breaks text; the widths of words are kept, since the same words come back
+// on every record.
+class Measure {
+public:
+    Measure() : m_body(fontOf(bodySize, false)), m_bold(fontOf(bodySize, true)) {}
+
+    double lineHeight() const { return m_body.lineSpacing(); }
+    double width(const QString& text, bool bold = false) const
+    {
+        return (bold ? m_bold : m_body).horizontalAdvance(text);
+    }
+    QString elided(const QString& text, double width, bool bold = false) const
+    {
+        return (bold ? m_bold : m_body).elidedText(text, Qt::ElideRight, width);
+    }
+    // Whole words to a line where they fit; a word longer than a line is cut.
+    QStringList wrap(const QString& text, double width)
+    {
+        QStringList lines;
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            double used = 0;
+            for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+                const double w = wordWidth(word);
+                const double space = line.isEmpty() ? 0 : wordWidth(QStringLiteral(" "));
+                if (!line.isEmpty() && used + space + w > width) {
+                    lines << line;
+                    line.clear();
+                    used = 0;
+                }
+                if (line.isEmpty() && w > width) {
+                    lines << elided(word, width);
+                    continue;
+                }
+                if (!line.isEmpty()) {
+                    line += QLatin1Char(' ');
+                    used += space;
+                }
+                line += word;
+                used += w;
+            }
+            lines << line;
+        }
+        while (lines.size() > 1 && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+private:
+    double wordWidth(const QString& word)
+    {
+        auto it = m_words.constFind(word);
+        if (it == m_words.constEnd())
+            it = m_words.insert(word, m_body.horizontalAdvance(word));
+        return *it;
+    }
+
+    QFontMetricsF m_body;
+    QFontMetricsF m_bold;
+    QHash<QString, double> m_words;
+};
+
+// Places bands of text down the pages, with the title and column captions on top of each
+// page and the print date and page number at the foot.
+class PageWriter {
+public:
+    PageWriter(ReportDocument& document, const ReportLayout& layout, Measure& measure,
+               QString printed)
+        : m_document(document), m_layout(layout), m_measure(measure), m_printed(std::move(printed))
+    {
+        m_left = margin;
+        m_right = document.pageSize.width() - margin;
+        m_bottom = document.pageSize.height() - margin - 2 * measure.lineHeight();
+    }
+
+    double left() const { return m_left; }
+    double width() const { return m_right - m_left; }
+    double room() const { return m_pages == 0 ? 0 : m_bottom - m_y; }
+    double pageRoom() const { return m_bottom - m_top; }
+
+    void setCaptions(std::vector<PlacedText> captions) { m_captions = std::move(captions); }
+
+    // Makes sure that height fits on the page, starting a new one when it does not.
+    void reserve(double height)
+    {
+        if (m_pages == 0 || (m_y + height > m_bottom && m_y > m_top))
+            newPage();
+    }
+    double y() const { return m_y; }
+    void advance(double height) { m_y += height; }
+    void text(double x, double w, double height, const QString& text, int alignment,
+              bool bold = false, int size = bodySize)
+    {
+        page().texts.push_back({QRectF(x, m_y, w, height), text, alignment, bold, size});
+    }
+    void rule(double y) { page().rules.emplace_back(m_left, y, m_right, y); }
+
+    void finish()
+    {
+        if (m_pages == 0)
+            newPage();
+        const int total = int(m_document.pages.size());
+        const double footY = m_document.pageSize.height() - margin - m_measure.lineHeight();
+        for (int p = 0; p < total; ++p) {
+            ReportPage& page = m_document.pages[size_t(p)];
+            page.rules.emplace_back(m_left, footY - 2, m_right, footY - 2);
+            const QRectF foot(m_left, footY, width(), m_measure.lineHeight());
+            page.texts.push_back({foot, QStringLiteral("Printed ") + m_printed,
+                                  Qt::AlignLeft | Qt::AlignVCenter, false, bodySize});
+            page.texts.push_back({foot, QStringLiteral("Page %1 of %2").arg(p + 1).arg(total),
+                                  Qt::AlignRight | Qt::AlignVCenter, false, bodySize});
+        }
+    }
+
+private:
+    ReportPage& page() { return m_document.pages.back(); }
+
+    void newPage()
+    {
+        m_document.pages.emplace_back();
+        ++m_pages;
+        m_y = margin;
+        const double titleHeight = titleSize * 1.6;
+        text(m_left, width(), titleHeight, m_layout.title, Qt::AlignLeft | Qt::AlignVCenter, true,
+             titleSize);
+        m_y += titleHeight;
+        if (!m_captions.empty()) {
+            for (PlacedText caption : m_captions) {
+                caption.rect.moveTop(m_y);
+                page().texts.push_back(caption);
+            }
+            m_y += m_measure.lineHeight() + 2;
+            rule(m_y);
+            m_y += 3;
+        }
+        m_top = m_y;
+    }
+
+    ReportDocument& m_document;
+    const ReportLayout& m_layout;
+    Measure& m_measure;
+    QString m_printed;
+    std::vector<PlacedText> m_captions;
+    double m_left = 0, m_right = 0, m_bottom = 0, m_top = 0, m_y = 0;
+    int m_pages = 0;
+};
+
+int alignmentFlags(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// Sums kept exactly: money as ten-thousandths, numbers as doubles.
+struct Sums {
+    std::vector<qint64> money;
+    std::vector<double> numbers;
+    int records = 0;
+
+    explicit Sums(size_t columns) : money(columns, 0), numbers(columns, 0) {}
+    void add(const std::vector<ReportColumn>& columns, const std::vector<QVariant>& values)
+    {
+        ++records;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].summed || !values[c].isValid())
+                continue;
+            if (columns[c].kind == ColumnKind::Money)
+                money[c] += values[c].toLongLong();
+            else
+                numbers[c] += values[c].toDouble();
+        }
+    }
+    QVariant value(const ReportColumn& column, size_t c) const
+    {
+        return column.kind == ColumnKind::Money ? QVariant(money[c]) : QVariant(numbers[c]);
+    }
+};
+
+class TableWriter {
+public:
+    TableWriter(const ReportLayout& layout, PageWriter& pages, Measure& measure)
+        : m_layout(layout), m_pages(pages), m_measure(measure)
+    {
+        double shares = 0;
+        for (const ReportColumn& c : layout.columns)
+            shares += c.width;
+        double x = pages.left();
+        std::vector<PlacedText> captions;
+        for (const ReportColumn& c : layout.columns) {
+            const double w = pages.width() * c.width / shares;
+            m_x.push_back(x);
+            m_w.push_back(w);
+            captions.push_back(
+                {QRectF(x + cellPadding, 0, w - 2 * cellPadding, measure.lineHeight()),
+                 measure.elided(c.caption, w - 2 * cellPadding, true), alignmentFlags(c.alignment),
+                 true, bodySize});
+            x += w;
+        }
+        pages.setCaptions(std::move(captions));
+    }
+
+    void row(const std::vector<QVariant>& values)
+    {
+        std::vector<QStringList> cells;
+        int lines = 1;
+        for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+            const ReportColumn& column = m_layout.columns[c];
+            const QString text = ReportEngine::format(values[c], column.kind);
+            const double w = m_w[c] - 2 * cellPadding;
+            if (column.kind == ColumnKind::LongText)
+                cells.push_back(m_measure.wrap(text, w));
+            else
+                cells.push_back({m_measure.elided(text, w)});
+            lines = std::max(lines, int(cells.back().size()));
+        }
+        const double height = lines * m_measure.lineHeight();
+        m_pages.reserve(height);
+        for (size_t c = 0; c < cells.size(); ++c) {
+            for (int l = 0; l < cells[c].size(); ++l) {
+                if (cells[c][l].isEmpty())
+                    continue;
+                m_pages.text(m_x[c] + cellPadding, m_w[c] - 2 * cellPadding, m_measure.lineHeight(),
+                             cells[c][l], alignmentFlags(m_layout.columns[c].alignment));
+                if (l + 1 < cells[c].size())
+                    m_pages.advance(m_measure.lineHeight());
+            }
+            for (int l = 0; l + 1 < cells[c].size(); ++l)
+                m_pages.advance(-m_measure.lineHeight());
+        }
+        m_pages.advance(height + 1);
+    }
+
+    void heading(const QString& text)
+    {
+        const double height = m_measure.lineHeight() + 4;
+        m_pages.reserve(height + 2 * m_measure.lineHeight()); // never alone at a page's foot
+        m_pages.advance(4);
+        m_pages.text(m_x[0] + cellPadding, m_pages.width(), m_measure.lineHeight(), text,
+                     Qt::AlignLeft | Qt::AlignTop, true);
+        m_pages.advance(m_measure.lineHeight());
+    }
+
+    void totals(const QString& label, const Sums& sums)
+    {
+        const double height = m_measure.lineHeight() + 4;
+        m_pages.reserve(height);
+        m_pages.rule(m_pages.y() + 1);
+        m_pages.advance(3);
+        const QString records = sums.records == 1 ? QStringLiteral("1 record")
+                                                  : QStringLiteral("%1 records").arg(sums.records);
+        bool labelled = false;
+        for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+            const ReportColumn& column = m_layout.columns[c];
+            QString text;
+            if (column.summed)
+                text = ReportEngine::format(sums.value(column, c), column.kind);
+            else if (!labelled)
+                text = label + QStringLiteral(" (") + records + QLatin1Char(')');
+            if (text.isEmpty())
+                continue;
+            const bool isLabel = !column.summed;
+            labelled = labelled || isLabel;
+            // The label may run across the columns that carry no sum.
+            double w = m_w[c];
+            for (size_t n = c + 1;
+                 isLabel && n < m_layout.columns.size() && !m_layout.columns[n].summed; ++n)
+                w += m_w[n];
+            m_pages.text(m_x[c] + cellPadding, w - 2 * cellPadding, m_measure.lineHeight(),
+                         m_measure.elided(text, w - 2 * cellPadding, true),
+                         isLabel ? int(Qt::AlignLeft | Qt::AlignTop)
+                                 : alignmentFlags(column.alignment),
+                         true);
+        }
+        m_pages.advance(height);
+    }
+
+private:
+    const ReportLayout& m_layout;
+    PageWriter& m_pages;
+    Measure& m_measure;
+    std::vector<double> m_x, m_w;
+};
+
+// Each record as a block: caption and value pairs in two columns, long texts across the
+// whole width below them.
+class RecordWriter {
+public:
+    RecordWriter(const ReportLayout& layout, PageWriter& pages, Measure& measure)
+        : m_layout(layout), m_pages(pages), m_measure(measure)
+    {
+        for (const ReportColumn& c : layout.columns)
+            m_captionWidth =
+                std::max(m_captionWidth, measure.width(c.caption + QLatin1Char(':'), true));
+        m_captionWidth += 6;
+    }
+
+    void record(const std::vector<QVariant>& values)
+    {
+        // Every piece of text sits on a line of the block; a long text takes many lines.
+        struct Piece {
+            int line;
+            double x, w;
+            QString text;
+            bool bold;
+        };
+        std::vector<Piece> pieces;
+        const double half = m_pages.width() / 2;
+        const double valueWidth = half - m_captionWidth - 6;
+        int lines = 0;  // lines used so far
+        int column = 0; // of the caption and value pairs
+        for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+            const ReportColumn& col = m_layout.columns[c];
+            const QString text = ReportEngine::format(values[c], col.kind);
+            const QString caption = col.caption + QLatin1Char(':');
+            if (col.kind == ColumnKind::LongText) {
+                if (text.isEmpty())
+                    continue;
+                const QStringList wrapped = m_measure.wrap(text, m_pages.width() - m_captionWidth);
+                pieces.push_back({lines, 0, m_captionWidth, caption, true});
+                for (int l = 0; l < wrapped.size(); ++l)
+                    pieces.push_back({lines + l, m_captionWidth, m_pages.width() - m_captionWidth,
+                                      wrapped[l], false});
+                lines += int(wrapped.size());
+                column = 0;
+                continue;
+            }
+            const int line = column == 0 ? lines++ : lines - 1;
+            const double x = column * half;
+            pieces.push_back({line, x, m_captionWidth, caption, true});
+            pieces.push_back(
+                {line, x + m_captionWidth, valueWidth, m_measure.elided(text, valueWidth), false});
+            column = (column + 1) % 2;
+        }
+
+        const double height = m_measure.lineHeight();
+        // A record stays on one page when a page can hold it.
+        m_pages.reserve(std::min(lines * height + 6, m_pages.pageRoom()));
+        m_pages.advance(2);
+        size_t next = 0;
+        for (int l = 0; l < lines; ++l) {
+            m_pages.reserve(height);
+            for (; next < pieces.size() && pieces[next].line == l; ++next) {
+                const Piece& p = pieces[next];
+                if (!p.text.isEmpty())
+                    m_pages.text(m_pages.left() + p.x, p.w, height, p.text,
+                                 Qt::AlignLeft | Qt::AlignTop, p.bold);
+            }
+            m_pages.advance(height);
+        }
+        m_pages.advance(3);
+        m_pages.rule(m_pages.y() - 1);
+    }
+
+private:
+    const ReportLayout& m_layout;
+    PageWriter& m_pages;
+    Measure& m_measure;
+    double m_captionWidth = 0;
+};
+
+} // namespace
+
+QString ReportEngine::format(const QVariant& value, ColumnKind kind)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (kind) {
+    case ColumnKind::Date: {
+        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+        return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : value.toString();
+    }
+    case ColumnKind::Money:
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            return money::formatCents(value.toLongLong());
+        return value.toString();
+    case ColumnKind::Number:
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
+            return QString::number(value.toDouble(), 'g', 15);
+        return value.toString();
+    default:
+        return value.toString();
+    }
+}
+
+ReportData ReportEngine::query(const ReportLayout& layout, const QString& databasePath)
+{
+    const QString sql = layout.query.trimmed();
+    const auto refuse = [&layout](const QString& why) {
+        throw ReportError(
+            QStringLiteral("The report layout \"%1\" cannot be run: %2").arg(layout.file, why));
+    };
+    if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+        refuse(QStringLiteral("its query must be one SELECT."));
+
+    std::shared_ptr<Connection> connection;
+    try {
+        connection = Connection::open(databasePath, Connection::Mode::ReadOnly);
+    } catch (const StoreError& e) {
+        throw ReportError(e.message());
+    }
+    // Prepared by hand, to see what follows the first statement and whether it only reads.
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection->handle(), text.constData(), int(text.size()), &stmt,
+                           &tail) != SQLITE_OK)
+        refuse(connection->lastError() + QLatin1Char('.'));
+    const QString rest = QString::fromUtf8(tail).trimmed();
+    if (!stmt || !sqlite3_stmt_readonly(stmt) || !(rest.isEmpty() || rest == QLatin1String(";"))) {
+        sqlite3_finalize(stmt);
+        refuse(QStringLiteral("its query must be one SELECT."));
+    }
+
+    ReportData data;
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c)
+        data.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    std::vector<int> index;
+    for (const ReportColumn& column : layout.columns) {
+        const int at = int(data.columns.indexOf(column.field));
+        if (at < 0) {
+            sqlite3_finalize(stmt);
+            refuse(QStringLiteral("its query gives no field \"%1\".").arg(column.field));
+        }
+        index.push_back(at);
+    }
+    int groupIndex = -1;
+    if (!layout.groupBy.isEmpty()) {
+        groupIndex = int(data.columns.indexOf(layout.groupBy));
+        if (groupIndex < 0) {
+            sqlite3_finalize(stmt);
+            refuse(
+                QStringLiteral("its query gives no field \"%1\" to group by.").arg(layout.groupBy));
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(index.size() + 1);
+        for (int at : index) {
+            switch (sqlite3_column_type(stmt, at)) {
+            case SQLITE_INTEGER:
+                row.emplace_back(qint64(sqlite3_column_int64(stmt, at)));
+                break;
+            case SQLITE_FLOAT:
+                row.emplace_back(sqlite3_column_double(stmt, at));
+                break;
+            case SQLITE_NULL:
+                row.emplace_back();
+                break;
+            default:
+                row.emplace_back(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, at)),
+                                      sqlite3_column_bytes(stmt, at)));
+            }
+        }
+        if (groupIndex >= 0)
+            row.emplace_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupIndex))));
+        data.rows.push_back(std::move(row));
+    }
+    const QString error = connection->lastError();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        refuse(error + QLatin1Char('.'));
+    return data;
+}
+
+ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData& data,
+                                    const QDate& printed, QSizeF pageSize)
+{
+    ReportDocument document;
+    document.title = layout.title;
+    document.landscape = layout.landscape;
+    if (pageSize.isEmpty())
+        pageSize = QPageSize(QPageSize::Letter).size(QPageSize::Point);
+    document.pageSize = layout.landscape ? pageSize.transposed() : pageSize;
+
+    Measure measure;
+    PageWriter pages(document, layout, measure, QLocale().toString(printed, QLocale::ShortFormat));
+    const size_t columns = layout.columns.size();
+    Sums total(columns);
+    if (layout.style == ReportLayout::Style::Record) {
+        RecordWriter writer(layout, pages, measure);
+        for (const auto& row : data.rows)
+            writer.record(row);
+        pages.finish();
+        return document;
+    }
+
+    TableWriter writer(layout, pages, measure);
+    const bool grouped = !layout.groupBy.isEmpty();
+    const bool anySum = std::any_of(layout.columns.begin(), layout.columns.end(),
+                                    [](const ReportColumn& c) { return c.summed; });
+    Sums group(columns);
+    QString current;
+    bool first = true;
+    for (const auto& row : data.rows) {
+        if (grouped) {
+            const QString key = row.back().toString();
+            if (first || key != current) {
+                if (!first)
+                    writer.totals(QStringLiteral("Total ") + current, group);
+                group = Sums(columns);
+                current = key;
+                writer.heading(key.isEmpty() ? QStringLiteral("(none)") : key);
+            }
+            group.add(layout.columns, row);
+        }
+        first = false;
+        writer.row(row);
+        total.add(layout.columns, row);
+    }
+    if (grouped && !first)
+        writer.totals(QStringLiteral("Total ") + current, group);
+    if (anySum || grouped)
+        writer.totals(QStringLiteral("Grand Total"), total);
+    pages.finish();
+    return document;
+}
+
+ReportDocument ReportEngine::make(const QString& layoutPath, const QString& databasePath,
+                                  const QDate& printed)
+{
+    const ReportLayout layout = ReportLayout::load(layoutPath);
+    return layOut(layout, query(layout, databasePath), printed);
+}
+
+void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPath)
+{
+    QSaveFile file(pdfPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
+                              .arg(pdfPath, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Creelwise"));
+        const QSizeF portrait =
+            document.landscape ? document.pageSize.transposed() : document.pageSize;
+        writer.setPageLayout(QPageLayout(
+            QPageSize(portrait, QPageSize::Point),
+            document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        document.paint(writer);
+    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
+                              .arg(pdfPath, file.errorString()));
+}
+
+} // namespace creel::reports

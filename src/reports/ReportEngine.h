@@ -1,0 +1,42 @@
+#pragma once
+
+#include "reports/ReportDocument.h"
+#include "reports/ReportLayout.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace creel::reports {
+
+// The rows a layout's query gives, as stored.
+struct ReportData {
+    QStringList columns;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+// Fills report layouts from the log database and lays them out on pages.
+class ReportEngine {
+public:
+    // Runs the layout's query on a read-only connection. Refuses anything but one SELECT;
+    // an unknown table or field, or an unreadable file, throws a ReportError.
+    static ReportData query(const ReportLayout& layout, const QString& databasePath);
+
+    // Lays the rows out on pages of the given size in points (US Letter unless told), with
+    // the print date in every footer.
+    static ReportDocument layOut(const ReportLayout& layout, const ReportData& data,
+                                 const QDate& printed, QSizeF pageSize = QSizeF());
+
+    // Layout file, database and date to document, in one step.
+    static ReportDocument make(const QString& layoutPath, const QString& databasePath,
+                               const QDate& printed);
+
+    // Writes the document as a PDF file, whole or not at all.
+    static void writePdf(const ReportDocument& document, const QString& pdfPath);
+
+    // A value as the report shows it.
+    static QString format(const QVariant& value, ColumnKind kind);
+};
+
+} // namespace creel::reports
