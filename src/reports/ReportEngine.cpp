@@ -283,36 +283,37 @@ public:
 
     void totals(const QString& label, const Sums& sums)
     {
-        const double height = m_measure.lineHeight() + 4;
-        m_pages.reserve(height);
-        m_pages.rule(m_pages.y() + 1);
-        m_pages.advance(3);
         const QString records = sums.records == 1 ? QStringLiteral("1 record")
                                                   : QStringLiteral("%1 records").arg(sums.records);
-        bool labelled = false;
+        const QString text = label + QStringLiteral(" (") + records + QLatin1Char(')');
+        // The label runs across the columns before the first sum; when they are too narrow,
+        // it takes a line of its own above the sums.
+        double labelWidth = 0;
+        for (size_t c = 0; c < m_layout.columns.size() && !m_layout.columns[c].summed; ++c)
+            labelWidth += m_w[c];
+        const bool ownLine = m_measure.width(text, true) > labelWidth - 2 * cellPadding;
+        const double line = m_measure.lineHeight();
+        m_pages.reserve(line * (ownLine ? 2 : 1) + 4);
+        m_pages.rule(m_pages.y() + 1);
+        m_pages.advance(3);
+        if (ownLine) {
+            m_pages.text(m_x[0] + cellPadding, m_pages.width() - 2 * cellPadding, line, text,
+                         Qt::AlignLeft | Qt::AlignTop, true);
+            m_pages.advance(line);
+        } else {
+            m_pages.text(m_x[0] + cellPadding, labelWidth - 2 * cellPadding, line, text,
+                         Qt::AlignLeft | Qt::AlignTop, true);
+        }
         for (size_t c = 0; c < m_layout.columns.size(); ++c) {
             const ReportColumn& column = m_layout.columns[c];
-            QString text;
-            if (column.summed)
-                text = ReportEngine::format(sums.value(column, c), column.kind);
-            else if (!labelled)
-                text = label + QStringLiteral(" (") + records + QLatin1Char(')');
-            if (text.isEmpty())
+            if (!column.summed)
                 continue;
-            const bool isLabel = !column.summed;
-            labelled = labelled || isLabel;
-            // The label may run across the columns that carry no sum.
-            double w = m_w[c];
-            for (size_t n = c + 1;
-                 isLabel && n < m_layout.columns.size() && !m_layout.columns[n].summed; ++n)
-                w += m_w[n];
-            m_pages.text(m_x[c] + cellPadding, w - 2 * cellPadding, m_measure.lineHeight(),
-                         m_measure.elided(text, w - 2 * cellPadding, true),
-                         isLabel ? int(Qt::AlignLeft | Qt::AlignTop)
-                                 : alignmentFlags(column.alignment),
-                         true);
+            const QString sum = ReportEngine::format(sums.value(column, c), column.kind);
+            m_pages.text(m_x[c] + cellPadding, m_w[c] - 2 * cellPadding, line,
+                         m_measure.elided(sum, m_w[c] - 2 * cellPadding, true),
+                         alignmentFlags(column.alignment), true);
         }
-        m_pages.advance(height);
+        m_pages.advance(line + 1);
     }
 
 private:

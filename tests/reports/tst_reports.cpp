@@ -1,0 +1,365 @@
+// The report engine: every shipped layout from a small filled database, the values and
+// totals it prints, long lists and long texts, and the layouts and queries it refuses.
+#include "ScriptedServices.h"
+#include "platform/QtServices.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
+
+#include <QPrintPreviewDialog>
+#include <QtTest>
+
+using namespace creel;
+using namespace creel::reports;
+
+namespace {
+
+const QDate printed(2026, 12, 12);
+
+QString layoutsDir()
+{
+    return QStringLiteral(CREELWISE_LAYOUTS_DIR);
+}
+
+void fill(const QString& db)
+{
+    testkit::execute(
+        db,
+        "INSERT INTO Tournament (Date, Tournament, Lake, [Entry Fee], [Big Fish Pot], Meals, "
+        "Gas, Total, [Place of Finish], [Number of Contestants], [Fish Weighed], [Total Pounds], "
+        "[Big Fish], Winnings, Type, Memo, Notebook) VALUES "
+        "('2025-10-11', 'BFL', 'Guntersville', 1500000, 100000, 255000, 400000, 2255000, '3rd', "
+        "180,"
+        " 5, 17.25, 5.1, 500, 'Money', 'Docks at noon', 'Windy all day'),"
+        "('2026-03-07', 'FLW', 'Pickwick', 2000000, NULL, 120000, 300000, 2420000, '41st', 150,"
+        " 3, 8.5, 3.2, NULL, NULL, NULL, NULL),"
+        "('2026-06-20', 'BFL', 'Pickwick', 1500000, 100000, NULL, NULL, 1600000, '1st', 200, 5,"
+        " 21.75, 6.8, 2500, 'Boat and Motor', NULL, NULL);"
+        "INSERT INTO Points VALUES ('BFL', 'Boater', 188, 3, 38.9, 10, NULL),"
+        " ('BFL', 'Co-angler', 150, 12, 20, 6, NULL), ('FLW', 'Boater', 90, 40, 8.5, 3, NULL);"
+        "INSERT INTO Sponser ([Sponsor Name], [Total Value], [Items Donated]) VALUES "
+        " ('Bait Shop', '$150', 'Jigs'), ('Marine', '1,200.50', 'Prop');"
+        "INSERT INTO [Best Tournament] (Tournament, Date, Date2) VALUES ('BFL', '2026-06-20', "
+        "'20260620');"
+        "INSERT INTO Practise (Date, Lake, Notes) VALUES ('2026-02-01', 'Pickwick', 'Scouting');"
+        "INSERT INTO Patterns (Lake, Month, Pattern) VALUES ('Pickwick', 'March', 'Jerkbait');"
+        "INSERT INTO Reminders VALUES ('2026-02-01', 'Renew license');"
+        "INSERT INTO Contacts (Name, City) VALUES ('Al', 'Florence');"
+        "INSERT INTO Memberships (Organization) VALUES ('Bass Club');"
+        "INSERT INTO Lodging ([Hotel / Motel], [From Date], [To Date], Date2) VALUES "
+        " ('Lakeside Inn', '2026-06-18', '2026-06-21', '20260618');"
+        "INSERT INTO Rods ([Reel Make]) VALUES ('Shimano');"
+        "INSERT INTO Boat (Boat, Motor) VALUES ('Ranger', 'Mercury');"
+        "INSERT INTO Equipment (Item) VALUES ('Trolling motor');"
+        "INSERT INTO Personal ([Full Name]) VALUES ('Pat Angler');"
+        "INSERT INTO [Credit Card] ([Type Card], [Card Number], [Security Code]) VALUES "
+        " ('Visa', '4111 1111 1111 1111', '737');");
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+    void cleanup();
+
+    void everyLayoutRenders_data();
+    void everyLayoutRenders();
+    void scheduleValuesAndTotals();
+    void expenseSumsAreExact();
+    void groupsCarrySubtotals();
+    void longListRunsOverPages();
+    void longTextWraps();
+    void damagedLayoutsNameFileAndLine_data();
+    void damagedLayoutsNameFileAndLine();
+    void refusedQueries_data();
+    void refusedQueries();
+    void missingLayoutOrDatabase();
+    void pdfIsWrittenWhole();
+    void printServiceOpensTheNonModalPreview();
+
+private:
+    ReportDocument render(const QString& layoutText, const QString& name = "test.rpt")
+    {
+        const ReportLayout layout = ReportLayout::parse(layoutText, name);
+        return ReportEngine::layOut(layout, ReportEngine::query(layout, m_env->logDatabase()),
+                                    printed);
+    }
+    ReportDocument shipped(const QString& file)
+    {
+        return ReportEngine::make(layoutsDir() + "/" + file, m_env->logDatabase(), printed);
+    }
+
+    std::unique_ptr<testkit::TestEnvironment> m_env;
+};
+
+void TestReports::init()
+{
+    m_env = std::make_unique<testkit::TestEnvironment>();
+    fill(m_env->logDatabase());
+}
+
+void TestReports::cleanup()
+{
+    m_env.reset();
+}
+
+void TestReports::everyLayoutRenders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected"); // a text the report must show
+    const QList<QPair<QString, QString>> layouts = {
+        {"tournament schedule.rpt", "Tournament Schedule"},
+        {"pof.rpt", "41st"},
+        {"fish.rpt", "21.75"},
+        {"log.rpt", "Docks at noon"},
+        {"notebook.rpt", "Windy all day"},
+        {"totalexpenses.rpt", "Entry Fees"},
+        {"expenses.rpt", "242.00"},
+        {"totalwins.rpt", "Boat and Motor"},
+        {"winnings.rpt", "2500"},
+        {"sponsor.rpt", "Bait Shop"},
+        {"sponsorgt.rpt", "1350.5"},
+        {"points.rpt", "Co-angler"},
+        {"mybest.rpt", "6/20/26"},
+        {"practise.rpt", "Scouting"},
+        {"patterns.rpt", "Jerkbait"},
+        {"reminders.rpt", "Renew license"},
+        {"contacts.rpt", "Florence"},
+        {"memberships.rpt", "Bass Club"},
+        {"lodging.rpt", "Lakeside Inn"},
+        {"rods.rpt", "Shimano"},
+        {"boat.rpt", "Mercury"},
+        {"equipment.rpt", "Trolling motor"},
+        {"personal.rpt", "Pat Angler"},
+        {"creditcard.rpt", "Visa"}};
+    QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size());
+    for (const auto& [file, text] : layouts)
+        QTest::newRow(qPrintable(file)) << file << text;
+}
+
+void TestReports::everyLayoutRenders()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const ReportDocument document = shipped(file);
+    QVERIFY(!document.pages.empty());
+    const QString text = document.text();
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    QVERIFY(text.contains("Printed 12/12/26"));
+    QVERIFY(text.contains("Page 1 of "));
+    if (file == "creditcard.rpt")
+        QVERIFY(!text.contains("737")); // the security code is never printed
+}
+
+void TestReports::scheduleValuesAndTotals()
+{
+    const QString text = shipped("tournament schedule.rpt").text();
+    QVERIFY2(text.contains("10/11/25\tBFL\tGuntersville\t150.00"), qPrintable(text));
+    QVERIFY(text.contains("3/7/26\tFLW\tPickwick\t200.00"));
+    QVERIFY(text.contains("Grand Total (3 records)\t500.00"));
+    // Oldest first, as a schedule reads.
+    QVERIFY(text.indexOf("10/11/25") < text.indexOf("6/20/26"));
+}
+
+void TestReports::expenseSumsAreExact()
+{
+    // Amounts that doubles cannot add exactly: ten times 0.1.
+    testkit::execute(m_env->logDatabase(),
+                     "DELETE FROM Tournament;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                     "FROM n WHERE i < 10) INSERT INTO Tournament (Date, Tips, "
+                     "Total) SELECT '2026-01-01', 1000, 1000 FROM n");
+    const QString text = shipped("totalexpenses.rpt").text();
+    QVERIFY2(text.contains("Tips\t1.00"), qPrintable(text));
+    QVERIFY(text.contains("Entry Fees\t0.00")); // a category nobody paid reads 0.00
+    QVERIFY(text.contains("Grand Total (10 records)\t1.00"));
+    const QString per = shipped("expenses.rpt").text();
+    QVERIFY2(
+        per.contains("Grand Total (10 "
+                     "records)\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t1.00\t0.00\t1.00"),
+        qPrintable(per));
+}
+
+void TestReports::groupsCarrySubtotals()
+{
+    const QString fish = shipped("fish.rpt").text();
+    QVERIFY2(fish.contains("2025\n"), qPrintable(fish));
+    QVERIFY2(fish.contains("Total 2025 (1 record)\t5\t17.25"), qPrintable(fish));
+    QVERIFY(fish.contains("Total 2026 (2 records)\t8\t30.25"));
+    QVERIFY(fish.contains("Grand Total (3 records)\t13\t47.5"));
+    const QString points = shipped("points.rpt").text();
+    // The trail's label is wider than the division column: it stands above its sums.
+    QVERIFY2(points.contains("Total BFL (2 records)\n338\t58.9\t16"), qPrintable(points));
+}
+
+void TestReports::longListRunsOverPages()
+{
+    testkit::execute(
+        m_env->logDatabase(),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO Tournament (Date, Tournament, [Entry Fee]) "
+        "SELECT date('2020-01-01', '+' || i || ' days'), 'T' || i, 10000 FROM n");
+    const ReportDocument document = shipped("tournament schedule.rpt");
+    const int pages = int(document.pages.size());
+    QVERIFY(pages > 3);
+    QVERIFY(document.pageText(0).contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    QVERIFY(document.pageText(pages - 1).contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    for (int p = 0; p < pages; ++p) // every page has its title and column captions
+        QVERIFY(document.pageText(p).startsWith("Tournament Schedule\nDate\tTournament"));
+    QVERIFY(document.pageText(pages - 1).contains("Grand Total (303 records)\t800.00"));
+    for (const ReportPage& page : document.pages)
+        for (const PlacedText& t : page.texts)
+            QVERIFY(t.rect.bottom() <= document.pageSize.height());
+}
+
+void TestReports::longTextWraps()
+{
+    const QString words = QString("spinnerbait ").repeated(40).trimmed();
+    testkit::execute(m_env->logDatabase(), "UPDATE Tournament SET Memo = '" + words +
+                                               "' WHERE [Place of Finish] = '41st'");
+    const QString text = shipped("log.rpt").text();
+    QVERIFY(text.contains("Remarks:\tspinnerbait spinnerbait"));
+    // Forty words do not fit on one line: they go on over several, and none is lost.
+    QVERIFY(text.count("spinnerbait") == 40);
+    const int start = text.indexOf("Remarks:\tspinnerbait");
+    QVERIFY(text.mid(start, 400).count('\n') >= 2);
+}
+
+void TestReports::damagedLayoutsNameFileAndLine_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("message");
+    const QString head = "title: T\nquery: SELECT Date FROM Tournament\n";
+    QTest::newRow("no colon") << head + "column Date | Date | 1 | left | date\n"
+                              << "line 3";
+    QTest::newRow("unknown key") << head + "colour: red\n"
+                                 << "line 3";
+    QTest::newRow("bad kind") << head + "column: D | Date | 1 | left | calendar\n"
+                              << "line 3";
+    QTest::newRow("bad width") << head + "column: D | Date | wide | left | date\n"
+                               << "line 3";
+    QTest::newRow("too few parts") << head + "column: D | Date\n"
+                                   << "line 3";
+    QTest::newRow("summed text") << head + "column: D | Date | 1 | left | text | sum\n"
+                                 << "line 3";
+    QTest::newRow("bad alignment") << head + "column: D | Date | 1 | middle | date\n"
+                                   << "line 3";
+    QTest::newRow("no title")
+        << "query: SELECT Date FROM Tournament\ncolumn: D | Date | 1 | left | date\n"
+        << "no title";
+    QTest::newRow("no column") << head << "no column";
+}
+
+void TestReports::damagedLayoutsNameFileAndLine()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, message);
+    try {
+        ReportLayout::parse(layout, "broken.rpt");
+        QFAIL("a damaged layout was taken");
+    } catch (const ReportError& e) {
+        QVERIFY2(e.message().contains("\"broken.rpt\""), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestReports::refusedQueries_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("delete") << "DELETE FROM Tournament"
+                            << "one SELECT";
+    QTest::newRow("select then delete") << "SELECT Date FROM Tournament; DELETE FROM Tournament"
+                                        << "one SELECT";
+    QTest::newRow("update") << "UPDATE Tournament SET Lake = 'x'"
+                            << "one SELECT";
+    QTest::newRow("pragma") << "PRAGMA writable_schema = 1"
+                            << "one SELECT";
+    QTest::newRow("attach") << "ATTACH DATABASE '/tmp/x.db' AS x"
+                            << "one SELECT";
+    QTest::newRow("unknown table") << "SELECT Date FROM Tournaments"
+                                   << "no such table";
+    QTest::newRow("unknown field") << "SELECT Dat FROM Tournament"
+                                   << "no such column";
+    QTest::newRow("field not in the query") << "SELECT Lake FROM Tournament"
+                                            << "\"Date\"";
+}
+
+void TestReports::refusedQueries()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, message);
+    const QString before =
+        testkit::scalar(m_env->logDatabase(), "SELECT group_concat(Lake) FROM Tournament")
+            .toString();
+    try {
+        render("title: T\nquery: " + query + "\ncolumn: D | Date | 1 | left | date\n", "bad.rpt");
+        QFAIL("the query ran");
+    } catch (const ReportError& e) {
+        QVERIFY2(e.message().contains("\"bad.rpt\""), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT group_concat(Lake) FROM Tournament")
+                 .toString(),
+             before);
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament").toInt(), 3);
+}
+
+void TestReports::missingLayoutOrDatabase()
+{
+    try {
+        ReportEngine::make(m_env->folder() + "/nothing.rpt", m_env->logDatabase(), printed);
+        QFAIL("a missing layout rendered");
+    } catch (const ReportError& e) {
+        QVERIFY(e.message().contains("\"nothing.rpt\" was not found"));
+    }
+    try {
+        ReportEngine::make(layoutsDir() + "/pof.rpt", m_env->folder() + "/gone.mdb", printed);
+        QFAIL("a missing database was read");
+    } catch (const ReportError& e) {
+        QVERIFY(e.message().contains("\"gone.mdb\""));
+    }
+    QVERIFY(!QFile::exists(m_env->folder() + "/gone.mdb"));
+}
+
+void TestReports::pdfIsWrittenWhole()
+{
+    const QString pdf = m_env->folder() + "/schedule.pdf";
+    ReportEngine::writePdf(shipped("tournament schedule.rpt"), pdf);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+    QVERIFY_THROWS_EXCEPTION(
+        ReportError,
+        ReportEngine::writePdf(shipped("pof.rpt"), m_env->folder() + "/no/such/dir/x.pdf"));
+}
+
+void TestReports::printServiceOpensTheNonModalPreview()
+{
+    QFile::copy(layoutsDir() + "/pof.rpt", m_env->folder() + "/pof.rpt");
+    QtPrintService printing(m_env->messages, m_env->clock);
+    QWidget opener;
+    opener.show();
+    printing.previewReport(&opener, m_env->folder() + "/pof.rpt");
+    QPrintPreviewDialog* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
+            preview = p;
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QString("Print Preview"));
+    QVERIFY(!preview->isModal());
+    QCOMPARE(preview->windowModality(), Qt::NonModal);
+    preview->close();
+    QVERIFY(m_env->messages.shown().isEmpty());
+
+    printing.previewReport(&opener, m_env->folder() + "/log.rpt"); // not copied
+    QCOMPARE(m_env->messages.count(), 1);
+    QVERIFY(m_env->messages.last().text.contains("\"log.rpt\" was not found"));
+    QCOMPARE(m_env->messages.last().icon, MessageService::Icon::None);
+}
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
