@@ -1,9 +1,12 @@
 #include "reports/ReportDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <memory>
 
 namespace creel::reports {
 
@@ -41,26 +44,56 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
     QPainter painter(&device);
     // Laid out in points; the device may have any resolution.
     const double scale = device.logicalDpiX() / 72.0;
-    QFont font(QStringLiteral("Sans Serif"));
+    // Fonts and their metrics made once: thousands of pieces of text share a handful.
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<int, Face*> faces;
+    std::vector<std::unique_ptr<Face>> owned;
+    const auto faceOf = [&](int size, bool bold) {
+        const int key = size * 2 + (bold ? 1 : 0);
+        if (Face* f = faces.value(key))
+            return f;
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(size);
+        font.setBold(bold);
+        owned.push_back(std::make_unique<Face>(Face{font, QFontMetricsF(font)}));
+        faces.insert(key, owned.back().get());
+        return owned.back().get();
+    };
+
+    const auto margins = device.pageLayout().marginsPoints();
+    const Face* current = nullptr;
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();
-        painter.save();
+        painter.resetTransform();
         painter.scale(scale, scale);
         // The page's own rectangle starts at the paper's corner; the device's starts at its
         // margins, which the layout already left.
-        const auto margins = device.pageLayout().marginsPoints();
         painter.translate(-margins.left(), -margins.top());
         painter.setPen(QPen(Qt::black, 0.5));
         for (const QLineF& rule : pages[p].rules)
             painter.drawLine(rule);
         for (const PlacedText& t : pages[p].texts) {
-            font.setPixelSize(t.size);
-            font.setBold(t.bold);
-            painter.setFont(font);
-            painter.drawText(t.rect, t.alignment, t.text);
+            const Face* face = faceOf(t.size, t.bold);
+            if (face != current) {
+                painter.setFont(face->font);
+                current = face;
+            }
+            // Placed by hand on its baseline: the layout already fitted every piece.
+            double x = t.rect.left();
+            if (t.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double width = face->metrics.horizontalAdvance(t.text);
+                x = (t.alignment & Qt::AlignRight) ? t.rect.right() - width
+                                                   : t.rect.center().x() - width / 2;
+            }
+            double top = t.rect.top();
+            if (t.alignment & Qt::AlignVCenter)
+                top += (t.rect.height() - face->metrics.height()) / 2;
+            painter.drawText(QPointF(x, top + face->metrics.ascent()), t.text);
         }
-        painter.restore();
     }
 }
 

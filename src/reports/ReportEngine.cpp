@@ -5,6 +5,7 @@
 #include "data/StoreError.h"
 #include "reports/ReportError.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -45,7 +46,11 @@ public:
     }
     QString elided(const QString& text, double width, bool bold = false) const
     {
-        return (bold ? m_bold : m_body).elidedText(text, Qt::ElideRight, width);
+        const QFontMetricsF& metrics = bold ? m_bold : m_body;
+        // Most values are short: when even the widest letters would fit, nothing is cut.
+        if (text.size() * metrics.maxWidth() <= width)
+            return text;
+        return metrics.elidedText(text, Qt::ElideRight, width);
     }
     // Whole words to a line where they fit; a word longer than a line is cut.
     QStringList wrap(const QString& text, double width)
@@ -574,8 +579,10 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
+    QBuffer buffer; // built in memory, written in one piece
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Creelwise"));
         const QSizeF portrait =
@@ -585,6 +592,7 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
             document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         document.paint(writer);
     }
+    file.write(buffer.data());
     if (!file.commit())
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
