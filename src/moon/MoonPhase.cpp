@@ -15,9 +15,9 @@ constexpr double twoPi = 6.28318530718;
 // shifted by the ten days the reform dropped.
 const double gregorianReform = serial::fromDate(QDate(1582, 10, 15));
 
-// One term of a periodic correction: coefficient x E^power x sin(a M' + b M + c F + d Omega).
-struct Term {
-    double coefficient;
+// The argument of a periodic term: a M' + b M + c F + d Omega, with the power of E that
+// multiplies its sine.
+struct Argument {
     int ePower;
     int mPrime;
     int m;
@@ -25,38 +25,43 @@ struct Term {
     int omega;
 };
 
-const Term newMoonTerms[] = {
-    {-0.40720, 0, 1, 0, 0, 0}, {0.17241, 1, 0, 1, 0, 0},    {0.01608, 0, 2, 0, 0, 0},
-    {0.01039, 0, 0, 0, 2, 0},  {0.00739, 1, 1, -1, 0, 0},   {-0.00514, 1, 1, 1, 0, 0},
-    {0.00208, 2, 0, 2, 0, 0},  {-0.00111, 0, 1, 0, -2, 0},  {-0.00057, 0, 1, 0, 2, 0},
-    {0.00056, 1, 2, 1, 0, 0},  {-0.00042, 0, 3, 0, 0, 0},   {0.00042, 1, 0, 1, 2, 0},
-    {0.00038, 1, 0, 1, -2, 0}, {-0.00024, 1, 2, -1, 0, 0},  {-0.00017, 0, 0, 0, 0, 1},
-    {-0.00007, 0, 1, 2, 0, 0}, {0.00004, 0, 2, 0, -2, 0},   {0.00004, 0, 0, 3, 0, 0},
-    {0.00003, 0, 1, 1, -2, 0}, {0.00003, 0, 2, 0, 2, 0},    {-0.00003, 0, 1, 1, 2, 0},
-    {0.00003, 0, 1, -1, 2, 0}, {-0.00002, 0, 1, -1, -2, 0}, {-0.00002, 0, 3, 1, 0, 0},
-    {0.00002, 0, 4, 0, 0, 0}};
+// New moon and full moon share their arguments; only the coefficients differ.
+struct SyzygyTerm {
+    double newMoon;
+    double fullMoon;
+    Argument argument;
+};
 
-const Term fullMoonTerms[] = {
-    {-0.40614, 0, 1, 0, 0, 0}, {0.17302, 1, 0, 1, 0, 0},    {0.01614, 0, 2, 0, 0, 0},
-    {0.01043, 0, 0, 0, 2, 0},  {0.00734, 1, 1, -1, 0, 0},   {-0.00515, 1, 1, 1, 0, 0},
-    {0.00209, 2, 0, 2, 0, 0},  {-0.00111, 0, 1, 0, -2, 0},  {-0.00057, 0, 1, 0, 2, 0},
-    {0.00056, 1, 2, 1, 0, 0},  {-0.00042, 0, 3, 0, 0, 0},   {0.00042, 1, 0, 1, 2, 0},
-    {0.00038, 1, 0, 1, -2, 0}, {-0.00024, 1, 2, -1, 0, 0},  {-0.00017, 0, 0, 0, 0, 1},
-    {-0.00007, 0, 1, 2, 0, 0}, {0.00004, 0, 2, 0, -2, 0},   {0.00004, 0, 0, 3, 0, 0},
-    {0.00003, 0, 1, 1, -2, 0}, {0.00003, 0, 2, 0, 2, 0},    {-0.00003, 0, 1, 1, 2, 0},
-    {0.00003, 0, 1, -1, 2, 0}, {-0.00002, 0, 1, -1, -2, 0}, {-0.00002, 0, 3, 1, 0, 0},
-    {0.00002, 0, 4, 0, 0, 0}};
+const SyzygyTerm syzygyTerms[] = {
+    {-0.40720, -0.40614, {0, 1, 0, 0, 0}},   {0.17241, 0.17302, {1, 0, 1, 0, 0}},
+    {0.01608, 0.01614, {0, 2, 0, 0, 0}},     {0.01039, 0.01043, {0, 0, 0, 2, 0}},
+    {0.00739, 0.00734, {1, 1, -1, 0, 0}},    {-0.00514, -0.00515, {1, 1, 1, 0, 0}},
+    {0.00208, 0.00209, {2, 0, 2, 0, 0}},     {-0.00111, -0.00111, {0, 1, 0, -2, 0}},
+    {-0.00057, -0.00057, {0, 1, 0, 2, 0}},   {0.00056, 0.00056, {1, 2, 1, 0, 0}},
+    {-0.00042, -0.00042, {0, 3, 0, 0, 0}},   {0.00042, 0.00042, {1, 0, 1, 2, 0}},
+    {0.00038, 0.00038, {1, 0, 1, -2, 0}},    {-0.00024, -0.00024, {1, 2, -1, 0, 0}},
+    {-0.00017, -0.00017, {0, 0, 0, 0, 1}},   {-0.00007, -0.00007, {0, 1, 2, 0, 0}},
+    {0.00004, 0.00004, {0, 2, 0, -2, 0}},    {0.00004, 0.00004, {0, 0, 3, 0, 0}},
+    {0.00003, 0.00003, {0, 1, 1, -2, 0}},    {0.00003, 0.00003, {0, 2, 0, 2, 0}},
+    {-0.00003, -0.00003, {0, 1, 1, 2, 0}},   {0.00003, 0.00003, {0, 1, -1, 2, 0}},
+    {-0.00002, -0.00002, {0, 1, -1, -2, 0}}, {-0.00002, -0.00002, {0, 3, 1, 0, 0}},
+    {0.00002, 0.00002, {0, 4, 0, 0, 0}}};
 
-const Term quarterTerms[] = {
-    {-0.62801, 0, 1, 0, 0, 0}, {0.17172, 1, 0, 1, 0, 0},    {-0.01183, 1, 1, 1, 0, 0},
-    {0.00862, 0, 2, 0, 0, 0},  {0.00804, 0, 0, 0, 2, 0},    {0.00454, 1, 1, -1, 0, 0},
-    {0.00204, 2, 0, 2, 0, 0},  {-0.00180, 0, 1, 0, -2, 0},  {-0.00070, 0, 1, 0, 2, 0},
-    {-0.00040, 0, 3, 0, 0, 0}, {-0.00034, 1, 2, -1, 0, 0},  {0.00032, 1, 0, 1, 2, 0},
-    {0.00032, 1, 0, 1, -2, 0}, {-0.00028, 2, 1, 2, 0, 0},   {0.00027, 1, 2, 1, 0, 0},
-    {-0.00017, 0, 0, 0, 0, 1}, {-0.00005, 0, 1, -1, -2, 0}, {0.00004, 0, 2, 0, 2, 0},
-    {-0.00004, 0, 1, 1, 2, 0}, {0.00004, 0, 1, -2, 0, 0},   {0.00003, 0, 1, 1, -2, 0},
-    {0.00003, 0, 0, 3, 0, 0},  {0.00002, 0, 2, 0, -2, 0},   {0.00002, 0, 1, -1, 2, 0},
-    {-0.00002, 0, 3, 1, 0, 0}};
+struct QuarterTerm {
+    double coefficient;
+    Argument argument;
+};
+
+const QuarterTerm quarterTerms[] = {
+    {-0.62801, {0, 1, 0, 0, 0}}, {0.17172, {1, 0, 1, 0, 0}},    {-0.01183, {1, 1, 1, 0, 0}},
+    {0.00862, {0, 2, 0, 0, 0}},  {0.00804, {0, 0, 0, 2, 0}},    {0.00454, {1, 1, -1, 0, 0}},
+    {0.00204, {2, 0, 2, 0, 0}},  {-0.00180, {0, 1, 0, -2, 0}},  {-0.00070, {0, 1, 0, 2, 0}},
+    {-0.00040, {0, 3, 0, 0, 0}}, {-0.00034, {1, 2, -1, 0, 0}},  {0.00032, {1, 0, 1, 2, 0}},
+    {0.00032, {1, 0, 1, -2, 0}}, {-0.00028, {2, 1, 2, 0, 0}},   {0.00027, {1, 2, 1, 0, 0}},
+    {-0.00017, {0, 0, 0, 0, 1}}, {-0.00005, {0, 1, -1, -2, 0}}, {0.00004, {0, 2, 0, 2, 0}},
+    {-0.00004, {0, 1, 1, 2, 0}}, {0.00004, {0, 1, -2, 0, 0}},   {0.00003, {0, 1, 1, -2, 0}},
+    {0.00003, {0, 0, 3, 0, 0}},  {0.00002, {0, 2, 0, -2, 0}},   {0.00002, {0, 1, -1, 2, 0}},
+    {-0.00002, {0, 3, 1, 0, 0}}};
 
 // The fourteen planetary arguments: A = base + perK k (+ perT2 T^2), correction c sin A.
 struct Planetary {
@@ -75,17 +80,16 @@ const Planetary planetaryTerms[14] = {
     {291.34, 1.844379, 0, 0.000040},         {161.72, 24.198154, 0, 0.000037},
     {239.56, 25.513099, 0, 0.000035},        {331.55, 3.592518, 0, 0.000023}};
 
-template <size_t N>
-double sumTerms(const Term (&terms)[N], double e, double mPrime, double m, double f, double omega)
-{
-    double sum = 0;
-    for (const Term& t : terms) {
-        const double factor = t.ePower == 0 ? 1.0 : (t.ePower == 1 ? e : e * e);
-        sum += t.coefficient * factor *
-               std::sin(t.mPrime * mPrime + t.m * m + t.f * f + t.omega * omega);
+// The E factor times the sine of the argument, from the radian values of one phase.
+struct Angles {
+    double e, mPrime, m, f, omega;
+
+    double term(const Argument& a) const
+    {
+        const double factor = a.ePower == 0 ? 1.0 : (a.ePower == 1 ? e : e * e);
+        return factor * std::sin(a.mPrime * mPrime + a.m * m + a.f * f + a.omega * omega);
     }
-    return sum;
-}
+};
 
 } // namespace
 
@@ -145,16 +149,17 @@ double phaseInstant(int lunation, int phase)
     const double omega =
         degreesToRadians(124.7746 - 1.5637558 * k + 0.0020691 * t2 + 0.00000215 * t3);
 
+    const Angles angles{e, mPrime, m, f, omega};
     switch (phase) {
     case NewMoon:
-        jde += sumTerms(newMoonTerms, e, mPrime, m, f, omega);
-        break;
     case FullMoon:
-        jde += sumTerms(fullMoonTerms, e, mPrime, m, f, omega);
+        for (const SyzygyTerm& term : syzygyTerms)
+            jde += (phase == NewMoon ? term.newMoon : term.fullMoon) * angles.term(term.argument);
         break;
     case FirstQuarter:
     case LastQuarter: {
-        jde += sumTerms(quarterTerms, e, mPrime, m, f, omega);
+        for (const QuarterTerm& term : quarterTerms)
+            jde += term.coefficient * angles.term(term.argument);
         const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mPrime) -
                          0.00002 * std::cos(mPrime - m) + 0.00002 * std::cos(mPrime + m) +
                          0.00002 * std::cos(2 * f);

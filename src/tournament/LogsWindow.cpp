@@ -11,6 +11,7 @@
 #include "tournament/ConditionLists.h"
 #include "tournament/LogSearchWindow.h"
 #include "tournament/ReportsPanel.h"
+#include "tournament/TournamentParts.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -131,17 +132,8 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     upper->addWidget(buildCommands());
     layout->addLayout(upper);
 
-    auto* grid = new RecordGrid(m_logs,
-                                {{QStringLiteral("Date"), QStringLiteral("Date")},
-                                 {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
-                                 {QStringLiteral("Division"), QStringLiteral("Division")},
-                                 {QStringLiteral("Lake"), QStringLiteral("Lake")}},
-                                this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
+    auto* grid = tournamentparts::grid(m_logs, this);
     grid->setEditable(true);
-    grid->setColumnWidth(0, 100);
-    grid->setColumnWidth(1, 220);
-    grid->setColumnWidth(2, 140);
     layout->addWidget(grid, 1);
 
     EditorParameters parameters;
@@ -309,19 +301,8 @@ QWidget* LogsWindow::buildCommands()
     }
     column->addWidget(stuff);
 
-    auto* sort = parts::panel(side, QStringLiteral("jcSort"), QStringLiteral("Sort List by:"));
-    auto* sortGrid = new QGridLayout(sort);
-    sortGrid->addWidget(parts::button(sort, QStringLiteral("cmdTournament"),
-                                      QStringLiteral("Tournament"),
-                                      QStringLiteral(" Sort by Tournament ")),
-                        0, 0);
-    sortGrid->addWidget(parts::button(sort, QStringLiteral("cmdDate"), QStringLiteral("Date"),
-                                      QStringLiteral(" Sort by Date ")),
-                        0, 1);
-    sortGrid->addWidget(parts::button(sort, QStringLiteral("cmdLake"),
-                                      QStringLiteral("Lake / River"),
-                                      QStringLiteral(" Sort by Lake / River ")),
-                        1, 0, 1, 2);
+    auto* sort = tournamentparts::sortPanel(side, QStringLiteral("jcSort"),
+                                            QStringLiteral("Sort List by:"), true);
     column->addWidget(sort);
 
     auto* search = parts::button(side, QStringLiteral("cmdSearch"), QStringLiteral("   Find"),

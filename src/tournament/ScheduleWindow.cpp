@@ -9,6 +9,7 @@
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "editor/ScreenParts.h"
+#include "tournament/TournamentParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -83,16 +84,7 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
 
     layout->addWidget(parts::label(this, QStringLiteral("lblGridCaption"),
                                    QStringLiteral("Click the left column to make a selection")));
-    auto* grid = new RecordGrid(m_schedule,
-                                {{QStringLiteral("Date"), QStringLiteral("Date")},
-                                 {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
-                                 {QStringLiteral("Division"), QStringLiteral("Division")},
-                                 {QStringLiteral("Lake"), QStringLiteral("Lake")}},
-                                this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setColumnWidth(0, 110);
-    grid->setColumnWidth(1, 220);
-    grid->setColumnWidth(2, 140);
+    auto* grid = tournamentparts::grid(m_schedule, this);
     layout->addWidget(grid, 1);
 
     EditorParameters parameters;
@@ -219,16 +211,8 @@ QWidget* ScheduleWindow::buildCommands()
     saveRow->addWidget(hint, 1);
     column->addWidget(save);
 
-    auto* sort = parts::panel(side, QStringLiteral("jcFrames5"), QStringLiteral("Sort By:"));
-    auto* sortRow = new QHBoxLayout(sort);
-    sortRow->addWidget(parts::button(sort, QStringLiteral("cmdTournament"),
-                                     QStringLiteral("Tournament"),
-                                     QStringLiteral(" Sort by Tournament ")));
-    sortRow->addWidget(parts::button(sort, QStringLiteral("cmdDate"), QStringLiteral("Date"),
-                                     QStringLiteral(" Sort by Date ")));
-    sortRow->addWidget(parts::button(sort, QStringLiteral("cmdLake"),
-                                     QStringLiteral("Lake / River"),
-                                     QStringLiteral(" Sort by Lake / River ")));
+    auto* sort = tournamentparts::sortPanel(side, QStringLiteral("jcFrames5"),
+                                            QStringLiteral("Sort By:"), false);
     column->addWidget(sort);
 
     auto* editMode = parts::label(side, QStringLiteral("Label12"), QStringLiteral("  Edit Mode  "));

@@ -33,12 +33,9 @@ private slots:
 private:
     template <typename T = QWidget> T* get(const QString& name)
     {
-        auto* w = m_window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return testkit::control<T>(m_window, name);
     }
-    void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    void click(const QString& name) { testkit::click(m_window, name); }
     int rows(const QString& table)
     {
         return testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM [" + table + "]")

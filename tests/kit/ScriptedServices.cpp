@@ -2,6 +2,7 @@
 
 #include "data/DeliveredDatabases.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QtTest>
 #include <sqlite3.h>
@@ -62,6 +63,11 @@ TestEnvironment::TestEnvironment()
     m_services.clipboard = &clipboard;
     m_services.printing = &printer;
     m_services.programFolder = m_folder.path();
+}
+
+void click(const QObject* root, const QString& name)
+{
+    QTest::mouseClick(control<QAbstractButton>(root, name), Qt::LeftButton);
 }
 
 void fixLocale()

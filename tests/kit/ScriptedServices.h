@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 namespace creel::testkit {
@@ -126,6 +127,18 @@ private:
     QTemporaryDir m_folder;
     Services m_services;
 };
+
+// The control called name among root's children, as the user finds it on the screen; the
+// test stops at once when the screen has none.
+template <typename T = QWidget> T* control(const QObject* root, const QString& name)
+{
+    auto* found = root->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+// A left click on the button called name.
+void click(const QObject* root, const QString& name);
 
 // Dates and numbers read the same on every machine that runs the tests.
 void fixLocale();

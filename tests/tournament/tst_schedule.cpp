@@ -45,14 +45,11 @@ private slots:
     void exitIsRefusedWhileEditing();
 
 private:
-    template <typename T = QWidget> T* get(const char* name)
+    template <typename T = QWidget> T* get(const QString& name)
     {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testkit::control<T>(m_window, name);
     }
-    void click(const char* name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    void click(const QString& name) { testkit::click(m_window, name); }
     QString current(const char* field) { return m_window->schedule()->field(field).toString(); }
     QStringList gridColumn(int column);
     void open();
