@@ -26,14 +26,8 @@ int main(int argc, char** argv)
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     bench::fillTournaments(dir.path(), rows);
-    testkit::ScriptedMessages messages;
-    testkit::FixedClock clock;
-    testkit::RecordingPrinter printer;
-    Services services;
-    services.messages = &messages;
-    services.clock = &clock;
-    services.printing = &printer;
-    services.programFolder = dir.path();
+    testkit::TestEnvironment environment(dir.path());
+    const Services& services = environment.services();
     WindowRegistry registry(services);
 
     { // fonts and styles are loaded once, before anything is timed

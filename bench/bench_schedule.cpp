@@ -24,14 +24,8 @@ int main(int argc, char** argv)
         static bool warm = false;
         QTemporaryDir dir;
         bench::fillTournaments(dir.path(), rows);
-        testkit::ScriptedMessages messages;
-        testkit::FixedClock clock;
-        testkit::RecordingPrinter printer;
-        Services services;
-        services.messages = &messages;
-        services.clock = &clock;
-        services.printing = &printer;
-        services.programFolder = dir.path();
+        testkit::TestEnvironment environment(dir.path());
+        const Services& services = environment.services();
 
         const long before = bench::residentKiB();
         QElapsedTimer timer;

@@ -55,14 +55,24 @@ TestEnvironment::TestEnvironment()
     }
     for (const QString& name : {QStringLiteral("creeldb3.mdb"), QStringLiteral("pass2.mdb")})
         QFile::copy(master.filePath(name), m_folder.filePath(name));
+    wire(m_folder.path());
+}
 
+TestEnvironment::TestEnvironment(const QString& programFolder)
+{
+    m_folder.remove();
+    wire(programFolder);
+}
+
+void TestEnvironment::wire(const QString& programFolder)
+{
     m_services.messages = &messages;
     m_services.files = &files;
     m_services.clock = &clock;
     m_services.shell = &shell;
     m_services.clipboard = &clipboard;
     m_services.printing = &printer;
-    m_services.programFolder = m_folder.path();
+    m_services.programFolder = programFolder;
 }
 
 void click(const QObject* root, const QString& name)

@@ -112,8 +112,10 @@ public:
 class TestEnvironment {
 public:
     TestEnvironment();
+    // Over a program folder that the caller made and keeps (benchmarks fill their own).
+    explicit TestEnvironment(const QString& programFolder);
     const Services& services() const { return m_services; }
-    QString folder() const { return m_folder.path(); }
+    QString folder() const { return m_services.programFolder; }
     QString logDatabase() const { return m_services.logDatabase(); }
 
     ScriptedMessages messages;
@@ -124,6 +126,8 @@ public:
     RecordingPrinter printer;
 
 private:
+    void wire(const QString& programFolder);
+
     QTemporaryDir m_folder;
     Services m_services;
 };
