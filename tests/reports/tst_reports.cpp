@@ -119,7 +119,7 @@ void TestReports::everyLayoutRenders_data()
         {"expenses.rpt", "242.00"},
         {"totalwins.rpt", "Boat and Motor"},
         {"winnings.rpt", "2500"},
-        {"sponsor.rpt", "Bait Shop"},
+        {"sponsor.rpt", "Grand Total (2 records)\t1350.5"},
         {"sponsorgt.rpt", "1350.5"},
         {"points.rpt", "Co-angler"},
         {"mybest.rpt", "6/20/26"},
