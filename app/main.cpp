@@ -1,5 +1,4 @@
 #include "CommandLine.h"
-#include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
@@ -9,6 +8,7 @@
 #include "reports/ReportError.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
+#include "shell/StartupCheck.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -39,19 +39,6 @@ int createDatabases(const CommandLine& line)
     } catch (const StoreError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
-    }
-}
-
-// The program keeps running without its databases, so that the user can read which file
-// is missing and where; each screen says so again when it cannot open it.
-void checkDatabases(const Services& services)
-{
-    for (const QString& path : {services.logDatabase(), services.vaultDatabase()}) {
-        try {
-            Connection::open(path);
-        } catch (const StoreError& e) {
-            services.messages->show(nullptr, MessageService::Icon::Critical, e.message());
-        }
     }
 }
 

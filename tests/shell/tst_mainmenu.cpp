@@ -2,6 +2,7 @@
 #include "ScriptedServices.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
+#include "shell/StartupCheck.h"
 #include "shell/WindowOutline.h"
 #include "shell/WindowRegistry.h"
 
@@ -28,6 +29,7 @@ private slots:
     void closingTheMenuClosesEveryWindow();
     void missingDatabaseIsNamedAndNoWindowOpens();
     void helpKeyOpensTheHelpFile();
+    void startNamesMissingOrUnreadableDatabases();
 
 private:
     QPushButton* button(const char* name)
@@ -229,6 +231,29 @@ void TestMainMenu::helpKeyOpensTheHelpFile()
     QCOMPARE(m_env->shell.calls, QStringList{"help " + file.fileName()});
     QCOMPARE(m_env->messages.count(), 1);
     qApp->removeEventFilter(&help);
+}
+
+void TestMainMenu::startNamesMissingOrUnreadableDatabases()
+{
+    QCOMPARE(checkDatabases(m_env->services()), 0);
+    QVERIFY(m_env->messages.shown().isEmpty());
+
+    QFile::remove(m_env->logDatabase());
+    QFile vault(m_env->services().vaultDatabase());
+    QVERIFY(vault.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vault.write(QByteArray(2048, 'z'));
+    vault.close();
+    QCOMPARE(checkDatabases(m_env->services()), 2);
+    QCOMPARE(m_env->messages.count(), 2);
+    const QString missing = m_env->messages.shown()[0].text;
+    const QString damaged = m_env->messages.shown()[1].text;
+    QVERIFY2(missing.contains("\"creeldb3.mdb\"") && missing.contains(m_env->folder()) &&
+                 missing.contains("not found"),
+             qPrintable(missing));
+    QVERIFY2(damaged.contains("\"pass2.mdb\"") && damaged.contains("cannot be read"),
+             qPrintable(damaged));
+    QVERIFY(!QFile::exists(m_env->logDatabase())); // nothing is made in its place
+    QVERIFY(m_menu->isVisible());                  // and the program goes on
 }
 
 QTEST_MAIN(TestMainMenu)
