@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Creelwise needs, when missing.
+# Installs the Debian packages that building and testing Creelwise needs, when missing
+# (a font among them: reports and PDFs are laid out with it).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsodium-dev libsqlite3-dev)
+          libsodium-dev libsqlite3-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do
