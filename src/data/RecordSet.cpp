@@ -11,13 +11,6 @@
 namespace creel {
 namespace {
 
-QString sqlName(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 [[noreturn]] void noCurrentRecord()
 {
     throw StoreError(QStringLiteral("There is no current record."));
@@ -59,7 +52,7 @@ RecordSet::~RecordSet() = default;
 
 QString RecordSet::sqlTable() const
 {
-    return sqlName(m_table);
+    return schema::sqlIdentifier(m_table);
 }
 
 void RecordSet::requery()
@@ -270,7 +263,7 @@ void RecordSet::updateRow(Bookmark row, const QStringList& names, const QVariant
         return;
     QStringList assignments;
     for (const QString& name : names)
-        assignments << sqlName(name) + QStringLiteral(" = ?");
+        assignments << schema::sqlIdentifier(name) + QStringLiteral(" = ?");
     auto statement =
         m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                   .arg(sqlTable(), assignments.join(QStringLiteral(", "))));
@@ -291,7 +284,7 @@ RecordSet::Bookmark RecordSet::insertRow(const QStringList& names, const QVarian
         QStringList columns;
         QStringList marks;
         for (const QString& name : names) {
-            columns << sqlName(name);
+            columns << schema::sqlIdentifier(name);
             marks << QStringLiteral("?");
         }
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -458,8 +451,9 @@ void RecordSet::find(const QString& criterionText, int fromRow, bool readAfresh)
 QSet<RecordSet::Bookmark> RecordSet::matchingRows(const Criterion& criterion, int index) const
 {
     QSet<Bookmark> matching;
-    auto query = m_connection->prepare(
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(sqlName(m_fieldNames[index]), sqlTable()));
+    auto query =
+        m_connection->prepare(QStringLiteral("SELECT rowid, %1 FROM %2")
+                                  .arg(schema::sqlIdentifier(m_fieldNames[index]), sqlTable()));
     const FieldKind kind = m_kinds[size_t(index)];
     while (query->step()) {
         const QString text =

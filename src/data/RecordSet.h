@@ -57,7 +57,6 @@ public:
     QVariant field(const QString& name) const;
     // A row's field for lists and grids, without moving the current record.
     QVariant valueAt(int row, int fieldIndex) const;
-    Bookmark bookmarkAt(int row) const { return m_ids[size_t(row)]; }
 
     // While adding or editing, sets the pending record's field. While idle, keeps the value
     // for the current row and writes it when the current record moves or the set closes.

@@ -13,14 +13,6 @@ const FieldSchema* TableSchema::field(const QString& fieldName) const
     return nullptr;
 }
 
-QStringList TableSchema::fieldNames() const
-{
-    QStringList names;
-    for (const auto& f : fields)
-        names << f.name;
-    return names;
-}
-
 const TableSchema* DatabaseSchema::table(const QString& tableName) const
 {
     for (const auto& t : tables) {
@@ -228,13 +220,6 @@ QString columnType(FieldKind kind)
     }
 }
 
-QString sqlIdentifier(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 } // namespace
 
 const DatabaseSchema& logDatabase()
@@ -256,13 +241,11 @@ const TableSchema* findTable(const QString& tableName)
     return vaultDatabase().table(tableName);
 }
 
-QString quoteIdentifier(const QString& name)
+QString sqlIdentifier(const QString& name)
 {
-    for (QChar c : name) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
-            return QLatin1Char('[') + name + QLatin1Char(']');
-    }
-    return name;
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
 QString createStatement(const TableSchema& table)

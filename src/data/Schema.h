@@ -29,7 +29,6 @@ struct TableSchema {
     std::vector<FieldSchema> fields;
 
     const FieldSchema* field(const QString& fieldName) const;
-    QStringList fieldNames() const;
 };
 
 // One description of a database file: its tables in the order they are created.
@@ -52,8 +51,8 @@ const DatabaseSchema& vaultDatabase();
 // The table description for a table of either file, or nullptr.
 const TableSchema* findTable(const QString& tableName);
 
-// "[Entry Fee]" for names that need brackets in a query text, the bare name otherwise.
-QString quoteIdentifier(const QString& name);
+// A table or field name as SQL writes it: in double quotes, any quote in it doubled.
+QString sqlIdentifier(const QString& name);
 
 // The CREATE TABLE statement for the delivered file.
 QString createStatement(const TableSchema& table);

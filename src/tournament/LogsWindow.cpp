@@ -110,7 +110,6 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
 
     m_logs = new DataSource(QStringLiteral("DatLogs"), this);
     m_logs->setDatabaseName(services.logDatabase());
-    m_logs->setRecordSource(QStringLiteral("Tournament"));
     m_logs->setRecordSource(QStringLiteral("Select * FROM Tournament Order By Date Desc"));
     m_logs->refresh();
     m_display = new FieldBinder(m_logs, this);

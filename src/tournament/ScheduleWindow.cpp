@@ -68,10 +68,8 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("frmAddtourn"));
     setWindowTitle(QStringLiteral("Tournament Schedule"));
 
-    m_schedule = openSource(this, QStringLiteral("Data1"), services.logDatabase(),
-                            QStringLiteral("Tournament"));
-    m_schedule->setRecordSource(dateOrder);
-    m_schedule->refresh();
+    // The schedule opens newest first: the table is read once, in that order.
+    m_schedule = openSource(this, QStringLiteral("Data1"), services.logDatabase(), dateOrder);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 14, 24, 18);
