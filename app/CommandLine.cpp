@@ -1,81 +1,123 @@
 #include "CommandLine.h"
 
-#include "data/DeliveredDatabases.h"
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 namespace creel {
+
+bool CommandLine::wantsWindows(const QStringList& arguments)
+{
+    for (const QString& word : arguments.mid(1)) {
+        for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
+                                    "--version", "--help", "-h"}) {
+            if (word == QLatin1String(command))
+                return false;
+        }
+    }
+    return true;
+}
 
 CommandLine CommandLine::parse(const QStringList& arguments, const QString& executableFolder)
 {
     CommandLine line;
     line.programFolder = executableFolder;
-    line.vaultPassword = delivered::defaultVaultPassword;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& word = arguments[i];
-        const auto takeValue = [&](QString& into) {
-            if (i + 1 >= arguments.size()) {
-                line.error = QStringLiteral("%1 needs a value.").arg(word);
-                return;
-            }
-            into = arguments[++i];
-        };
-        if (word == QLatin1String("--program-folder"))
-            takeValue(line.programFolder);
-        else if (word == QLatin1String("--create-databases"))
-            takeValue(line.createDatabasesIn);
-        else if (word == QLatin1String("--vault-password"))
-            takeValue(line.vaultPassword);
-        else if (word == QLatin1String("--report"))
-            takeValue(line.report);
-        else if (word == QLatin1String("--pdf"))
-            takeValue(line.pdf);
-        else if (word == QLatin1String("--moon") || word == QLatin1String("--moon-previous")) {
-            line.moon = true;
-            line.moonPrevious = word == QLatin1String("--moon-previous");
-            // The moment is optional: YYYY-MM-DD, with THH:MM or THH:MM:SS after it.
-            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-'))) {
-                const QString text = arguments[++i];
-                line.moonMoment = QDateTime::fromString(text, Qt::ISODate);
-                if (text.size() == 10)
-                    line.moonMoment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-                if (!line.moonMoment.isValid() ||
-                    !(text.size() == 10 || text.size() == 16 || text.size() == 19))
-                    line.error = QStringLiteral("\"%1\" is not a moment of the form "
-                                                "YYYY-MM-DD[THH:MM[:SS]].")
-                                     .arg(text);
-            }
-        } else if (word == QLatin1String("--help") || word == QLatin1String("-h"))
-            line.error = QStringLiteral(" ");
-        else if (!word.startsWith(QLatin1String("-platform")) &&
-                 !word.startsWith(QLatin1String("-style")))
-            line.error = QStringLiteral("Unknown argument \"%1\".").arg(word);
-        if (!line.error.isEmpty())
-            break;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption folder(QStringLiteral("program-folder"), QString(),
+                                    QStringLiteral("DIR"));
+    const QCommandLineOption create(QStringLiteral("create-databases"), QString(),
+                                    QStringLiteral("DIR"));
+    const QCommandLineOption passwordFile(QStringLiteral("vault-password-file"), QString(),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption moon(QStringLiteral("moon"));
+    const QCommandLineOption moonPrevious(QStringLiteral("moon-previous"));
+    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("LAYOUT"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    // Qt's own options, left in the words when no window system was started.
+    const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
+    const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
+    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, version,
+                       help, platform, style});
+
+    if (!parser.parse(arguments)) {
+        line.error = parser.errorText();
+        if (line.error.startsWith(QLatin1String("Unknown option")))
+            line.error.replace(0, 14, QStringLiteral("Unknown argument"));
+        return line;
+    }
+    if (parser.isSet(folder))
+        line.programFolder = parser.value(folder);
+    line.createDatabasesIn = parser.value(create);
+    line.vaultPasswordFile = parser.value(passwordFile);
+    line.report = parser.value(report);
+    line.pdf = parser.value(pdf);
+    line.version = parser.isSet(version);
+    line.help = parser.isSet(help);
+    line.moon = parser.isSet(moon) || parser.isSet(moonPrevious);
+    line.moonPrevious = parser.isSet(moonPrevious);
+
+    const QStringList rest = parser.positionalArguments();
+    if (!rest.isEmpty() && (!line.moon || rest.size() > 1)) {
+        line.error = QStringLiteral("Unknown argument \"%1\".").arg(rest.last());
+        return line;
+    }
+    if (!rest.isEmpty()) {
+        // The moment: YYYY-MM-DD, with THH:MM or THH:MM:SS after it.
+        const QString& text = rest.first();
+        line.moonMoment = QDateTime::fromString(text, Qt::ISODate);
+        if (text.size() == 10)
+            line.moonMoment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        if (!line.moonMoment.isValid() ||
+            !(text.size() == 10 || text.size() == 16 || text.size() == 19))
+            line.error = QStringLiteral("\"%1\" is not a moment of the form "
+                                        "YYYY-MM-DD[THH:MM[:SS]].")
+                             .arg(text);
     }
     if (line.error.isEmpty() && line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
+    if (line.error.isEmpty() && !line.report.isEmpty() && line.reportFile().isEmpty())
+        line.error = QStringLiteral("\"%1\" is not a report layout of the program folder; give "
+                                    "the name of a layout file such as \"pof.rpt\".")
+                         .arg(line.report);
     return line;
+}
+
+QString CommandLine::reportFile() const
+{
+    const QDir folder(programFolder);
+    const QString path = QDir::cleanPath(folder.absoluteFilePath(report));
+    if (report.isEmpty() || QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
+        return {};
+    return path;
 }
 
 QString CommandLine::usage()
 {
     return QStringLiteral(
         "Usage: creelwise [--program-folder DIR]\n"
-        "       creelwise --create-databases DIR [--vault-password PASSWORD]\n"
+        "       creelwise --create-databases DIR [--vault-password-file FILE]\n"
         "       creelwise [--program-folder DIR] --report LAYOUT --pdf OUT.pdf\n"
         "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
+        "       creelwise --version\n"
         "\n"
-        "  --program-folder DIR     use the databases and files of DIR instead of the\n"
-        "                           executable's folder\n"
-        "  --create-databases DIR   write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
-        "                           files that exist are never overwritten\n"
-        "  --vault-password PW      the initial vault password of a new pass2.mdb\n"
-        "                           (\"kelp\" unless given)\n"
-        "  --report LAYOUT          fill a report layout of the program folder from its log\n"
-        "  --pdf OUT.pdf            database and write it as a PDF file; no display needed\n"
-        "  --moon [MOMENT]          print what the lunar calendar shows for the moment (the\n"
-        "                           present time unless given) with the next phases\n"
-        "  --moon-previous [MOMENT] the same with the previous phases\n");
+        "  --program-folder DIR      use the databases and files of DIR instead of the\n"
+        "                            executable's folder\n"
+        "  --create-databases DIR    write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
+        "                            files that exist are never overwritten\n"
+        "  --vault-password-file F   read the initial vault password of a new pass2.mdb from\n"
+        "                            the first line of F (\"-\": standard input); \"kelp\"\n"
+        "                            unless given\n"
+        "  --report LAYOUT           fill a report layout of the program folder from its log\n"
+        "  --pdf OUT.pdf             database and write it as a PDF file; no display needed\n"
+        "  --moon [MOMENT]           print what the lunar calendar shows for the moment (the\n"
+        "                            present time unless given) with the next phases\n"
+        "  --moon-previous [MOMENT]  the same with the previous phases\n"
+        "  --version                 print the version\n");
 }
 
 } // namespace creel

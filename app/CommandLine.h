@@ -7,20 +7,33 @@
 namespace creel {
 
 // What the command line asks for. Commands that need no display (writing the delivered
-// databases, printing the moon) run without starting the window system.
+// databases, printing the moon, the version) run without starting the window system.
 struct CommandLine {
     QString programFolder;     // --program-folder, or the folder of the executable
     QString createDatabasesIn; // --create-databases DIR
-    QString vaultPassword;     // --vault-password, "kelp" unless given
-    bool moon = false;         // --moon or --moon-previous: print the lunar calendar
+    // --vault-password-file FILE ("-": standard input); empty: the default password. A
+    // password given on the command line itself would show in the process list.
+    QString vaultPasswordFile;
+    bool moon = false; // --moon or --moon-previous: print the lunar calendar
     bool moonPrevious = false;
     QDateTime moonMoment; // the moment asked for; invalid means the present time
     QString report;       // --report LAYOUT: the layout file in the program folder
     QString pdf;          // --pdf OUT.pdf: where the report goes
+    bool version = false; // --version
+    bool help = false;    // --help
     QString error;        // set when the words are off
 
+    // arguments as the application object left them (Qt's own options taken out).
     static CommandLine parse(const QStringList& arguments, const QString& executableFolder);
-    bool needsDisplay() const { return createDatabasesIn.isEmpty() && !moon && report.isEmpty(); }
+    // Whether the words ask for the windows, judged before any application object exists.
+    static bool wantsWindows(const QStringList& arguments);
+    bool needsDisplay() const
+    {
+        return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && !version && !help;
+    }
+    // The layout file of --report, or an empty string when the name leads outside the
+    // program folder.
+    QString reportFile() const;
     static QString usage();
 };
 

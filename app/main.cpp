@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Screens.h"
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
@@ -14,23 +15,42 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 using namespace creel;
 
 namespace {
 
-QString executableFolder(const char* argv0)
+// The first line of the file, or of standard input for "-", without its line end.
+bool readPassword(const QString& file, QString& password)
 {
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    QFile in;
+    const bool opened = file == QLatin1String("-") ? in.open(stdin, QIODevice::ReadOnly)
+                                                   : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    if (!opened)
+        return false;
+    QByteArray first = in.readLine();
+    while (first.endsWith('\n') || first.endsWith('\r'))
+        first.chop(1);
+    password = QString::fromUtf8(first);
+    return true;
 }
 
 int createDatabases(const CommandLine& line)
 {
+    QString password = delivered::defaultVaultPassword;
+    if (!line.vaultPasswordFile.isEmpty() && !readPassword(line.vaultPasswordFile, password)) {
+        std::fprintf(stderr, "The password file \"%s\" cannot be read.\n",
+                     qPrintable(line.vaultPasswordFile));
+        return 1;
+    }
     try {
-        const auto outcome = delivered::create(line.createDatabasesIn, line.vaultPassword);
+        const auto outcome = delivered::create(line.createDatabasesIn, password);
         for (const QString& file : outcome.created)
             std::printf("Created %s\n", qPrintable(QDir::toNativeSeparators(file)));
         for (const QString& file : outcome.kept)
@@ -60,8 +80,8 @@ int writeReport(const CommandLine& line)
     const QDir folder(line.programFolder);
     try {
         const auto document =
-            reports::ReportEngine::make(folder.filePath(line.report),
-                                        folder.filePath(schema::logFileName), QDate::currentDate());
+            reports::ReportEngine::make(line.reportFile(), folder.filePath(schema::logFileName),
+                                        QDate::currentDate());
         reports::ReportEngine::writePdf(document, line.pdf);
         std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
                     int(document.pages.size()));
@@ -72,43 +92,64 @@ int writeReport(const CommandLine& line)
     }
 }
 
+// The application object the words need: the window system only for the windows, fonts
+// without a screen for reports, neither for the rest. It is made first, so that Qt takes
+// its own options out of the words and the executable's real folder is known.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    if (CommandLine::wantsWindows(words))
+        return std::make_unique<QApplication>(argc, argv);
+    if (words.contains(QLatin1String("--report"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = CommandLine::parse(arguments, executableFolder(argv[0]));
+    const auto app = makeApplication(argc, argv);
+    QCoreApplication::setApplicationName(applicationTitle);
+    QCoreApplication::setApplicationVersion(QStringLiteral(CREELWISE_VERSION));
+    // The executable's own folder, links resolved: started by name from PATH or through a
+    // link, the program still finds its databases.
+    const CommandLine line =
+        CommandLine::parse(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
     if (!line.error.isEmpty()) {
-        if (!line.error.trimmed().isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(line.error));
-        std::fprintf(line.error.trimmed().isEmpty() ? stdout : stderr, "%s",
-                     qPrintable(CommandLine::usage()));
-        return line.error.trimmed().isEmpty() ? 0 : 2;
+        std::fprintf(stderr, "%s\n%s", qPrintable(line.error), qPrintable(CommandLine::usage()));
+        return 2;
     }
-    if (!line.report.isEmpty()) {
-        // Fonts need the window system's font machinery, but no screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
+    if (line.help) {
+        std::printf("%s", qPrintable(CommandLine::usage()));
+        return 0;
+    }
+    if (line.version) {
+        std::printf("Creelwise %s\n", CREELWISE_VERSION);
+        return 0;
+    }
+    if (!line.report.isEmpty())
         return writeReport(line);
-    }
-    if (!line.needsDisplay()) {
-        QCoreApplication app(argc, argv);
-        return line.moon ? printMoon(line) : createDatabases(line);
-    }
+    if (line.moon)
+        return printMoon(line);
+    if (!line.createDatabasesIn.isEmpty())
+        return createDatabases(line);
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(applicationTitle);
     DesktopServices desktop(QDir(line.programFolder).absolutePath());
     const Services& services = desktop.services();
 
     HelpKey help(services);
-    app.installEventFilter(&help);
-    WindowRegistry registry(services);
+    app->installEventFilter(&help);
+    ScreenCatalog catalog;
+    fillScreenCatalog(catalog);
+    WindowRegistry registry(services, catalog);
     MainMenu menu(services, registry);
     menu.show();
     checkDatabases(services);
-    return app.exec();
+    return app->exec();
 }

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     bench::fillTournaments(dir.path(), rows);
     testkit::TestEnvironment environment(dir.path());
     const Services& services = environment.services();
-    WindowRegistry registry(services);
+    testkit::Program program(services);
+    WindowRegistry& registry = program.registry;
 
     { // fonts and styles are loaded once, before anything is timed
         LogSearchWindow warm(services);

@@ -33,7 +33,47 @@ QString keyOf(const QString& path, Connection::Mode mode)
            (mode == Connection::Mode::ReadOnly ? QStringLiteral("|ro") : QStringLiteral("|rw"));
 }
 
+int busyTimeoutMs = 2000;
+
 } // namespace
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+}
+
+int Connection::busyTimeout()
+{
+    return busyTimeoutMs;
+}
+
+QString describeFailure(const QString& path, int code, const QString& engineMessage)
+{
+    const QString file = QStringLiteral("The database file ") + describeFile(path);
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return file + QStringLiteral(" is locked by another program.\nClose the other program "
+                                     "that uses it and try again.");
+    case SQLITE_FULL:
+        return file + QStringLiteral(" cannot grow: the disk is full.\nFree some space on the "
+                                     "disk and try again.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return file + QStringLiteral(" is read-only.\nAllow writing to the file and to its "
+                                     "folder, then try again.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return file + QStringLiteral(" cannot be read: it is damaged or is not a database.");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return file + QStringLiteral(" cannot be read or written (%1).\nCheck the disk and "
+                                     "try again.")
+                          .arg(engineMessage);
+    default:
+        return engineMessage;
+    }
+}
 
 QString describeFile(const QString& path)
 {
@@ -59,7 +99,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     const QByteArray file = info.absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
         sqlite3_extended_result_codes(db, 1);
         // SQLite reads a file lazily: touch the schema now so that a file that is not a
         // database fails here, with its name, and not in the middle of a command.
@@ -69,8 +109,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
         const QString reason =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOTADB ||
+            primary == SQLITE_CORRUPT)
+            throw StoreError(describeFailure(path, rc, reason), primary);
         throw StoreError(QStringLiteral("The database file %1 cannot be read: %2.")
-                             .arg(describeFile(path), reason));
+                             .arg(describeFile(path), reason),
+                         primary);
     }
     std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), db));
     openFiles().byKey.insert(key, connection);
@@ -103,13 +148,19 @@ void Connection::execute(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw StoreError(text);
+        throw StoreError(describeFailure(m_path, rc, text), rc & 0xff);
     }
 }
 
 QString Connection::lastError() const
 {
     return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+StoreError Connection::failure() const
+{
+    const int code = sqlite3_extended_errcode(m_db);
+    return StoreError(describeFailure(m_path, code, lastError()), code & 0xff);
 }
 
 Connection::Transaction::Transaction(Connection& connection) : m_connection(connection)
@@ -135,7 +186,7 @@ Statement::Statement(std::shared_ptr<Connection> connection, const QString& sql)
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()), &m_stmt,
                            nullptr) != SQLITE_OK) {
-        throw StoreError(m_connection->lastError());
+        throw m_connection->failure();
     }
 }
 
@@ -170,7 +221,7 @@ void Statement::bind(int index, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        throw StoreError(m_connection->lastError());
+        throw m_connection->failure();
 }
 
 bool Statement::step()
@@ -180,9 +231,9 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString message = m_connection->lastError();
+    StoreError error = m_connection->failure();
     sqlite3_reset(m_stmt);
-    throw StoreError(message);
+    throw error;
 }
 
 void Statement::reset()

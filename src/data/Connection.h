@@ -10,6 +10,7 @@ struct sqlite3_stmt;
 namespace creel {
 
 class Connection;
+class StoreError;
 
 // One prepared statement. Values go in and come out as QVariant: NULL as an invalid
 // variant, integers as qint64, reals as double, text as QString.
@@ -50,11 +51,18 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // How long a statement waits for another program's lock before it gives up. Tests
+    // shorten it; connections opened afterwards use the new value.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
     std::unique_ptr<Statement> prepare(const QString& sql);
     void execute(const QString& sql);
     QString lastError() const;
+    // The engine's last failure as a StoreError in the user's words, naming the file.
+    StoreError failure() const;
 
     // All the writes between begin and commit land together or not at all.
     class Transaction {
@@ -76,5 +84,9 @@ private:
 
 // "The database file "creeldb3.mdb" was not found in the folder "/home/x"." and the like.
 QString describeFile(const QString& path);
+// What a failure of the engine means for the user, in plain words: locked by another
+// program, disk full, read-only, damaged. The engine's own words follow only where they
+// say more than the code.
+QString describeFailure(const QString& path, int code, const QString& engineMessage);
 
 } // namespace creel

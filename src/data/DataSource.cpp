@@ -10,6 +10,22 @@ DataSource::DataSource(const QString& name, QObject* parent) : QObject(parent)
     setObjectName(name);
 }
 
+DataSource* DataSource::open(QObject* owner, const QString& name, const QString& database,
+                             const QString& recordSource, RecordSet::Kind kind)
+{
+    auto* source = new DataSource(name, owner);
+    source->setDatabaseName(database);
+    source->setRecordSource(recordSource);
+    source->setKind(kind);
+    try {
+        source->refresh();
+    } catch (...) {
+        delete source;
+        throw;
+    }
+    return source;
+}
+
 DataSource::~DataSource()
 {
     try {

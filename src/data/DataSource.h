@@ -17,6 +17,12 @@ public:
     explicit DataSource(const QString& name, QObject* parent = nullptr);
     ~DataSource() override;
 
+    // A data source of a screen, set up and read: what every screen does when it loads.
+    // Throws a StoreError when the file or the source cannot be read.
+    static DataSource* open(QObject* owner, const QString& name, const QString& database,
+                            const QString& recordSource,
+                            RecordSet::Kind kind = RecordSet::Kind::Query);
+
     void setDatabaseName(const QString& path) { m_databaseName = path; }
     const QString& databaseName() const { return m_databaseName; }
     void setRecordSource(const QString& source) { m_recordSource = source; }

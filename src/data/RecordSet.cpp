@@ -33,7 +33,9 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& sour
     std::unique_ptr<Statement> columns;
     try {
         columns = m_connection->prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(sqlTable()));
-    } catch (const StoreError&) {
+    } catch (const StoreError& e) {
+        if (e.code() != SQLITE_ERROR)
+            throw; // locked, damaged: the table may well be there
         throw StoreError(QStringLiteral("The table \"%1\" is not in the database file %2.")
                              .arg(m_table, describeFile(m_connection->path())));
     }
@@ -86,8 +88,9 @@ const FieldSchema& RecordSet::schemaOf(const QString& name) const
 {
     const int index = fieldIndex(name);
     if (index < 0) {
-        throw StoreError(
-            QStringLiteral("The table \"%1\" has no field \"%2\".").arg(m_table, name));
+        throw StoreError(QStringLiteral("The table \"%1\" of the database file %2 has no field "
+                                        "\"%3\".")
+                             .arg(m_table, describeFile(m_connection->path()), name));
     }
     return m_fields[size_t(index)];
 }
@@ -247,12 +250,20 @@ void RecordSet::flushWriteBack()
 {
     if (m_writeBack.isEmpty())
         return;
-    // Taken out first: a write that fails is not tried again at the next move.
-    const auto values = std::exchange(m_writeBack, {});
+    // Taken out first, so that the set is idle of write-backs while the row is written;
+    // a write that fails puts them back, so that the edit is still shown and is written by
+    // the next move or close once the file can take it. Nothing typed is lost silently.
+    auto values = std::exchange(m_writeBack, {});
     const Bookmark row = std::exchange(m_writeBackRow, 0);
-    Connection::Transaction transaction(*m_connection);
-    updateRow(row, values.keys(), values.values());
-    transaction.commit();
+    try {
+        Connection::Transaction transaction(*m_connection);
+        updateRow(row, values.keys(), values.values());
+        transaction.commit();
+    } catch (const StoreError&) {
+        m_writeBack = std::move(values);
+        m_writeBackRow = row;
+        throw;
+    }
     m_lastModified = row;
     forgetRows();
 }

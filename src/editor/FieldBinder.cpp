@@ -2,43 +2,36 @@
 
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
+#include "data/StoreError.h"
 #include "editor/BoundComboBox.h"
-#include "editor/DatePicker.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Guarded.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <limits>
 
 namespace creel {
 
-FieldBinder::FieldBinder(DataSource* source, QObject* parent) : QObject(parent), m_source(source)
+FieldBinder::FieldBinder(DataSource* source, QObject* parent)
+    : QObject(parent), m_source(source), m_readFailure(new FailureLatch(this))
 {
+    connect(m_readFailure, &FailureLatch::failed, this, &FieldBinder::storeFailed);
     connect(source, &DataSource::currentChanged, this, &FieldBinder::showCurrent);
+    connect(source, &DataSource::reset, m_readFailure, &FailureLatch::clear);
 }
 
 void FieldBinder::bind(QWidget* control, const QString& field)
 {
+    // A line edit's own limit of 32767 characters would cut a pasted text without a word.
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    if (auto* combo = qobject_cast<BoundComboBox*>(control)) {
+        combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        connect(combo, &BoundComboBox::storeFailed, this, &FieldBinder::storeFailed);
+    }
     m_bindings.append({control, field, QString()});
-}
-
-void FieldBinder::fillFromList(BoundComboBox* combo, DataSource* list, const QString& listField)
-{
-    const auto fill = [combo, list, listField] {
-        const QString text = combo->text();
-        combo->clear();
-        if (list->isOpen()) {
-            const RecordSet& set = list->recordset();
-            const int column = set.fieldIndex(listField);
-            for (int row = 0; row < set.recordCount(); ++row) {
-                const QString entry = fieldvalue::displayText(set.valueAt(row, column));
-                if (!entry.isEmpty())
-                    combo->addItem(entry);
-            }
-        }
-        combo->setText(text);
-    };
-    QObject::connect(list, &DataSource::reset, combo, fill);
-    fill();
 }
 
 QString FieldBinder::controlText(const QWidget* control)
@@ -95,8 +88,12 @@ void FieldBinder::showCurrent()
         if (!b.control)
             continue;
         QVariant value;
-        if (hasRecord)
-            value = m_source->field(b.field);
+        try {
+            if (hasRecord)
+                value = m_source->field(b.field);
+        } catch (const StoreError& e) {
+            m_readFailure->note(e.message());
+        }
         setControlValue(b.control, value);
         b.shown = controlText(b.control);
     }

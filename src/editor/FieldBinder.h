@@ -11,21 +11,20 @@ class QWidget;
 namespace creel {
 
 class DataSource;
-class BoundComboBox;
+class FailureLatch;
 
 // Ties a screen's controls to the fields of one data source: every control shows its
 // field of the current record; before Save the controls' changed values go into the
 // pending record. Knows text boxes, multi-line boxes, combo boxes (fixed lists and lookup
-// drop-downs), date pickers and labels (which only show).
+// drop-downs), date pickers and labels (which only show). It never throws out of a signal:
+// a record that cannot be read shows empty controls and is reported once via storeFailed.
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
     explicit FieldBinder(DataSource* source, QObject* parent = nullptr);
 
+    // A one-line box takes text of any length: what is pasted is what is stored.
     void bind(QWidget* control, const QString& field);
-    // Fills a combo box with one field of every row of a lookup list, in its order, and
-    // keeps it filled when the list is read again.
-    static void fillFromList(BoundComboBox* combo, DataSource* list, const QString& listField);
 
     // Shows the current record (or the pending one) in every bound control.
     void showCurrent();
@@ -39,6 +38,9 @@ public:
     static void setControlValue(QWidget* control, const QVariant& value);
     static QVariant controlValue(const QWidget* control);
 
+signals:
+    void storeFailed(const QString& message);
+
 private:
     struct Binding {
         QPointer<QWidget> control;
@@ -47,6 +49,7 @@ private:
     };
     DataSource* m_source;
     QList<Binding> m_bindings;
+    FailureLatch* m_readFailure;
 };
 
 } // namespace creel

@@ -3,69 +3,163 @@
 #include "data/DataSource.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "editor/RecordGrid.h"
+#include "widgets/ScreenParts.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
 
 namespace creel {
+namespace {
+
+// Lays buttons out in rows of `columns`.
+void placeInRows(QGroupBox* panel, const QList<QPushButton*>& buttons, int columns)
+{
+    auto* grid = new QGridLayout(panel);
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(buttons[i], i / columns, i % columns);
+}
+
+} // namespace
 
 RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* binder,
                            const Services& services, EditorParameters parameters,
-                           EditorElements elements)
+                           EditorLayout layout, EditorElements elements)
     : QObject(window), m_window(window), m_source(source), m_binder(binder), m_services(services),
       m_parameters(std::move(parameters)), m_elements(std::move(elements))
 {
-    const QString& suffix = m_parameters.commandSuffix;
-    wire(QStringLiteral("cmdNew") + suffix, &RecordEditor::newRecord);
-    wire(QStringLiteral("cmdEdit") + suffix, &RecordEditor::editRecord);
-    wire(QStringLiteral("cmdSave") + suffix, &RecordEditor::save);
-    wire(QStringLiteral("cmdCancel") + suffix, &RecordEditor::cancel);
-    wire(QStringLiteral("cmdDelete") + suffix, &RecordEditor::deleteRecord);
-    if (!m_parameters.reportFile.isEmpty())
-        wire(QStringLiteral("cmdPrint") + suffix, &RecordEditor::print);
-    wire(QStringLiteral("cmdExit"), &RecordEditor::exit);
-    wire(QStringLiteral("cmdMinimize"), &RecordEditor::minimize);
-    for (const auto& [button, recordSource] : std::as_const(m_parameters.sorts)) {
-        if (auto* b = m_window->findChild<QAbstractButton*>(button)) {
-            const QString sql = recordSource;
-            connect(b, &QAbstractButton::clicked, this, [this, sql] { sortBy(sql); });
-        }
+    checkElements();
+    makePanels(layout);
+    connect(m_binder, &FieldBinder::storeFailed, this, &RecordEditor::reportFailure);
+    if (RecordGrid* grid = m_elements.grid) {
+        connect(grid, &RecordGrid::storeFailed, this, &RecordEditor::reportFailure);
+        grid->setDerivedFields(m_parameters.derived);
     }
     m_window->installEventFilter(this);
     setEditMode(false);
 }
 
-void RecordEditor::wire(const QString& objectName, void (RecordEditor::*command)())
+void RecordEditor::checkElements() const
 {
-    if (auto* button = m_window->findChild<QAbstractButton*>(objectName))
-        connect(button, &QAbstractButton::clicked, this, command);
+    const auto require = [this](const QWidget* w, const char* what) {
+        if (!w) {
+            throw std::logic_error(std::string("The screen ") +
+                                   m_window->objectName().toStdString() + " has no " + what +
+                                   " for its record editor.");
+        }
+    };
+    for (const auto* list :
+         {&m_elements.disabledInEdit, &m_elements.browseOnly, &m_elements.editOnly}) {
+        for (const QWidget* w : *list)
+            require(w, "control that the modes switch");
+    }
+    if (!m_parameters.requiredMessage.isEmpty())
+        require(m_parameters.requiredControl, "required control");
+    if (m_elements.count.place == CountDisplay::Place::Label)
+        require(m_elements.count.label, "record count label");
 }
 
-QWidget* RecordEditor::control(const QString& objectName) const
+void RecordEditor::makePanels(const EditorLayout& layout)
 {
-    return objectName.isEmpty() ? nullptr : m_window->findChild<QWidget*>(objectName);
+    const auto make = [this](QWidget* panel, const CommandButton& c) {
+        return parts::button(panel, c.objectName, c.caption, c.tooltip);
+    };
+    EditorPanels& p = m_panels;
+    p.commands = parts::panel(m_window, layout.commandPanel, layout.commandTitle);
+    QList<QPushButton*> commandButtons;
+    const auto addCommand = [&](const CommandButton& c, void (RecordEditor::*command)()) {
+        if (c.objectName.isEmpty())
+            return static_cast<QPushButton*>(nullptr);
+        QPushButton* b = make(p.commands, c);
+        connect(b, &QPushButton::clicked, this, command);
+        commandButtons << b;
+        return b;
+    };
+    p.newButton = addCommand(layout.newCommand, &RecordEditor::newRecord);
+    p.editButton = addCommand(layout.editCommand, &RecordEditor::editRecord);
+    p.deleteButton = addCommand(layout.deleteCommand, &RecordEditor::deleteRecord);
+    for (const ReportButton& report : layout.reports) {
+        QPushButton* b = make(p.commands, report.button);
+        const QString file = report.file;
+        connect(b, &QPushButton::clicked, this, [this, file] { print(file); });
+        p.reportButtons << b;
+        commandButtons << b;
+    }
+    placeInRows(p.commands, commandButtons, layout.commandColumns);
+
+    p.save = parts::panel(m_window, layout.savePanel, layout.saveTitle);
+    p.saveButton = parts::button(p.save, layout.saveName, QStringLiteral("Save"));
+    p.cancelButton = parts::button(p.save, layout.cancelName, QStringLiteral("Cancel"));
+    connect(p.saveButton, &QPushButton::clicked, this, &RecordEditor::save);
+    connect(p.cancelButton, &QPushButton::clicked, this, &RecordEditor::cancel);
+    auto* saveGrid = new QGridLayout(p.save);
+    saveGrid->addWidget(p.saveButton, 0, 0);
+    saveGrid->addWidget(p.cancelButton, 0, 1);
+    if (!layout.hintName.isEmpty()) {
+        p.hint = parts::label(p.save, layout.hintName, layout.hintText);
+        p.hint->setWordWrap(true);
+        if (layout.hintBeside) {
+            saveGrid->addWidget(p.hint, 0, 2);
+            saveGrid->setColumnStretch(2, 1);
+        } else {
+            saveGrid->addWidget(p.hint, 1, 0, 1, 2);
+        }
+    }
+
+    if (!layout.sorts.isEmpty()) {
+        p.sort = parts::panel(m_window, layout.sortPanel, layout.sortTitle);
+        for (const SortButton& sort : layout.sorts) {
+            QPushButton* b = make(p.sort, sort.button);
+            const QString recordSource = sort.recordSource;
+            connect(b, &QPushButton::clicked, this, [this, recordSource] { sortBy(recordSource); });
+            p.sortButtons << b;
+        }
+        placeInRows(p.sort, p.sortButtons, layout.sortColumns);
+    }
+    if (!layout.editLabelName.isEmpty()) {
+        p.editLabel = parts::label(m_window, layout.editLabelName, layout.editLabelText);
+        p.editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
+    }
 }
 
-template <typename Command> void RecordEditor::guarded(Command command)
+template <typename Command> bool RecordEditor::run(Command command)
 {
     try {
         command();
+        return true;
     } catch (const StoreError& e) {
         reportFailure(e.message());
+    } catch (const std::exception& e) {
+        reportFailure(QString::fromLocal8Bit(e.what()));
     }
+    return false;
 }
 
 void RecordEditor::reportFailure(const QString& message)
 {
-    m_services.messages->show(m_window, MessageService::Icon::Critical, message);
+    const FailureStyle& style = m_parameters.failure;
+    m_services.messages->show(m_window, style.icon, style.text.isEmpty() ? message : style.text,
+                              style.title);
 }
 
 void RecordEditor::setEditMode(bool editing)
 {
     m_editing = editing;
     m_binder->setLocked(!editing);
+    m_panels.commands->setVisible(!editing);
+    m_panels.save->setVisible(editing);
+    if (m_panels.sort)
+        m_panels.sort->setEnabled(!editing);
+    if (m_panels.editLabel)
+        m_panels.editLabel->setVisible(editing);
+    if (m_elements.grid && !m_elements.gridStaysEnabled)
+        m_elements.grid->setEnabled(!editing);
     for (QWidget* w : std::as_const(m_elements.browseOnly))
         w->setVisible(!editing);
     for (QWidget* w : std::as_const(m_elements.editOnly))
@@ -76,7 +170,7 @@ void RecordEditor::setEditMode(bool editing)
 
 void RecordEditor::startEditing(bool adding)
 {
-    guarded([&] {
+    run([&] {
         if (adding)
             m_source->addNew();
         else
@@ -85,33 +179,44 @@ void RecordEditor::startEditing(bool adding)
         setEditMode(true);
         if (adding && m_parameters.newDefaults)
             m_parameters.newDefaults();
-        if (QWidget* first = control(m_parameters.firstControl))
-            first->setFocus();
+        if (QWidget* focus = adding ? m_elements.focusAfterNew : m_elements.focusAfterEdit)
+            focus->setFocus();
     });
 }
 
 void RecordEditor::newRecord()
 {
-    startEditing(true);
+    if (!m_editing)
+        startEditing(true);
 }
 
 void RecordEditor::editRecord()
 {
-    // A list that came empty has nothing to edit; New is the way in.
+    if (m_editing)
+        return;
+    // A list that came empty has nothing to edit.
     if (m_source->isOpen() && !m_source->recordset().hasCurrent()) {
-        m_services.messages->warn(m_window, QStringLiteral("There is no %1 to edit yet; press "
-                                                           "New to add one.")
-                                                .arg(m_parameters.noun));
+        m_services.messages->warn(
+            m_window, m_parameters.emptyEditMessage.isEmpty()
+                          ? QStringLiteral("There is no %1 to edit yet; press New to add one.")
+                                .arg(m_parameters.noun)
+                          : m_parameters.emptyEditMessage);
         return;
     }
     startEditing(false);
+}
+
+void RecordEditor::applyDerived()
+{
+    for (const DerivedField& d : std::as_const(m_parameters.derived))
+        m_source->setField(d.field, d.compute(m_source->field(d.from)));
 }
 
 void RecordEditor::save()
 {
     if (!m_editing)
         return;
-    if (QWidget* required = control(m_parameters.requiredControl)) {
+    if (QWidget* required = m_parameters.requiredControl) {
         // Exactly empty: a field of blanks passes, as it always has.
         if (FieldBinder::controlText(required).isEmpty()) {
             m_services.messages->warn(m_window, m_parameters.requiredMessage);
@@ -119,13 +224,21 @@ void RecordEditor::save()
             return;
         }
     }
-    guarded([&] {
+    run([&] {
+        // Stored first, browse mode after: a failure keeps edit mode and what was typed.
         m_binder->collect();
+        applyDerived();
+        if (m_parameters.beforeSave && !m_parameters.beforeSave())
+            return;
         m_source->update();
         setEditMode(false);
         if (m_parameters.bookmarkAfterSave)
             m_source->setBookmark(m_source->recordset().lastModified());
         refreshCount();
+        if (m_parameters.afterSave)
+            m_parameters.afterSave();
+        if (m_elements.focusAfterSave)
+            m_elements.focusAfterSave->setFocus();
     });
 }
 
@@ -133,9 +246,11 @@ void RecordEditor::cancel()
 {
     if (!m_editing)
         return;
-    guarded([&] {
+    run([&] {
         m_source->cancelUpdate();
         setEditMode(false);
+        if (m_elements.focusAfterCancel)
+            m_elements.focusAfterCancel->setFocus();
     });
 }
 
@@ -152,13 +267,13 @@ void RecordEditor::deleteRecord()
                           .arg(m_parameters.noun));
         return;
     }
-    guarded([&] {
+    run([&] {
         if (!m_source->recordset().hasCurrent())
             throw StoreError(QStringLiteral("There is no current record."));
         const QString question =
             m_parameters.deleteQuestion ? m_parameters.deleteQuestion() : QString();
         if (!m_services.messages->askYesNo(m_window, MessageService::Icon::Question, question,
-                                           QStringLiteral("Delete Information")))
+                                           m_parameters.deleteTitle))
             return;
         m_source->deleteCurrent();
         if (m_parameters.refreshAfterDelete)
@@ -174,37 +289,55 @@ void RecordEditor::sortBy(const QString& recordSource)
 {
     if (m_editing)
         return;
-    guarded([&] {
+    run([&] {
         m_source->setRecordSource(recordSource);
         m_source->refresh();
     });
 }
 
-void RecordEditor::print()
-{
-    if (m_editing)
-        return;
-    m_services.printing->previewReport(m_window, m_services.programFile(m_parameters.reportFile));
-}
-
-void RecordEditor::exit()
+void RecordEditor::print(const QString& layoutFile)
 {
     if (!m_editing)
-        m_window->close();
-}
-
-void RecordEditor::minimize()
-{
-    if (!m_editing)
-        m_window->showMinimized();
+        m_services.printing->previewReport(m_window, m_services.programFile(layoutFile));
 }
 
 void RecordEditor::refreshCount()
 {
-    if (!m_elements.countLabel || m_parameters.countPhrase.isEmpty())
+    const CountDisplay& count = m_elements.count;
+    if (count.place == CountDisplay::Place::None)
         return;
-    m_elements.countLabel->setText(QString::number(m_source->recordCount()) +
-                                   m_parameters.countPhrase);
+    if (count.isOnShow && !count.isOnShow())
+        return;
+    const QString text = count.prefix + QString::number(m_source->recordCount()) + count.phrase;
+    if (count.place == CountDisplay::Place::WindowTitle) {
+        m_window->setWindowTitle(text);
+        return;
+    }
+    count.label->setText(text);
+    if (count.colour.isValid()) {
+        QPalette palette = count.label->palette();
+        palette.setColor(QPalette::WindowText, count.colour);
+        count.label->setPalette(palette);
+    }
+}
+
+bool RecordEditor::writeBackBeforeClose()
+{
+    if (!m_source->isOpen() || !m_source->recordset().hasWriteBack())
+        return true;
+    return run([&] { m_source->recordset().flushWriteBack(); });
+}
+
+void RecordEditor::abandonPending()
+{
+    m_closingAll = true;
+    run([&] {
+        if (m_editing) {
+            m_source->cancelUpdate();
+            setEditMode(false);
+        }
+    });
+    writeBackBeforeClose();
 }
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
@@ -213,15 +346,14 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::WindowActivate) {
         refreshCount();
-    } else if (event->type() == QEvent::Close && m_editing) {
-        // A pending record is ended by Save or Cancel; only closing the whole program
-        // drops it.
-        if (!m_window->property("closingAll").toBool()) {
+    } else if (event->type() == QEvent::Close && !m_closingAll) {
+        // A pending record is ended by Save or Cancel, and a grid edit that cannot be
+        // written keeps the window open with the edit; only closing the whole program
+        // goes past either.
+        if (m_editing || !writeBackBeforeClose()) {
             event->ignore();
             return true;
         }
-        m_source->cancelUpdate();
-        setEditMode(false);
     }
     return false;
 }

@@ -1,57 +1,158 @@
 #pragma once
 
+#include "editor/RecordGridModel.h"
 #include "platform/Services.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
+class QAbstractButton;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace creel {
 
 class DataSource;
 class FieldBinder;
+class RecordGrid;
+
+// A button the pattern makes: its name, caption and tooltip as the screen gives them.
+struct CommandButton {
+    QString objectName; // empty: the screen has no such command
+    QString caption;
+    QString tooltip;
+};
+
+// A Print command: the layout file it previews.
+struct ReportButton {
+    CommandButton button;
+    QString file; // "tournament schedule.rpt"
+};
+
+// A sort command: the record source it sets.
+struct SortButton {
+    CommandButton button;
+    QString recordSource;
+};
+
+// The panels and buttons of the pattern, made by the editor with the screen's names.
+struct EditorLayout {
+    QString commandPanel = QStringLiteral("jcMenu");
+    QString commandTitle = QStringLiteral("Menu");
+    CommandButton newCommand;
+    CommandButton editCommand;
+    CommandButton deleteCommand;
+    QList<ReportButton> reports;
+    int commandColumns = 4; // buttons to a row of the command panel
+
+    QString savePanel = QStringLiteral("jcSave");
+    QString saveTitle = QStringLiteral("Menu");
+    QString saveName = QStringLiteral("cmdSave");
+    QString cancelName = QStringLiteral("cmdCancel");
+    QString hintName;  // the save panel's hint label; empty: none
+    QString hintText;
+    bool hintBeside = false; // beside the buttons, or below them
+
+    QString sortPanel = QStringLiteral("jcSort");
+    QString sortTitle;
+    QList<SortButton> sorts;
+    int sortColumns = 3;
+
+    QString editLabelName; // the edit-mode label; empty: none
+    QString editLabelText = QStringLiteral(" Edit Mode ");
+};
+
+// What the pattern made, handed back so the screen can place it.
+struct EditorPanels {
+    QGroupBox* commands = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QList<QPushButton*> reportButtons;
+    QGroupBox* save = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QLabel* hint = nullptr;
+    QGroupBox* sort = nullptr; // null when the screen has no sorts
+    QList<QPushButton*> sortButtons;
+    QLabel* editLabel = nullptr;
+};
+
+// Where the record count is shown: a label of its own, one label that several editors of
+// a window share (each writes its count and colour when its list is on show), or the
+// window title. Text: prefix, the count, the phrase.
+struct CountDisplay {
+    enum class Place { None, Label, WindowTitle };
+    Place place = Place::None;
+    QLabel* label = nullptr;
+    QString prefix;
+    QString phrase; // " Tournaments are scheduled."
+    QColor colour;  // invalid: the label's own
+    std::function<bool()> isOnShow; // a shared label: whether this editor's list is on show
+};
+
+// How a store failure of a command is shown: the store's words unless the screen has its
+// own text.
+struct FailureStyle {
+    QString text;
+    QString title = applicationTitle;
+    MessageService::Icon icon = MessageService::Icon::Critical;
+};
 
 // What one record editor screen says of itself; everything else about New, Edit, Save,
 // Cancel, Delete, the sorts, Print, Exit and Minimize is the same on every screen.
 struct EditorParameters {
-    QString noun;            // "Tournament": the delete refusal's subject
-    QString countPhrase;     // " Tournaments are scheduled."; empty when the screen has no count
-    QString requiredControl; // objectName of the control that Save needs filled
+    QString noun;             // "Tournament": the delete refusal's subject
+    QString emptyEditMessage; // Edit on an empty list; empty: a hint that names New
+    QWidget* requiredControl = nullptr; // the control that Save needs filled
     QString requiredMessage;
-    QString firstControl; // objectName of the control that New and Edit focus
-    QString reportFile;   // "tournament schedule.rpt"
     std::function<QString()> deleteQuestion;
-    std::function<void()> newDefaults;    // sets the controls' defaults after AddNew
-    QList<QPair<QString, QString>> sorts; // button objectName -> record source
+    QString deleteTitle = QStringLiteral("Delete Information");
+    std::function<void()> newDefaults; // sets the controls' defaults after AddNew
+    // After the controls went into the pending record, before it is stored: computes
+    // fields or refuses. false stops Save in edit mode (the step showed its own message);
+    // a StoreError takes the failure path.
+    std::function<bool()> beforeSave;
+    // After the record was stored and made current: shows or writes back what the store
+    // computed.
+    std::function<void()> afterSave;
+    QList<DerivedField> derived; // computed on Save and on a grid edit of their source
+    FailureStyle failure;
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;
-    // Windows with several lists name each list's commands with an ending: cmdNewtrail.
-    QString commandSuffix;
 };
 
-// The elements whose state the two modes set; the buttons are found by their names
-// (cmdNew, cmdEdit, cmdSave, cmdCancel, cmdDelete, cmdPrint, cmdExit, cmdMinimize and the
-// sort buttons) among the window's children.
+// The window's own elements whose state the two modes set.
 struct EditorElements {
-    QList<QWidget*> browseOnly;     // shown in browse mode only: the command panel
-    QList<QWidget*> editOnly;       // shown in edit mode only: the save panel, the edit label
-    QList<QWidget*> disabledInEdit; // the grid, the sorts, Exit and Minimize
-    QLabel* countLabel = nullptr;
+    RecordGrid* grid = nullptr;
+    bool gridStaysEnabled = false; // enabled in edit mode too; inert while a record is pending
+    QList<QWidget*> disabledInEdit; // Exit, Minimize, selectors, other commands
+    QList<QWidget*> browseOnly;     // display panels
+    QList<QWidget*> editOnly;       // edit panels
+    CountDisplay count;
+    QWidget* focusAfterNew = nullptr;
+    QWidget* focusAfterEdit = nullptr;
+    QWidget* focusAfterSave = nullptr;
+    QWidget* focusAfterCancel = nullptr;
 };
 
 // The record-editor pattern, built once: browse and edit modes and the standard commands
-// over one data source. A store failure in a command is shown in one message and the
-// window stays as it was, edit mode and typed values included.
+// over one data source. It makes its command, save and sort panels; the screen places
+// them. A store failure in a command is shown in one message and the window stays as it
+// was, edit mode and typed values included. A window does not close while a record is
+// pending, nor while a grid edit cannot be written.
 class RecordEditor : public QObject {
     Q_OBJECT
 public:
+    // Throws std::logic_error when an element the screen names is missing.
     RecordEditor(QWidget* window, DataSource* source, FieldBinder* binder, const Services& services,
-                 EditorParameters parameters, EditorElements elements);
+                 EditorParameters parameters, EditorLayout layout, EditorElements elements);
 
+    const EditorPanels& panels() const { return m_panels; }
     bool isEditing() const { return m_editing; }
     DataSource* source() const { return m_source; }
 
@@ -61,23 +162,25 @@ public:
     void cancel();
     void deleteRecord();
     void sortBy(const QString& recordSource);
-    void print();
-    void exit();
-    void minimize();
+    void print(const QString& layoutFile);
     void refreshCount();
 
     // Shows a store failure the way every command does.
     void reportFailure(const QString& message);
+    // The whole program closes: a pending record is dropped, a grid edit written if it can be.
+    void abandonPending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void wire(const QString& objectName, void (RecordEditor::*command)());
+    void makePanels(const EditorLayout& layout);
+    void checkElements() const;
     void startEditing(bool adding);
     void setEditMode(bool editing);
-    QWidget* control(const QString& objectName) const;
-    template <typename Command> void guarded(Command command);
+    void applyDerived();
+    bool writeBackBeforeClose();
+    template <typename Command> bool run(Command command);
 
     QWidget* m_window;
     DataSource* m_source;
@@ -85,7 +188,9 @@ private:
     Services m_services;
     EditorParameters m_parameters;
     EditorElements m_elements;
+    EditorPanels m_panels;
     bool m_editing = false;
+    bool m_closingAll = false;
 };
 
 } // namespace creel

@@ -40,6 +40,11 @@ void RecordGrid::setEditable(bool editable)
                         : QAbstractItemView::NoEditTriggers);
 }
 
+void RecordGrid::setDerivedFields(QList<DerivedField> derived)
+{
+    m_model->setDerivedFields(std::move(derived));
+}
+
 void RecordGrid::rowPicked(const QModelIndex& current)
 {
     if (m_following || !current.isValid() || !m_source->isOpen())
@@ -47,6 +52,10 @@ void RecordGrid::rowPicked(const QModelIndex& current)
     const RecordSet& set = m_source->recordset();
     if (set.hasCurrent() && set.position() == current.row())
         return;
+    if (m_source->isEditing()) {
+        showCurrentRow(); // the pending record stays current
+        return;
+    }
     try {
         m_source->moveTo(current.row());
     } catch (const StoreError& e) {

@@ -7,7 +7,8 @@
 namespace creel {
 
 // A grid over a data source: the current record follows the row the user picks (mouse or
-// keyboard) and the selection follows the current record when code moves it.
+// keyboard) and the selection follows the current record when code moves it. While a
+// record of its set is pending the grid is inert: picking a row or a cell changes nothing.
 class RecordGrid : public QTableView {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
 
     RecordGridModel* gridModel() const { return m_model; }
     void setEditable(bool editable);
+    void setDerivedFields(QList<DerivedField> derived);
 
 signals:
     void storeFailed(const QString& message);

@@ -3,12 +3,15 @@
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
+#include "widgets/Guarded.h"
 
 namespace creel {
 
 RecordGridModel::RecordGridModel(DataSource* source, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns))
+    : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns)),
+      m_readFailure(new FailureLatch(this))
 {
+    connect(m_readFailure, &FailureLatch::failed, this, &RecordGridModel::storeFailed);
     connect(source, &DataSource::reset, this, &RecordGridModel::sourceReset);
     connect(source, &DataSource::currentChanged, this, &RecordGridModel::currentRowChanged);
     sourceReset();
@@ -17,6 +20,7 @@ RecordGridModel::RecordGridModel(DataSource* source, QList<GridColumn> columns, 
 void RecordGridModel::sourceReset()
 {
     beginResetModel();
+    m_readFailure->clear();
     m_fieldIndexes.clear();
     if (m_source->isOpen()) {
         for (const auto& column : std::as_const(m_columns))
@@ -50,8 +54,13 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QVariant value =
-        m_source->recordset().valueAt(index.row(), m_fieldIndexes[index.column()]);
+    QVariant value;
+    try {
+        value = m_source->recordset().valueAt(index.row(), m_fieldIndexes[index.column()]);
+    } catch (const StoreError& e) {
+        m_readFailure->note(e.message());
+        return {};
+    }
     // A date is edited as a date, in a date editor; everything else as the text shown.
     if (role == Qt::EditRole && value.typeId() == QMetaType::QDate)
         return value;
@@ -70,14 +79,15 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags RecordGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_editable && index.isValid())
+    // While a record of the set is pending, the grid neither moves nor edits another one.
+    if (m_editable && index.isValid() && !m_source->isEditing())
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RecordGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!m_editable || role != Qt::EditRole || !index.isValid())
+    if (!(flags(index) & Qt::ItemIsEditable) || role != Qt::EditRole)
         return false;
     if (data(index, Qt::EditRole) == value)
         return false;
@@ -85,7 +95,15 @@ bool RecordGridModel::setData(const QModelIndex& index, const QVariant& value, i
         RecordSet& set = m_source->recordset();
         if (set.position() != index.row() || !set.hasCurrent())
             m_source->moveTo(index.row());
-        m_source->setField(m_columns[index.column()].field, value);
+        const QString& field = m_columns[index.column()].field;
+        // Derived values are computed first, so that a refused one leaves nothing half-set.
+        QList<QPair<QString, QVariant>> values{{field, value}};
+        for (const DerivedField& d : std::as_const(m_derived)) {
+            if (d.from.compare(field, Qt::CaseInsensitive) == 0)
+                values.append({d.field, d.compute(value)});
+        }
+        for (const auto& [name, v] : values)
+            m_source->setField(name, v);
     } catch (const StoreError& e) {
         emit storeFailed(e.message());
         return false;

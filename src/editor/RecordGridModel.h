@@ -3,20 +3,32 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace creel {
 
 class DataSource;
+
+class FailureLatch;
 
 struct GridColumn {
     QString caption;
     QString field;
 };
 
+// A field whose value follows from another one (the sortable date key from the date): a
+// cell edit of `from` writes both, in the same write.
+struct DerivedField {
+    QString from;
+    QString field;
+    std::function<QVariant(const QVariant&)> compute;
+};
+
 // The rows of a data source as a table model. Rows are read from the record set only when
 // a view asks for them, so a long list costs no more than the rows on screen. Cell edits,
 // where the screen allows them, go to the current record and reach the file when the row
-// is left. The model shows no messages: a refused edit is reported through storeFailed.
+// is left. The model shows no messages and never throws: a refused edit, or a read that
+// fails while the grid paints, is reported through storeFailed, once, after the paint.
 class RecordGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,6 +36,7 @@ public:
 
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
+    void setDerivedFields(QList<DerivedField> derived) { m_derived = std::move(derived); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,7 +55,9 @@ private:
     DataSource* m_source;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndexes;
+    QList<DerivedField> m_derived;
     bool m_editable = false;
+    FailureLatch* m_readFailure;
 };
 
 } // namespace creel

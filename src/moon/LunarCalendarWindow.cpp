@@ -1,6 +1,6 @@
 #include "moon/LunarCalendarWindow.h"
 
-#include "editor/ScreenParts.h"
+#include "widgets/ScreenParts.h"
 #include "moon/LunarReport.h"
 #include "moon/MoonPictures.h"
 

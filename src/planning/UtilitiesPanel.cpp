@@ -1,9 +1,9 @@
 #include "planning/UtilitiesPanel.h"
 
 #include "data/DataSource.h"
-#include "editor/ScreenParts.h"
-#include "moon/LunarCalendarWindow.h"
+#include "widgets/ScreenParts.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/Guarded.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -85,11 +85,8 @@ UtilitiesPanel::UtilitiesPanel(const Services& services, WindowRegistry& registr
     layout->addLayout(commands);
 
     for (const Counter& c : counters) {
-        auto* source = new DataSource(QLatin1String(c.source), this);
-        source->setDatabaseName(services.logDatabase());
-        source->setRecordSource(QLatin1String(c.table));
-        source->setKind(RecordSet::Kind::Table);
-        source->refresh();
+        auto* source = DataSource::open(this, QLatin1String(c.source), services.logDatabase(),
+                                        QLatin1String(c.table), RecordSet::Kind::Table);
         m_counters.append({source, QLatin1String(c.phrase)});
     }
     // Shown top to bottom as reminders, memberships, contacts, lodging.
@@ -115,15 +112,13 @@ void UtilitiesPanel::refreshCounters()
 bool UtilitiesPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        refreshCounters();
+        guarded(*m_services.messages, this, [this] { refreshCounters(); });
     return QWidget::event(event);
 }
 
 void UtilitiesPanel::openLunarCalendar()
 {
-    m_registry.open(
-        QStringLiteral("frmMain"), [this] { return new LunarCalendarWindow(m_services); }, this,
-        false);
+    m_registry.open(QStringLiteral("frmMain"), this, false);
 }
 
 } // namespace creel

@@ -1,11 +1,7 @@
 #include "shell/MainMenu.h"
 
-#include "editor/ScreenParts.h"
-#include "gear/OptionsWindow.h"
-#include "planning/UtilitiesPanel.h"
 #include "shell/WindowRegistry.h"
-#include "tournament/LogsWindow.h"
-#include "tournament/ScheduleWindow.h"
+#include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,52 +13,29 @@
 namespace creel {
 namespace {
 
-// A command of the menu and the window it opens. Screens that are not part of this
-// version have no maker: their command is shown, but disabled.
+// A command of the menu and the window it opens. Commands whose window is not in the
+// catalog are shown, but disabled.
 struct MenuCommand {
     const char* objectName;
     const char* caption;
     const char* tooltip;
     const char* window;
     bool minimizesMenu;
-    QWidget* (*make)(const Services&, WindowRegistry&);
 };
-
-QWidget* makeSchedule(const Services& services, WindowRegistry&)
-{
-    return new ScheduleWindow(services);
-}
-
-QWidget* makeLogs(const Services& services, WindowRegistry& registry)
-{
-    return new LogsWindow(services, registry);
-}
-
-QWidget* makeUtilities(const Services& services, WindowRegistry& registry)
-{
-    return new UtilitiesPanel(services, registry);
-}
-
-QWidget* makeOptions(const Services& services, WindowRegistry&)
-{
-    return new OptionsWindow(services);
-}
 
 const MenuCommand screenCommands[] = {
     {"cmdSchedule", "Tournament Schedule", " View and Edit your Tournament Schedule ",
-     "frmAddtourn", true, &makeSchedule},
+     "frmAddtourn", true},
     {"cmdLogs", "Tournament Logs", " View your Tournament Logs and access related information ",
-     "frmLogs", true, &makeLogs},
+     "frmLogs", true},
     {"cmdPractise", "Practice / Fun Logs", " View Prefishing / Fun fishing Logs ", "frmPractise",
-     true, nullptr},
-    {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear", true,
-     nullptr},
+     true},
+    {"cmdGear", "Fishing Gear Logs", " Keep track of your Fishing Equipment ", "frmFishgear", true},
     {"cmdUtilities", "Tournament Utilities", " Tools to help with Tournament Planning ",
-     "frmUtilities", true, &makeUtilities},
-    {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true,
-     &makeOptions},
+     "frmUtilities", true},
+    {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true},
     {"cmdDBexit", "Exit and Backup Database  ",
-     " Close the Program and perform Database Maintenance ", "frmMaintenance", false, nullptr},
+     " Close the Program and perform Database Maintenance ", "frmMaintenance", false},
 };
 
 QPixmap creelPicture()
@@ -88,6 +61,7 @@ MainMenu::MainMenu(const Services& services, WindowRegistry& registry, QWidget* 
 {
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(applicationTitle);
+    m_registry.adopt(objectName(), this);
     buildCommands();
 }
 
@@ -97,14 +71,9 @@ void MainMenu::buildCommands()
     layout->setContentsMargins(30, 18, 30, 22);
 
     auto* bar = parts::titleBar(this, applicationTitle);
-    auto* title = bar->findChild<QLabel*>(QStringLiteral("lblTitle"));
-    QFont titleFont = title->font();
+    QFont titleFont = bar->title()->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    title->setFont(titleFont);
-    connect(bar->findChild<QPushButton*>(QStringLiteral("cmdMinimize")), &QPushButton::clicked,
-            this, &QWidget::showMinimized);
-    connect(bar->findChild<QPushButton*>(QStringLiteral("cmdExit")), &QPushButton::clicked, this,
-            &QWidget::close);
+    bar->title()->setFont(titleFont);
     layout->addWidget(bar);
     layout->addSpacing(12);
 
@@ -115,15 +84,11 @@ void MainMenu::buildCommands()
         auto* b = parts::button(this, QLatin1String(command.objectName),
                                 QLatin1String(command.caption), QLatin1String(command.tooltip));
         b->setMinimumSize(260, 40);
-        b->setEnabled(command.make != nullptr);
-        if (command.make) {
-            connect(b, &QPushButton::clicked, this, [this, command] {
-                m_registry.open(
-                    QLatin1String(command.window),
-                    [this, command] { return command.make(m_services, m_registry); }, this,
-                    command.minimizesMenu);
-            });
-        }
+        const QString window = QLatin1String(command.window);
+        b->setEnabled(m_registry.catalog().contains(window));
+        const bool minimizes = command.minimizesMenu;
+        connect(b, &QPushButton::clicked, this,
+                [this, window, minimizes] { m_registry.open(window, this, minimizes); });
         column->addWidget(b);
     }
     column->addStretch();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "shell/WindowOutline.h"
+#include "widgets/WindowOutline.h"
 
 namespace creel {
 

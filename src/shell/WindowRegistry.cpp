@@ -1,13 +1,16 @@
 #include "shell/WindowRegistry.h"
 
 #include "data/StoreError.h"
+#include "editor/RecordEditor.h"
 
 #include <QWidget>
+#include <exception>
 
 namespace creel {
 
-WindowRegistry::WindowRegistry(const Services& services, QObject* parent)
-    : QObject(parent), m_services(services)
+WindowRegistry::WindowRegistry(const Services& services, const ScreenCatalog& catalog,
+                               QObject* parent)
+    : QObject(parent), m_services(services), m_catalog(catalog)
 {
 }
 
@@ -16,27 +19,32 @@ QWidget* WindowRegistry::find(const QString& name) const
     return m_windows.value(name).data();
 }
 
-QWidget* WindowRegistry::open(const QString& name, const Factory& factory, QWidget* opener,
-                              bool minimizeOpener)
+void WindowRegistry::adopt(const QString& name, QWidget* window)
+{
+    m_windows.insert(name, window);
+}
+
+QWidget* WindowRegistry::open(const QString& name, QWidget* opener, bool minimizeOpener)
 {
     QWidget* window = find(name);
     if (!window) {
+        const ScreenCatalog::Entry* entry = m_catalog.find(name);
+        if (!entry)
+            return nullptr;
         try {
-            window = factory();
+            window = entry->make(m_services, *this);
         } catch (const StoreError& e) {
             m_services.messages->show(opener, MessageService::Icon::Critical, e.message());
+            return nullptr;
+        } catch (const std::exception& e) {
+            m_services.messages->show(opener, MessageService::Icon::Critical,
+                                      QString::fromLocal8Bit(e.what()));
             return nullptr;
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_windows.insert(name, window);
-        // Only a window that minimized its opener sets it back; side windows leave it be.
-        if (minimizeOpener) {
-            QPointer<QWidget> guardedOpener(opener);
-            connect(window, &QObject::destroyed, this, [this, guardedOpener] {
-                if (guardedOpener)
-                    restoreOpener(guardedOpener);
-            });
-        }
+        connect(window, &QObject::destroyed, this,
+                [this, name](QObject* gone) { closed(name, gone); });
     }
     if (window->isMinimized())
         window->showNormal();
@@ -49,24 +57,62 @@ QWidget* WindowRegistry::open(const QString& name, const Factory& factory, QWidg
     return window;
 }
 
-void WindowRegistry::restoreOpener(QWidget* opener)
+void WindowRegistry::closed(const QString& name, QObject* window)
 {
-    if (opener->isMinimized() || !opener->isVisible())
-        opener->showNormal();
+    const bool quiet = m_quiet.remove(window) || m_closingAll;
+    if (m_windows.value(name).isNull())
+        m_windows.remove(name);
+    if (quiet)
+        return;
+    if (const ScreenCatalog::Entry* entry = m_catalog.find(name))
+        restore(entry->restore);
+}
+
+void WindowRegistry::restore(const RestoreRule& rule)
+{
+    bool restored = false;
+    for (const RestoreRule::Step& step : rule.steps) {
+        QWidget* w = find(step.window);
+        if (!w)
+            continue;
+        const bool down = w->isMinimized() || !w->isVisible();
+        if (step.when == RestoreRule::When::Always || down) {
+            w->showNormal();
+            restored = true;
+        }
+    }
+    if (!restored && !rule.otherwise.isEmpty()) {
+        if (QWidget* w = find(rule.otherwise))
+            w->showNormal();
+    }
+}
+
+bool WindowRegistry::closeWithoutRestoring(QWidget* window)
+{
+    m_quiet.insert(window);
+    if (window->close())
+        return true;
+    m_quiet.remove(window);
+    return false;
 }
 
 void WindowRegistry::closeAll()
 {
+    if (m_closingAll)
+        return; // the menu's own close asks again
+    m_closingAll = true;
     const auto windows = m_windows.values();
     for (const QPointer<QWidget>& w : windows) {
-        if (w) {
-            // The program is closing: nobody is restored.
-            disconnect(w, &QObject::destroyed, this, nullptr);
-            w->setProperty("closingAll", true);
-            w->close();
-        }
+        if (!w)
+            continue;
+        // Windows go after this returns (deleted later): they must not restore anybody.
+        m_quiet.insert(w);
+        for (RecordEditor* editor : w->findChildren<RecordEditor*>())
+            editor->abandonPending();
+        w->close();
     }
     m_windows.clear();
+    m_closingAll = false;
 }
 
 } // namespace creel

@@ -1,39 +1,51 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "shell/ScreenCatalog.h"
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <functional>
+#include <QSet>
 
 class QWidget;
 
 namespace creel {
 
 // Keeps each window of the program at most once. Opening an open window brings it up
-// again; an opener that a window minimizes is set back to normal when that window closes.
+// again. When a window closes, its own restore rule from the catalog decides which windows
+// come back from minimized.
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:
-    using Factory = std::function<QWidget*()>;
+    WindowRegistry(const Services& services, const ScreenCatalog& catalog,
+                   QObject* parent = nullptr);
 
-    explicit WindowRegistry(const Services& services, QObject* parent = nullptr);
+    const ScreenCatalog& catalog() const { return m_catalog; }
 
-    // Shows the window called name, made by factory the first time. A store failure while
-    // it is made is shown in one message and no window opens. Returns the window or null.
-    QWidget* open(const QString& name, const Factory& factory, QWidget* opener,
-                  bool minimizeOpener);
+    // Shows the window called name, made from the catalog the first time, and minimizes
+    // the opener when asked. A failure while it is made is shown in one message and no
+    // window opens. Returns the window or null.
+    QWidget* open(const QString& name, QWidget* opener, bool minimizeOpener);
+    // Knows a window that was made outside the catalog (the main menu) by its name.
+    void adopt(const QString& name, QWidget* window);
     QWidget* find(const QString& name) const;
-    // Closes every window the registry knows, dropping records still pending.
+    // Closes a window without restoring anything (the date calendar hands over to the
+    // window it opened). Returns whether the window closed.
+    bool closeWithoutRestoring(QWidget* window);
+    // Closes every window the registry knows, dropping records still pending; nobody is
+    // restored.
     void closeAll();
 
 private:
-    void restoreOpener(QWidget* opener);
+    void closed(const QString& name, QObject* window);
+    void restore(const RestoreRule& rule);
 
     Services m_services;
+    const ScreenCatalog& m_catalog;
     QHash<QString, QPointer<QWidget>> m_windows;
+    QSet<QObject*> m_quiet; // closing without restoring
+    bool m_closingAll = false;
 };
 
 } // namespace creel

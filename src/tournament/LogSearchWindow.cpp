@@ -4,7 +4,8 @@
 #include "data/FieldValue.h"
 #include "data/RecordSet.h"
 #include "data/StoreError.h"
-#include "editor/ScreenParts.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScreenParts.h"
 #include "shell/HelpKey.h"
 
 #include <QGridLayout>
@@ -42,13 +43,16 @@ const SearchButton searchButtons[] = {
 
 TournamentLines::TournamentLines(const RecordSet& set, QObject* parent)
     : QAbstractListModel(parent), m_set(set), m_date(set.fieldIndex(QStringLiteral("Date"))),
-      m_tournament(set.fieldIndex(QStringLiteral("Tournament")))
+      m_tournament(set.fieldIndex(QStringLiteral("Tournament"))),
+      m_readFailure(new FailureLatch(this))
 {
+    connect(m_readFailure, &FailureLatch::failed, this, &TournamentLines::storeFailed);
 }
 
 void TournamentLines::clear()
 {
     beginResetModel();
+    m_readFailure->clear();
     m_rows.clear();
     endResetModel();
 }
@@ -56,6 +60,7 @@ void TournamentLines::clear()
 void TournamentLines::showAll()
 {
     beginResetModel();
+    m_readFailure->clear();
     m_rows.resize(size_t(m_set.recordCount()));
     for (int row = 0; row < m_set.recordCount(); ++row)
         m_rows[size_t(row)] = row;
@@ -65,6 +70,7 @@ void TournamentLines::showAll()
 void TournamentLines::show(std::vector<int> rows)
 {
     beginResetModel();
+    m_readFailure->clear();
     m_rows = std::move(rows);
     endResetModel();
 }
@@ -85,7 +91,12 @@ QVariant TournamentLines::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return line(index.row());
+    try {
+        return line(index.row());
+    } catch (const StoreError& e) {
+        m_readFailure->note(e.message());
+        return {};
+    }
 }
 
 LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
@@ -100,6 +111,9 @@ LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
                                         QStringLiteral("SELECT * FROM Tournament WHERE Date"),
                                         RecordSet::Kind::Query);
     m_lines = new TournamentLines(*m_set, this);
+    connect(m_lines, &TournamentLines::storeFailed, this, [this](const QString& message) {
+        m_services.messages->show(this, MessageService::Icon::Critical, message);
+    });
     m_lines->showAll();
 
     auto* layout = new QGridLayout(this);

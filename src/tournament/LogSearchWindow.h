@@ -11,6 +11,7 @@ class QListView;
 
 namespace creel {
 
+class FailureLatch;
 class RecordSet;
 
 // The lines of the search list: rows of the record set, each shown as its date, four
@@ -28,11 +29,16 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+signals:
+    // A line that could not be read shows empty; the first failure is reported once.
+    void storeFailed(const QString& message);
+
 private:
     const RecordSet& m_set;
     int m_date;
     int m_tournament;
     std::vector<int> m_rows;
+    FailureLatch* m_readFailure;
 };
 
 // The log search (frmFind): lists the tournaments whose chosen field holds a word. It only

@@ -1,17 +1,14 @@
 #include "tournament/LogsWindow.h"
 
 #include "data/DataSource.h"
-#include "editor/BoundComboBox.h"
 #include "editor/FieldBinder.h"
-#include "editor/KeyFilter.h"
+#include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
-#include "editor/ScreenParts.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/ConditionLists.h"
-#include "tournament/LogSearchWindow.h"
-#include "tournament/ReportsPanel.h"
 #include "tournament/TournamentParts.h"
+#include "widgets/ScreenParts.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -54,21 +51,18 @@ const Shown conditionsShown[] = {
     {" Moon Phase:", "Moon Phase"}};
 
 // The edit panel's boxes for the results; all but the place of finish take numbers only.
-struct Typed {
-    const char* control;
-    const char* caption;
-    const char* field;
-    bool numeric;
-};
-
-const Typed resultBoxes[] = {{"Text10", "Place of Finish:", "Place of Finish", false},
-                             {"Text2", "Number of Contestants:", "Number of Contestants", true},
-                             {"Text3", "Winnings:", "Winnings", true},
-                             {"Text4", "Points Earned:", "Points", true},
-                             {"Text5", "Fish Caught:", "Fish Caught", true},
-                             {"Text6", "Fish Weighed:", "Fish Weighed", true},
-                             {"Text7", "Total Pounds:", "Total Pounds", true},
-                             {"Text8", "Big Fish Weight:", "Big Fish", true}};
+QList<FieldControl> resultControls()
+{
+    const QString numbers = QStringLiteral("Please enter numbers only.");
+    return {{"Text10", "Place of Finish:", "Place of Finish"},
+            {"Text2", "Number of Contestants:", "Number of Contestants", {}, {}, numbers},
+            {"Text3", "Winnings:", "Winnings", {}, {}, numbers},
+            {"Text4", "Points Earned:", "Points", {}, {}, numbers},
+            {"Text5", "Fish Caught:", "Fish Caught", {}, {}, numbers},
+            {"Text6", "Fish Weighed:", "Fish Weighed", {}, {}, numbers},
+            {"Text7", "Total Pounds:", "Total Pounds", {}, {}, numbers},
+            {"Text8", "Big Fish Weight:", "Big Fish", {}, {}, numbers}};
+}
 
 // Caption and value side by side, two pairs to a row, so that a panel stays short.
 QGroupBox* displayPanel(QWidget* parent, const char* name, const char* title, const Shown* first,
@@ -108,53 +102,88 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     setObjectName(QStringLiteral("frmLogs"));
     setWindowTitle(QStringLiteral("Tournament Logs"));
 
-    m_logs = new DataSource(QStringLiteral("DatLogs"), this);
-    m_logs->setDatabaseName(services.logDatabase());
-    m_logs->setRecordSource(QStringLiteral("Select * FROM Tournament Order By Date Desc"));
-    m_logs->refresh();
+    m_logs = DataSource::open(this, QStringLiteral("DatLogs"), services.logDatabase(),
+                              tournamentparts::byDate);
     m_display = new FieldBinder(m_logs, this);
     m_edit = new FieldBinder(m_logs, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 12, 24, 16);
     layout->setSpacing(4);
-    layout->addWidget(
-        parts::titleBar(this, QStringLiteral("Tournament Logs"), QStringLiteral("Label20")));
+    auto* bar = parts::titleBar(this, QStringLiteral("Tournament Logs"), QStringLiteral("Label20"));
+    layout->addWidget(bar);
 
-    auto* upper = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildInformation());
-    left->addWidget(buildResults());
-    left->addWidget(buildConditions());
-    left->addWidget(buildEditPanel(), 1);
-    upper->addLayout(left, 1);
-    upper->addWidget(buildCommands());
-    layout->addLayout(upper);
-
+    auto* information = buildInformation();
+    auto* results = buildResults();
+    auto* conditions = buildConditions();
+    auto* editPanel = buildEditPanel();
     auto* grid = tournamentparts::grid(m_logs, this);
     grid->setEditable(true);
-    layout->addWidget(grid, 1);
+    auto* count = parts::label(this, QStringLiteral("Label51"), QStringLiteral("Logs Saved"));
+    auto* stuff = buildStuff();
+    auto* search = parts::button(this, QStringLiteral("cmdSearch"), QStringLiteral("   Find"),
+                                 QStringLiteral(" Search the Logs "));
+    connect(search, &QPushButton::clicked, this,
+            [this] { m_registry.open(QStringLiteral("frmFind"), this, false); });
 
     EditorParameters parameters;
     parameters.noun = QStringLiteral("Tournament Log");
-    parameters.countPhrase = QStringLiteral(" Logs are Saved.");
-    parameters.firstControl = QStringLiteral("Text10");
-    parameters.sorts = {
-        {QStringLiteral("cmdDate"), QStringLiteral("Select * FROM Tournament Order By Date Desc")},
-        {QStringLiteral("cmdLake"), QStringLiteral("Select * FROM Tournament Order By Lake, Date")},
-        {QStringLiteral("cmdTournament"),
-         QStringLiteral("Select * FROM Tournament Order By Tournament, Date")}};
+    parameters.emptyEditMessage = QStringLiteral(
+        "There is no tournament to log yet; add it on the Tournament Schedule first.");
+    EditorLayout commands;
+    commands.editCommand = {"cmdEdit", "Edit Log", " Add to or Edit this Tournament Log "};
+    commands.commandColumns = 2;
+    commands.hintName = QStringLiteral("Label72");
+    commands.hintText = QStringLiteral("Click Save or Cancel before you can Exit.");
+    commands.sortTitle = QStringLiteral("Sort List by:");
+    commands.sorts = tournamentparts::sorts(tournamentparts::byTournament);
+    commands.sortColumns = 2;
     EditorElements elements;
-    const auto named = [this](const char* name) {
-        return findChild<QWidget*>(QLatin1String(name));
-    };
-    elements.browseOnly = {named("jcFrames3"), named("jcFrames2"), named("jcMenu")};
-    elements.editOnly = {named("Picture1"), named("jcSave")};
-    elements.disabledInEdit = {named("jcSort"),  named("jcStuff"),   named("cmdMinimize"),
-                               named("cmdExit"), named("cmdSearch"), grid};
-    elements.countLabel = findChild<QLabel*>(QStringLiteral("Label51"));
-    m_editor = new RecordEditor(this, m_logs, m_edit, services, parameters, elements);
-    connect(grid, &RecordGrid::storeFailed, m_editor, &RecordEditor::reportFailure);
+    elements.grid = grid;
+    elements.browseOnly = {results, conditions};
+    elements.editOnly = {editPanel};
+    elements.disabledInEdit = {stuff, bar->minimizeButton(), bar->exitButton(), search};
+    elements.count = {CountDisplay::Place::Label, count, {}, QStringLiteral(" Logs are Saved.")};
+    elements.focusAfterEdit = findChild<QWidget*>(QStringLiteral("Text10"));
+    m_editor = new RecordEditor(this, m_logs, m_edit, services, parameters, commands, elements);
+    const EditorPanels& panels = m_editor->panels();
+
+    // The reports panel and the picture are commands of the log window's own menu.
+    auto* menuGrid = static_cast<QGridLayout*>(panels.commands->layout());
+    auto* reports = parts::button(panels.commands, QStringLiteral("cmdPrint"),
+                                  QStringLiteral("Reports"), QStringLiteral(" Print Preview "));
+    connect(reports, &QPushButton::clicked, this,
+            [this] { m_registry.open(QStringLiteral("frmReports"), this, false); });
+    auto* picture = parts::button(panels.commands, QStringLiteral("cmdPicture"),
+                                  QStringLiteral("View Picture"),
+                                  QStringLiteral(" View Picture from Tournament "));
+    picture->setEnabled(false); // the picture viewer comes with a later version
+    menuGrid->addWidget(reports, 0, 1);
+    menuGrid->addWidget(picture, 1, 0, 1, 2);
+
+    auto* side = new QWidget(this);
+    side->setFixedWidth(215);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(panels.commands);
+    column->addWidget(panels.save);
+    column->addWidget(stuff);
+    column->addWidget(panels.sort);
+    column->addWidget(search);
+    column->addWidget(count);
+    column->addStretch();
+
+    auto* upper = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(information);
+    left->addWidget(results);
+    left->addWidget(conditions);
+    left->addWidget(editPanel, 1);
+    upper->addLayout(left, 1);
+    upper->addWidget(side);
+    layout->addLayout(upper);
+    layout->addWidget(grid, 1);
 
     m_display->showCurrent();
     m_edit->showCurrent();
@@ -208,29 +237,13 @@ QWidget* LogsWindow::buildEditPanel()
     editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
     form->addRow(editLabel);
 
-    for (const Typed& box : resultBoxes) {
-        auto* edit = new QLineEdit(inner);
-        edit->setObjectName(QLatin1String(box.control));
-        if (box.numeric)
-            new NumericKeyFilter(edit, *m_services.messages,
-                                 QStringLiteral("Please enter numbers only."));
-        form->addRow(QLatin1String(box.caption), edit);
-        m_edit->bind(edit, QLatin1String(box.field));
-    }
-    for (const ConditionList& list : conditionLists()) {
-        auto* combo = new BoundComboBox(inner);
-        combo->setObjectName(list.control);
-        combo->addItems(list.entries);
-        form->addRow(list.caption, combo);
-        m_edit->bind(combo, list.field);
-    }
-    auto* remarks = new QPlainTextEdit(inner);
-    remarks->setObjectName(QStringLiteral("Text9"));
-    remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    remarks->setTabChangesFocus(true);
+    FieldFactory factory(QStringLiteral("Tournament"), m_edit, m_services);
+    factory.addRows(form, inner, resultControls());
+    for (const ConditionList& list : conditionLists())
+        factory.addRows(form, inner, {{list.control, list.caption, list.field, list.entries}});
+    auto* remarks = factory.make(inner, {"Text9", "Remarks:", "Memo"});
     remarks->setFixedHeight(80);
     form->addRow(QStringLiteral("Remarks:"), remarks);
-    m_edit->bind(remarks, QStringLiteral("Memo"));
 
     viewport->setWidget(inner);
     // The box that takes the focus is scrolled into view, for those who move by keyboard.
@@ -241,44 +254,10 @@ QWidget* LogsWindow::buildEditPanel()
     return viewport;
 }
 
-QWidget* LogsWindow::buildCommands()
+QWidget* LogsWindow::buildStuff()
 {
-    auto* side = new QWidget(this);
-    side->setFixedWidth(215);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-
-    auto* menu = parts::panel(side, QStringLiteral("jcMenu"), QStringLiteral("Menu"));
-    auto* menuGrid = new QGridLayout(menu);
-    auto* edit = parts::button(menu, QStringLiteral("cmdEdit"), QStringLiteral("Edit Log"),
-                               QStringLiteral(" Add to or Edit this Tournament Log "));
-    auto* reports = parts::button(menu, QStringLiteral("cmdPrint"), QStringLiteral("Reports"),
-                                  QStringLiteral(" Print Preview "));
-    auto* picture =
-        parts::button(menu, QStringLiteral("cmdPicture"), QStringLiteral("View Picture"),
-                      QStringLiteral(" View Picture from Tournament "));
-    picture->setEnabled(false); // the picture viewer comes with a later version
-    menuGrid->addWidget(edit, 0, 0);
-    menuGrid->addWidget(reports, 0, 1);
-    menuGrid->addWidget(picture, 1, 0, 1, 2);
-    connect(reports, &QPushButton::clicked, this, &LogsWindow::openReports);
-    column->addWidget(menu);
-
-    auto* save = parts::panel(side, QStringLiteral("jcSave"), QStringLiteral("Menu"));
-    auto* saveGrid = new QGridLayout(save);
-    saveGrid->addWidget(parts::button(save, QStringLiteral("cmdSave"), QStringLiteral("Save")), 0,
-                        0);
-    saveGrid->addWidget(parts::button(save, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")),
-                        0, 1);
-    auto* hint = parts::label(save, QStringLiteral("Label72"),
-                              QStringLiteral("Click Save or Cancel before you can Exit."));
-    hint->setWordWrap(true);
-    saveGrid->addWidget(hint, 1, 0, 1, 2);
-    column->addWidget(save);
-
     // The screens of the other tournament records come with later versions.
-    auto* stuff = parts::panel(side, QStringLiteral("jcStuff"), QStringLiteral("More Stuff"));
+    auto* stuff = parts::panel(this, QStringLiteral("jcStuff"), QStringLiteral("More Stuff"));
     auto* stuffGrid = new QGridLayout(stuff);
     const struct {
         const char* name;
@@ -298,31 +277,7 @@ QWidget* LogsWindow::buildCommands()
         stuffGrid->addWidget(b, index / 2, index % 2, 1, last ? 2 : 1);
         ++index;
     }
-    column->addWidget(stuff);
-
-    auto* sort = tournamentparts::sortPanel(side, QStringLiteral("jcSort"),
-                                            QStringLiteral("Sort List by:"), true);
-    column->addWidget(sort);
-
-    auto* search = parts::button(side, QStringLiteral("cmdSearch"), QStringLiteral("   Find"),
-                                 QStringLiteral(" Search the Logs "));
-    connect(search, &QPushButton::clicked, this, &LogsWindow::openSearch);
-    column->addWidget(search);
-    column->addWidget(parts::label(side, QStringLiteral("Label51"), QStringLiteral("Logs Saved")));
-    column->addStretch();
-    return side;
-}
-
-void LogsWindow::openReports()
-{
-    m_registry.open(
-        QStringLiteral("frmReports"), [this] { return new ReportsPanel(m_services); }, this, false);
-}
-
-void LogsWindow::openSearch()
-{
-    m_registry.open(
-        QStringLiteral("frmFind"), [this] { return new LogSearchWindow(m_services); }, this, false);
+    return stuff;
 }
 
 } // namespace creel

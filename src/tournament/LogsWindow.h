@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "shell/WindowOutline.h"
+#include "widgets/WindowOutline.h"
 
 namespace creel {
 
@@ -26,9 +26,7 @@ private:
     QWidget* buildResults();
     QWidget* buildConditions();
     QWidget* buildEditPanel();
-    QWidget* buildCommands();
-    void openReports();
-    void openSearch();
+    QWidget* buildStuff();
 
     Services m_services;
     WindowRegistry& m_registry;

@@ -1,6 +1,6 @@
 #include "tournament/ReportsPanel.h"
 
-#include "editor/ScreenParts.h"
+#include "widgets/ScreenParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

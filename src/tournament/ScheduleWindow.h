@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "shell/WindowOutline.h"
+#include "widgets/WindowOutline.h"
 
 namespace creel {
 
@@ -21,13 +21,9 @@ public:
     RecordEditor* editor() const { return m_editor; }
     DataSource* schedule() const { return m_schedule; }
 
-    static const QString dateOrder;
-    static const QString lakeOrder;
-    static const QString tournamentOrder;
-
 private:
     QWidget* buildFields();
-    QWidget* buildCommands();
+    QWidget* buildInformation();
 
     Services m_services;
     DataSource* m_schedule = nullptr;

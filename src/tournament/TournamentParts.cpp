@@ -1,11 +1,6 @@
 #include "tournament/TournamentParts.h"
 
 #include "editor/RecordGrid.h"
-#include "editor/ScreenParts.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QPushButton>
 
 namespace creel::tournamentparts {
 
@@ -24,24 +19,16 @@ RecordGrid* grid(DataSource* source, QWidget* parent)
     return grid;
 }
 
-QGroupBox* sortPanel(QWidget* parent, const QString& objectName, const QString& title, bool twoRows)
+QList<SortButton> sorts(const QString& tournamentOrder)
 {
-    auto* panel = parts::panel(parent, objectName, title);
-    auto* layout = new QGridLayout(panel);
-    layout->addWidget(parts::button(panel, QStringLiteral("cmdTournament"),
-                                    QStringLiteral("Tournament"),
-                                    QStringLiteral(" Sort by Tournament ")),
-                      0, 0);
-    layout->addWidget(parts::button(panel, QStringLiteral("cmdDate"), QStringLiteral("Date"),
-                                    QStringLiteral(" Sort by Date ")),
-                      0, 1);
-    auto* lake = parts::button(panel, QStringLiteral("cmdLake"), QStringLiteral("Lake / River"),
-                               QStringLiteral(" Sort by Lake / River "));
-    if (twoRows)
-        layout->addWidget(lake, 1, 0, 1, 2);
-    else
-        layout->addWidget(lake, 0, 2);
-    return panel;
+    return {{{QStringLiteral("cmdTournament"), QStringLiteral("Tournament"),
+              QStringLiteral(" Sort by Tournament ")},
+             tournamentOrder},
+            {{QStringLiteral("cmdDate"), QStringLiteral("Date"), QStringLiteral(" Sort by Date ")},
+             byDate},
+            {{QStringLiteral("cmdLake"), QStringLiteral("Lake / River"),
+              QStringLiteral(" Sort by Lake / River ")},
+             byLake}};
 }
 
 } // namespace creel::tournamentparts

@@ -8,7 +8,8 @@ endif()
 file(SHA256 ${WORK}/creeldb3.mdb log_before)
 file(SHA256 ${WORK}/pass2.mdb vault_before)
 
-execute_process(COMMAND ${EXE} --create-databases ${WORK} --vault-password other
+file(WRITE ${WORK}-password "other\n")
+execute_process(COMMAND ${EXE} --create-databases ${WORK} --vault-password-file ${WORK}-password
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 file(SHA256 ${WORK}/creeldb3.mdb log_after)
 file(SHA256 ${WORK}/pass2.mdb vault_after)

@@ -1,5 +1,6 @@
 #include "ScriptedServices.h"
 
+#include "Screens.h"
 #include "data/DeliveredDatabases.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,21 @@ void TestEnvironment::wire(const QString& programFolder)
     m_services.clipboard = &clipboard;
     m_services.printing = &printer;
     m_services.programFolder = programFolder;
+}
+
+namespace {
+const ScreenCatalog& filled(ScreenCatalog& catalog)
+{
+    fillScreenCatalog(catalog);
+    return catalog;
+}
+} // namespace
+
+Program::Program(const Services& services) : registry(services, filled(catalog)) {}
+
+Program::~Program()
+{
+    registry.closeAll();
 }
 
 void click(const QObject* root, const QString& name)

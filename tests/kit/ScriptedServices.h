@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/WindowRegistry.h"
 
 #include <QDateTime>
 #include <QList>
@@ -130,6 +132,22 @@ private:
 
     QTemporaryDir m_folder;
     Services m_services;
+};
+
+// The program's windows as the executable wires them: every screen in the catalog and a
+// window registry over the given services. Every window it knows is closed at the end.
+class Program {
+public:
+    explicit Program(const Services& services);
+    ~Program();
+    ScreenCatalog catalog;
+    WindowRegistry registry;
+
+    template <typename T = QWidget>
+    T* open(const QString& name, QWidget* opener = nullptr, bool minimizeOpener = false)
+    {
+        return qobject_cast<T*>(registry.open(name, opener, minimizeOpener));
+    }
 };
 
 // The control called name among root's children, as the user finds it on the screen; the

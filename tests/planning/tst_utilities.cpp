@@ -24,7 +24,8 @@ void TestUtilities::countersReadEveryRow()
     testkit::execute(env.logDatabase(),
                      "INSERT INTO Reminders (Date, Reminder) VALUES ('2001-01-01', 'long past'),"
                      "('2030-01-01', 'far ahead'); INSERT INTO Contacts (Name) VALUES ('Al')");
-    WindowRegistry registry(env.services());
+    testkit::Program program(env.services());
+    WindowRegistry& registry = program.registry;
     UtilitiesPanel panel(env.services(), registry);
     QCOMPARE(panel.windowTitle(), QString("Utilities"));
     QCOMPARE(panel.findChild<QLabel*>("Label4")->text(), QString("2  Reminders pending."));
@@ -37,7 +38,8 @@ void TestUtilities::countersReadEveryRow()
 void TestUtilities::countersFollowRecordsAddedElsewhere()
 {
     testkit::TestEnvironment env;
-    WindowRegistry registry(env.services());
+    testkit::Program program(env.services());
+    WindowRegistry& registry = program.registry;
     UtilitiesPanel panel(env.services(), registry);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -51,7 +53,8 @@ void TestUtilities::countersFollowRecordsAddedElsewhere()
 void TestUtilities::lunarCalendarOpensBesideThePanel()
 {
     testkit::TestEnvironment env;
-    WindowRegistry registry(env.services());
+    testkit::Program program(env.services());
+    WindowRegistry& registry = program.registry;
     UtilitiesPanel panel(env.services(), registry);
     panel.show();
     QTest::mouseClick(panel.findChild<QPushButton*>("cmdMoon"), Qt::LeftButton);

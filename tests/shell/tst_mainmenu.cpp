@@ -3,7 +3,7 @@
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
-#include "shell/WindowOutline.h"
+#include "widgets/WindowOutline.h"
 #include "shell/WindowRegistry.h"
 
 #include <QLabel>
@@ -46,14 +46,16 @@ private:
     }
 
     std::unique_ptr<testkit::TestEnvironment> m_env;
-    std::unique_ptr<WindowRegistry> m_registry;
+    std::unique_ptr<testkit::Program> m_program;
+    WindowRegistry* m_registry = nullptr;
     MainMenu* m_menu = nullptr;
 };
 
 void TestMainMenu::init()
 {
     m_env = std::make_unique<testkit::TestEnvironment>();
-    m_registry = std::make_unique<WindowRegistry>(m_env->services());
+    m_program = std::make_unique<testkit::Program>(m_env->services());
+    m_registry = &m_program->registry;
     m_menu = new MainMenu(m_env->services(), *m_registry);
     m_menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_menu));
@@ -63,7 +65,7 @@ void TestMainMenu::cleanup()
 {
     m_registry->closeAll();
     delete m_menu;
-    m_registry.reset();
+    m_program.reset();
     m_env.reset();
     QTest::qWait(0);
 }

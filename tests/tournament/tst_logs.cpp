@@ -59,7 +59,8 @@ private:
     }
 
     std::unique_ptr<testkit::TestEnvironment> m_env;
-    std::unique_ptr<WindowRegistry> m_registry;
+    std::unique_ptr<testkit::Program> m_program;
+    WindowRegistry* m_registry = nullptr;
     LogsWindow* m_window = nullptr;
 };
 
@@ -73,7 +74,8 @@ void TestLogs::init()
         "('2025-10-11', 'BFL', 'Guntersville', '3rd', 5, 'Sunny', 'Docks at noon'),"
         "('2026-03-07', 'BFL', 'Pickwick', NULL, NULL, NULL, NULL),"
         "('2026-06-20', 'FLW', 'Guntersville', '41st', 2, 'Rain', 'Slow')");
-    m_registry = std::make_unique<WindowRegistry>(m_env->services());
+    m_program = std::make_unique<testkit::Program>(m_env->services());
+    m_registry = &m_program->registry;
     m_window = new LogsWindow(m_env->services(), *m_registry);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -83,7 +85,7 @@ void TestLogs::cleanup()
 {
     m_registry->closeAll();
     delete m_window;
-    m_registry.reset();
+    m_program.reset();
     m_env.reset();
     QTest::qWait(0);
 }

@@ -2,7 +2,7 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
-#include "editor/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "editor/RecordEditor.h"
 #include "tournament/ScheduleWindow.h"
 

@@ -1,4 +1,4 @@
-#include "editor/ScreenParts.h"
+#include "widgets/ScreenParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,30 +32,35 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text)
     return l;
 }
 
-QWidget* titleBar(QWidget* window, const QString& title, const QString& titleName)
+TitleBar::TitleBar(QWidget* window, const QString& title, const QString& titleName)
+    : QWidget(window)
 {
-    auto* bar = new QWidget(window);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(title, bar);
-    caption->setObjectName(titleName);
-    QFont big = caption->font();
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(titleName);
+    QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
-    caption->setFont(big);
-    row->addWidget(caption);
+    m_title->setFont(big);
+    row->addWidget(m_title);
     row->addStretch();
-    auto* minimize = button(bar, QStringLiteral("cmdMinimize"), QStringLiteral("_"),
-                            QStringLiteral(" Minimize "));
-    auto* close =
-        button(bar, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
-    minimize->setAccessibleName(QStringLiteral("Minimize"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    for (auto* b : {minimize, close}) {
+    m_minimize =
+        button(this, QStringLiteral("cmdMinimize"), QStringLiteral("_"), QStringLiteral(" Minimize "));
+    m_exit = button(this, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
+    m_minimize->setAccessibleName(QStringLiteral("Minimize"));
+    m_exit->setAccessibleName(QStringLiteral("Close"));
+    for (auto* b : {m_minimize, m_exit}) {
         b->setFixedSize(28, 24);
         row->addWidget(b);
     }
-    return bar;
+    connect(m_minimize, &QPushButton::clicked, window, &QWidget::showMinimized);
+    connect(m_exit, &QPushButton::clicked, window, &QWidget::close);
+}
+
+TitleBar* titleBar(QWidget* window, const QString& title, const QString& titleName)
+{
+    return new TitleBar(window, title, titleName);
 }
 
 } // namespace creel::parts

@@ -1,4 +1,4 @@
-#include "editor/KeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include "platform/Services.h"
 

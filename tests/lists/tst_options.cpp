@@ -2,7 +2,7 @@
 #include "ScriptedServices.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "gear/OptionsWindow.h"
+#include "lists/OptionsWindow.h"
 #include "tournament/ScheduleWindow.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "shell/WindowOutline.h"
+#include "widgets/WindowOutline.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

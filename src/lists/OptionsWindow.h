@@ -10,6 +10,9 @@ class QButtonGroup;
 namespace creel {
 
 class RecordEditor;
+namespace parts {
+class TitleBar;
+}
 struct LookupList;
 
 // The database options (frmOptions): the four lookup lists whose entries the schedule's
@@ -28,6 +31,8 @@ private:
 
     Services m_services;
     QButtonGroup* m_selectors = nullptr;
+    parts::TitleBar* m_titleBar = nullptr;
+    QWidget* m_select = nullptr;
     QHash<QString, QWidget*> m_panels;
     QHash<QString, RecordEditor*> m_editors;
 };

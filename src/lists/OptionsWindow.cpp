@@ -1,10 +1,11 @@
-#include "gear/OptionsWindow.h"
+#include "lists/OptionsWindow.h"
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
-#include "editor/ScreenParts.h"
+#include "editor/FieldTable.h"
+#include "widgets/ScreenParts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -64,7 +65,8 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
     resize(640, 520);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(parts::titleBar(this, QStringLiteral("Database Options")));
+    m_titleBar = parts::titleBar(this, QStringLiteral("Database Options"));
+    layout->addWidget(m_titleBar);
     auto* explanation = parts::label(
         this, QStringLiteral("lblExplain"),
         QStringLiteral("Enter the Tournament Trails, Divisions, Lakes, Rivers, and Launch Areas "
@@ -75,6 +77,7 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     auto* select = parts::panel(this, QStringLiteral("jcSelect"), QStringLiteral("Select"));
+    m_select = select;
     auto* selectColumn = new QVBoxLayout(select);
     m_selectors = new QButtonGroup(this);
     m_selectors->setExclusive(true);
@@ -107,18 +110,16 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 QWidget* OptionsWindow::buildList(const LookupList& list)
 {
     const QString ending = QLatin1String(list.ending);
-    auto* source = new DataSource(QLatin1String(list.source), this);
-    source->setDatabaseName(m_services.logDatabase());
-    source->setRecordSource(QLatin1String(list.table));
-    source->setKind(RecordSet::Kind::Query);
-    source->refresh();
+    auto* source = DataSource::open(this, QLatin1String(list.source), m_services.logDatabase(),
+                                    QLatin1String(list.table));
 
     auto* panel = parts::panel(this, QLatin1String(list.panel), QLatin1String(list.frame));
     auto* column = new QVBoxLayout(panel);
+    auto* binder = new FieldBinder(source, panel);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name:"), panel));
-    auto* name = new QLineEdit(panel);
-    name->setObjectName(QLatin1String(list.nameField));
+    QWidget* name = FieldFactory(QLatin1String(list.table), binder, m_services)
+                        .make(panel, {QLatin1String(list.nameField), {}, QLatin1String(list.field)});
     nameRow->addWidget(name, 1);
     column->addLayout(nameRow);
 
@@ -127,45 +128,37 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
     grid->setObjectName(QLatin1String(list.grid));
     column->addWidget(grid, 1);
 
-    auto* menu = parts::panel(panel, QStringLiteral("jcMenu") + ending, QString());
-    auto* menuRow = new QHBoxLayout(menu);
-    for (const auto& [verb, caption] :
-         {std::pair{"cmdNew", "New"}, {"cmdEdit", "Edit"}, {"cmdDelete", "Delete"}})
-        menuRow->addWidget(
-            parts::button(menu, QLatin1String(verb) + ending, QLatin1String(caption)));
-    column->addWidget(menu);
-
-    auto* save = parts::panel(panel, QStringLiteral("jcSave") + ending, QString());
-    auto* saveRow = new QHBoxLayout(save);
-    saveRow->addWidget(
-        parts::button(save, QStringLiteral("cmdSave") + ending, QStringLiteral("Save")));
-    saveRow->addWidget(
-        parts::button(save, QStringLiteral("cmdCancel") + ending, QStringLiteral("Cancel")));
-    saveRow->addWidget(new QLabel(QStringLiteral(" Must Save or Cancel before exiting. "), save),
-                       1);
-    column->addWidget(save);
-
-    auto* binder = new FieldBinder(source, panel);
-    binder->bind(name, QLatin1String(list.field));
-
     EditorParameters parameters;
     parameters.noun = QLatin1String(list.noun);
-    parameters.requiredControl = name->objectName();
+    parameters.requiredControl = name;
     parameters.requiredMessage = QLatin1String(list.required);
-    parameters.firstControl = name->objectName();
-    parameters.deleteQuestion = [name] {
-        return QStringLiteral("Are you sure you want to delete ") + name->text() +
+    auto* nameBox = static_cast<QLineEdit*>(name);
+    parameters.deleteQuestion = [nameBox] {
+        return QStringLiteral("Are you sure you want to delete ") + nameBox->text() +
                QStringLiteral(" ?");
     };
-    parameters.commandSuffix = ending;
+    EditorLayout commands;
+    commands.commandPanel = QStringLiteral("jcMenu") + ending;
+    commands.commandTitle.clear();
+    commands.newCommand = {QStringLiteral("cmdNew") + ending, QStringLiteral("New")};
+    commands.editCommand = {QStringLiteral("cmdEdit") + ending, QStringLiteral("Edit")};
+    commands.deleteCommand = {QStringLiteral("cmdDelete") + ending, QStringLiteral("Delete")};
+    commands.savePanel = QStringLiteral("jcSave") + ending;
+    commands.saveTitle.clear();
+    commands.saveName = QStringLiteral("cmdSave") + ending;
+    commands.cancelName = QStringLiteral("cmdCancel") + ending;
+    commands.hintName = QStringLiteral("lblHint") + ending;
+    commands.hintText = QStringLiteral(" Must Save or Cancel before exiting. ");
+    commands.hintBeside = true;
     EditorElements elements;
-    elements.browseOnly = {menu};
-    elements.editOnly = {save};
-    elements.disabledInEdit = {findChild<QWidget*>(QStringLiteral("jcSelect")), grid,
-                               findChild<QWidget*>(QStringLiteral("cmdExit")),
-                               findChild<QWidget*>(QStringLiteral("cmdMinimize"))};
-    auto* editor = new RecordEditor(this, source, binder, m_services, parameters, elements);
-    connect(grid, &RecordGrid::storeFailed, editor, &RecordEditor::reportFailure);
+    elements.grid = grid;
+    elements.disabledInEdit = {m_select, m_titleBar->exitButton(), m_titleBar->minimizeButton()};
+    elements.focusAfterNew = name;
+    elements.focusAfterEdit = name;
+    auto* editor =
+        new RecordEditor(this, source, binder, m_services, parameters, commands, elements);
+    column->addWidget(editor->panels().commands);
+    column->addWidget(editor->panels().save);
     m_editors.insert(ending, editor);
     binder->showCurrent();
     return panel;

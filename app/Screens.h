@@ -1,0 +1,10 @@
+#pragma once
+
+namespace creel {
+
+class ScreenCatalog;
+
+// Puts every window of the program into the catalog, with what it restores when it closes.
+void fillScreenCatalog(ScreenCatalog& catalog);
+
+} // namespace creel

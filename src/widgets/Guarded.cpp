@@ -1,0 +1,16 @@
+#include "widgets/Guarded.h"
+
+#include <QMetaObject>
+
+namespace creel {
+
+void FailureLatch::note(const QString& message) noexcept
+{
+    if (m_noted)
+        return;
+    m_noted = true;
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+}
+
+} // namespace creel

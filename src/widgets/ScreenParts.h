@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace creel::parts {
+
+// The window's own title line with its Minimize (cmdMinimize) and Close (cmdExit) buttons,
+// for frameless windows. The buttons minimize and close the window.
+class TitleBar : public QWidget {
+    Q_OBJECT
+public:
+    TitleBar(QWidget* window, const QString& title, const QString& titleName);
+    QLabel* title() const { return m_title; }
+    QPushButton* exitButton() const { return m_exit; }
+    QPushButton* minimizeButton() const { return m_minimize; }
+
+private:
+    QLabel* m_title;
+    QPushButton* m_exit;
+    QPushButton* m_minimize;
+};
+
+// Small makers for the controls every screen has, so that each carries its name, caption
+// and tooltip the same way.
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
+                    const QString& tooltip = QString());
+QGroupBox* panel(QWidget* parent, const QString& objectName, const QString& title);
+QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
+TitleBar* titleBar(QWidget* window, const QString& title,
+                   const QString& titleName = QStringLiteral("lblTitle"));
+
+} // namespace creel::parts
