@@ -253,6 +253,11 @@ QString createStatement(const TableSchema& table)
     QStringList columns;
     for (const auto& f : table.fields) {
         QString column = sqlIdentifier(f.name) + QLatin1Char(' ') + columnType(f.kind);
+        // Every list sorted by a text reads as people expect: "bass Nation" between "BFL"
+        // and "Toyota", not after them.
+        if (f.kind == K::Text || f.kind == K::LongText || f.kind == K::FixedList ||
+            f.kind == K::Lookup)
+            column += QStringLiteral(" COLLATE NOCASE");
         // The store checks every value before it writes; these checks keep a file that
         // another tool writes to from holding what the screens could not read back.
         if (f.kind == K::Date) {

@@ -1,6 +1,7 @@
 #include "platform/QtServices.h"
 
 #include "data/Schema.h"
+#include "platform/DesktopAddress.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPreview.h"
@@ -74,17 +75,21 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
+// The checks stand here too, so that no caller can hand the desktop anything but a web
+// page or an e-mail address.
 bool QtShellService::openUrl(const QString& address)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    const desktop::CheckedAddress checked = desktop::webAddress(address);
+    return checked.isOpenable() && QDesktopServices::openUrl(checked.url);
 }
 
 bool QtShellService::openMail(const QString& address)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
-    return QDesktopServices::openUrl(url);
+    QString plain = address;
+    if (plain.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        plain = QUrl::fromPercentEncoding(plain.mid(7).toUtf8());
+    const desktop::CheckedAddress checked = desktop::mailAddress(plain);
+    return checked.isOpenable() && QDesktopServices::openUrl(checked.url);
 }
 
 bool QtShellService::startCalculator()

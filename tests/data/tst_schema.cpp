@@ -24,6 +24,8 @@ private slots:
     void missingOrUnreadableFileNamesFileAndFolder();
     void dateKeyOrdersChronologically();
     void whereDateKeepsDatedRows();
+    void deliveredSchemaIsTheCheckedInOne();
+    void textSortsIgnoreLetterCase();
 };
 
 void TestSchema::queryTextsRun_data()
@@ -292,6 +294,37 @@ void TestSchema::whereDateKeepsDatedRows()
                   RecordSet::Kind::Query);
     QCOMPARE(set.recordCount(), 1);
     QCOMPARE(set.field("Tournament").toString(), QString("dated"));
+}
+
+// The delivered tables as SQLite keeps them, STRICT, CHECKs and collations included: a
+// change to the schema shows up here as a change to the checked-in text.
+void TestSchema::deliveredSchemaIsTheCheckedInOne()
+{
+    testkit::TestEnvironment env;
+    QString created;
+    for (const QString& file : {env.logDatabase(), env.services().vaultDatabase()}) {
+        RecordSet tables(Connection::open(file, Connection::Mode::ReadOnly),
+                         "SELECT * FROM sqlite_master ORDER BY rowid", RecordSet::Kind::Query);
+        const int sql = tables.fieldIndex("sql");
+        for (int row = 0; row < tables.recordCount(); ++row)
+            created += tables.valueAt(row, sql).toString() + ";\n";
+    }
+    QFile expected(QStringLiteral(CREELWISE_TEST_DATA_DIR "/delivered-schema.sql"));
+    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(created, QString::fromUtf8(expected.readAll()));
+}
+
+void TestSchema::textSortsIgnoreLetterCase()
+{
+    testkit::TestEnvironment env;
+    testkit::execute(env.logDatabase(), "INSERT INTO Trails VALUES ('Toyota'), ('bass Nation'), "
+                                        "('BFL'), ('american Bass')");
+    RecordSet set(Connection::open(env.logDatabase()),
+                  "Select * FROM Trails Order By [Tournament Trail]", RecordSet::Kind::Query);
+    QStringList order;
+    for (int row = 0; row < set.recordCount(); ++row)
+        order << set.valueAt(row, 0).toString();
+    QCOMPARE(order, (QStringList{"american Bass", "bass Nation", "BFL", "Toyota"}));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -1,0 +1,41 @@
+#include "platform/DesktopCalls.h"
+
+#include "platform/DesktopAddress.h"
+
+namespace creel::desktop {
+namespace {
+
+bool hand(const Services& services, QWidget* parent, const CheckedAddress& checked,
+          bool (ShellService::*call)(const QString&), const QString& failureMessage,
+          const QString& defaultFailure)
+{
+    if (!checked.isOpenable()) {
+        services.messages->warn(parent, checked.refusal);
+        return false;
+    }
+    const QString address = checked.url.toString(QUrl::FullyEncoded);
+    if ((services.shell->*call)(address))
+        return true;
+    services.messages->show(parent, MessageService::Icon::Critical,
+                            failureMessage.isEmpty() ? defaultFailure.arg(address)
+                                                     : failureMessage);
+    return false;
+}
+
+} // namespace
+
+bool openWebAddress(const Services& services, QWidget* parent, const QString& typed,
+                    const QString& failureMessage)
+{
+    return hand(services, parent, webAddress(typed), &ShellService::openUrl, failureMessage,
+                QStringLiteral("No web browser could be started for %1."));
+}
+
+bool sendMail(const Services& services, QWidget* parent, const QString& typed,
+              const QString& failureMessage)
+{
+    return hand(services, parent, mailAddress(typed), &ShellService::openMail, failureMessage,
+                QStringLiteral("No mail program could be started for %1."));
+}
+
+} // namespace creel::desktop
