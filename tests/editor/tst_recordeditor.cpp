@@ -1,0 +1,397 @@
+// The record-editor pattern over a small screen of its own (best tournaments' table), and
+// the store failures it must survive: a file locked by another program while grids paint
+// and while a window closes, a missing element, derived fields, pending records.
+#include "ScriptedServices.h"
+#include "data/Connection.h"
+#include "data/DataSource.h"
+#include "editor/FieldBinder.h"
+#include "editor/FieldTable.h"
+#include "editor/RecordEditor.h"
+#include "editor/RecordGrid.h"
+#include "widgets/DatePicker.h"
+#include "widgets/ScreenParts.h"
+
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace creel;
+using Icon = MessageService::Icon;
+
+namespace {
+
+// Another program that holds the log database: while it exists nobody else reads or writes.
+class ForeignLock {
+public:
+    explicit ForeignLock(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        QVERIFY(sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK);
+    }
+    ~ForeignLock()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+QString dateKey(const QVariant& date)
+{
+    return date.toDate().isValid() ? date.toDate().toString("yyyyMMdd") : QString();
+}
+
+// The smallest screen the pattern serves: best tournaments with a grid that stays enabled.
+class BestScreen : public QWidget {
+public:
+    BestScreen(const Services& services, EditorParameters parameters)
+    {
+        setObjectName("frmBest");
+        source = DataSource::open(this, "Data1", services.logDatabase(),
+                                  "Select * FROM [Best Tournament] Order By Date2 Desc");
+        auto* binder = new FieldBinder(source, this);
+        auto* layout = new QVBoxLayout(this);
+        bar = parts::titleBar(this, "Best");
+        layout->addWidget(bar);
+        auto* form = new QFormLayout;
+        FieldFactory(QStringLiteral("Best Tournament"), binder, services)
+            .addRows(form, this,
+                     {{"Text1", "Tournament:", "Tournament"},
+                      {"DTPicker1", "Date:", "Date"},
+                      {"Text2", "Lake:", "Lake"}});
+        layout->addLayout(form);
+        grid = new RecordGrid(source, {{"Date", "Date"}, {"Tournament", "Tournament"}}, this);
+        grid->setObjectName("DBGrid1");
+        grid->setEditable(true);
+        layout->addWidget(grid);
+        parameters.noun = "Tournament";
+        parameters.derived = {{"Date", "Date2", dateKey}};
+        EditorLayout commands;
+        commands.newCommand = {"cmdNew", "New", " Add "};
+        commands.editCommand = {"cmdEdit", "Edit", " Edit "};
+        commands.deleteCommand = {"cmdDelete", "Delete", " Delete "};
+        commands.reports = {{{"cmdPrint", "Print", " Print Preview "}, "mybest.rpt"},
+                            {{"cmdPrint2", "Totals", " Print Totals "}, "totals.rpt"}};
+        EditorElements elements;
+        elements.grid = grid;
+        elements.gridStaysEnabled = true;
+        elements.disabledInEdit = {bar->exitButton(), bar->minimizeButton()};
+        elements.count = {CountDisplay::Place::WindowTitle, nullptr, "  ", " Best Saved"};
+        elements.focusAfterNew = findChild<QWidget*>("DTPicker1");
+        elements.focusAfterEdit = findChild<QWidget*>("Text2");
+        elements.focusAfterSave = grid;
+        elements.focusAfterCancel = bar->exitButton();
+        editor = new RecordEditor(this, source, binder, services, parameters, commands, elements);
+        layout->addWidget(editor->panels().commands);
+        layout->addWidget(editor->panels().save);
+        binder->showCurrent();
+        editor->refreshCount();
+    }
+    DataSource* source;
+    RecordGrid* grid;
+    RecordEditor* editor;
+    parts::TitleBar* bar;
+};
+
+} // namespace
+
+class TestRecordEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gridUnderALockShowsEmptyCellsAndReportsOnce();
+    void writeBackThatFailsAtCloseKeepsTheWindowAndTheEdit();
+    void lockedSaveSaysSoInPlainWordsAndKeepsEditMode();
+    void missingElementIsAnErrorAtConstruction();
+    void focusFollowsEachCommand_data();
+    void focusFollowsEachCommand();
+    void countSitsInTheWindowTitle();
+    void derivedFieldIsWrittenBySaveAndByAGridEdit();
+    void gridIsInertWhileARecordIsPending();
+    void beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords();
+    void severalReportButtons();
+    void pastedTextIsStoredWhole();
+    void emptyDatePickerOpensOnToday();
+
+private:
+    BestScreen* open(EditorParameters parameters = {});
+    template <typename T = QWidget> T* get(const QString& name)
+    {
+        return testkit::control<T>(m_screen, name);
+    }
+    QVariant stored(const QString& sql) { return testkit::scalar(m_env->logDatabase(), sql); }
+
+    std::unique_ptr<testkit::TestEnvironment> m_env;
+    BestScreen* m_screen = nullptr;
+};
+
+void TestRecordEditor::initTestCase()
+{
+    testkit::fixLocale();
+    Connection::setBusyTimeout(20); // a lock is given up on at once
+}
+
+void TestRecordEditor::init()
+{
+    m_env = std::make_unique<testkit::TestEnvironment>();
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO [Best Tournament] (Tournament, Date, Lake, Date2) VALUES "
+                     "('Spring Open', '2026-04-11', 'Pickwick', '20260411'),"
+                     "('Fall Classic', '2025-10-04', 'Guntersville', '20251004')");
+}
+
+void TestRecordEditor::cleanup()
+{
+    if (m_screen)
+        m_screen->editor->abandonPending();
+    delete m_screen;
+    m_screen = nullptr;
+    m_env.reset();
+}
+
+BestScreen* TestRecordEditor::open(EditorParameters parameters)
+{
+    m_screen = new BestScreen(m_env->services(), std::move(parameters));
+    m_screen->show();
+    if (!QTest::qWaitForWindowExposed(m_screen))
+        qWarning("the screen did not show");
+    return m_screen;
+}
+
+void TestRecordEditor::gridUnderALockShowsEmptyCellsAndReportsOnce()
+{
+    // More rows than one read brings, so that scrolling down reads the file again.
+    QString rows;
+    for (int i = 0; i < 600; ++i)
+        rows += QStringLiteral("%1('Club %2', '2024-01-01', '20240101')")
+                    .arg(i ? "," : "")
+                    .arg(i);
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO [Best Tournament] (Tournament, Date, Date2) VALUES " + rows);
+    open();
+    {
+        ForeignLock lock(m_env->logDatabase());
+        m_screen->grid->scrollToBottom();
+        m_screen->grid->grab(); // paints every visible row
+        m_screen->grid->grab();
+        QCOMPARE(m_screen->grid->model()->index(590, 1).data(), QVariant());
+        QTRY_COMPARE(m_env->messages.count(), 1);
+        m_screen->grid->grab();
+        QTest::qWait(20);
+        QCOMPARE(m_env->messages.count(), 1); // once, not once per cell or per paint
+        QVERIFY2(m_env->messages.last().text.contains("locked by another program"),
+                 qPrintable(m_env->messages.last().text));
+        QVERIFY(m_env->messages.last().text.contains("creeldb3.mdb"));
+    }
+    // The lock is gone: the same cells fill.
+    QCOMPARE(m_screen->grid->model()->index(590, 1).data().toString().left(5), QString("Club "));
+}
+
+void TestRecordEditor::writeBackThatFailsAtCloseKeepsTheWindowAndTheEdit()
+{
+    open();
+    QAbstractItemModel* model = m_screen->grid->model();
+    QVERIFY(model->setData(model->index(1, 1), "Fall Classic II", Qt::EditRole));
+    {
+        ForeignLock lock(m_env->logDatabase());
+        QVERIFY(!m_screen->close());
+        QVERIFY(m_screen->isVisible());
+        QCOMPARE(m_env->messages.count(), 1);
+        QVERIFY(m_env->messages.last().text.contains("locked by another program"));
+        QCOMPARE(model->index(1, 1).data().toString(), QString("Fall Classic II"));
+    }
+    QVERIFY(m_screen->close());
+    QCOMPARE(stored("SELECT count(*) FROM [Best Tournament] WHERE Tournament = 'Fall Classic II'"),
+             QVariant(qint64(1)));
+}
+
+void TestRecordEditor::lockedSaveSaysSoInPlainWordsAndKeepsEditMode()
+{
+    open();
+    testkit::click(m_screen, "cmdEdit");
+    get<QLineEdit>("Text2")->setText("Kentucky Lake");
+    {
+        ForeignLock lock(m_env->logDatabase());
+        testkit::click(m_screen, "cmdSave");
+    }
+    QVERIFY(m_screen->editor->isEditing());
+    QCOMPARE(get<QLineEdit>("Text2")->text(), QString("Kentucky Lake"));
+    QVERIFY2(m_env->messages.last().text.contains("locked by another program"),
+             qPrintable(m_env->messages.last().text));
+    testkit::click(m_screen, "cmdSave");
+    QVERIFY(!m_screen->editor->isEditing());
+    QCOMPARE(stored("SELECT Lake FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
+             QVariant("Kentucky Lake"));
+}
+
+void TestRecordEditor::missingElementIsAnErrorAtConstruction()
+{
+    QWidget window;
+    window.setObjectName("frmBroken");
+    auto* source = DataSource::open(&window, "Data1", m_env->logDatabase(), "Best Tournament");
+    auto* binder = new FieldBinder(source, &window);
+    EditorElements elements;
+    elements.disabledInEdit = {window.findChild<QWidget*>("cmdMinimize")}; // there is none
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             new RecordEditor(&window, source, binder, m_env->services(), {}, {},
+                                              elements));
+    EditorParameters required;
+    required.requiredMessage = "Please enter a Tournament.";
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             new RecordEditor(&window, source, binder, m_env->services(), required,
+                                              {}, {}));
+}
+
+void TestRecordEditor::focusFollowsEachCommand_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("New") << QStringList{"cmdNew"} << "DTPicker1";
+    QTest::newRow("Edit") << QStringList{"cmdEdit"} << "Text2";
+    QTest::newRow("Save") << QStringList{"cmdEdit", "cmdSave"} << "DBGrid1";
+    QTest::newRow("Cancel") << QStringList{"cmdNew", "cmdCancel"} << "cmdExit";
+}
+
+void TestRecordEditor::focusFollowsEachCommand()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, focused);
+    open();
+    m_screen->activateWindow();
+    for (const QString& command : commands)
+        testkit::click(m_screen, command);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QString(),
+                 focused);
+}
+
+void TestRecordEditor::countSitsInTheWindowTitle()
+{
+    open();
+    QCOMPARE(m_screen->windowTitle(), QString("  2 Best Saved"));
+    testkit::click(m_screen, "cmdNew");
+    get<QLineEdit>("Text1")->setText("Summer Series");
+    testkit::click(m_screen, "cmdSave");
+    QCOMPARE(m_screen->windowTitle(), QString("  3 Best Saved"));
+}
+
+void TestRecordEditor::derivedFieldIsWrittenBySaveAndByAGridEdit()
+{
+    open();
+    testkit::click(m_screen, "cmdEdit");
+    get<DatePicker>("DTPicker1")->setDate(QDate(2026, 5, 2));
+    testkit::click(m_screen, "cmdSave");
+    QCOMPARE(stored("SELECT Date2 FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
+             QVariant("20260502"));
+
+    // A grid edit of the date writes the key with it, in the same write.
+    QAbstractItemModel* model = m_screen->grid->model();
+    const int fall = model->index(0, 1).data().toString() == "Fall Classic" ? 0 : 1;
+    QVERIFY(model->setData(model->index(fall, 0), QDate(2026, 9, 19), Qt::EditRole));
+    m_screen->source->recordset().flushWriteBack();
+    QCOMPARE(stored("SELECT Date || ' ' || Date2 FROM [Best Tournament] "
+                    "WHERE Tournament = 'Fall Classic'"),
+             QVariant("2026-09-19 20260919"));
+}
+
+void TestRecordEditor::gridIsInertWhileARecordIsPending()
+{
+    open();
+    testkit::click(m_screen, "cmdEdit");
+    get<QLineEdit>("Text2")->setText("typed, not saved");
+    QVERIFY(m_screen->grid->isEnabled()); // this screen keeps its grid enabled
+    QAbstractItemModel* model = m_screen->grid->model();
+    QVERIFY(!(model->flags(model->index(1, 1)) & Qt::ItemIsEditable));
+    QVERIFY(!model->setData(model->index(1, 1), "changed", Qt::EditRole));
+    m_screen->grid->setCurrentIndex(model->index(1, 1));
+    QCOMPARE(m_screen->source->recordset().position(), 0);
+    QCOMPARE(get<QLineEdit>("Text2")->text(), QString("typed, not saved"));
+    testkit::click(m_screen, "cmdSave");
+    QCOMPARE(stored("SELECT count(*) FROM [Best Tournament] WHERE Tournament = 'changed'"),
+             QVariant(qint64(0)));
+    QCOMPARE(stored("SELECT Lake FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
+             QVariant("typed, not saved"));
+}
+
+void TestRecordEditor::beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords()
+{
+    EditorParameters parameters;
+    bool allow = false;
+    parameters.beforeSave = [&allow] { return allow; };
+    parameters.failure = {"Error saving this Tournament.", "Save Error", Icon::Critical};
+    open(parameters);
+    testkit::click(m_screen, "cmdEdit");
+    get<QLineEdit>("Text2")->setText("Wheeler");
+    testkit::click(m_screen, "cmdSave");
+    QVERIFY(m_screen->editor->isEditing()); // refused by the step, which says its own word
+    QCOMPARE(m_env->messages.count(), 0);
+    allow = true;
+    {
+        ForeignLock lock(m_env->logDatabase());
+        testkit::click(m_screen, "cmdSave");
+    }
+    QVERIFY(m_screen->editor->isEditing());
+    QCOMPARE(m_env->messages.count(), 1);
+    QCOMPARE(m_env->messages.last().text, QString("Error saving this Tournament."));
+    QCOMPARE(m_env->messages.last().title, QString("Save Error"));
+    testkit::click(m_screen, "cmdSave");
+    QVERIFY(!m_screen->editor->isEditing());
+}
+
+void TestRecordEditor::severalReportButtons()
+{
+    open();
+    testkit::click(m_screen, "cmdPrint");
+    testkit::click(m_screen, "cmdPrint2");
+    QCOMPARE(m_env->printer.reports,
+             QStringList({m_env->services().programFile("mybest.rpt"),
+                          m_env->services().programFile("totals.rpt")}));
+}
+
+void TestRecordEditor::pastedTextIsStoredWhole()
+{
+    open();
+    testkit::click(m_screen, "cmdEdit");
+    const QString longText(40000, QLatin1Char('w'));
+    auto* lake = get<QLineEdit>("Text2");
+    lake->selectAll();
+    lake->insert(longText); // as a paste does
+    QCOMPARE(lake->text().size(), longText.size());
+    testkit::click(m_screen, "cmdSave");
+    QCOMPARE(stored("SELECT length(Lake) FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
+             QVariant(qint64(40000)));
+}
+
+void TestRecordEditor::emptyDatePickerOpensOnToday()
+{
+    m_env->clock.set(QDateTime(QDate(2026, 7, 4), QTime(6, 0)));
+    open();
+    testkit::click(m_screen, "cmdNew");
+    auto* picker = get<DatePicker>("DTPicker1");
+    picker->clear();
+    QVERIFY(picker->isEmpty());
+    // The arrow at the right end opens the calendar.
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 6, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->yearShown(), 2026);
+    QCOMPARE(calendar->monthShown(), 7);
+    QVERIFY(picker->isEmpty()); // only the page moved
+    calendar->window()->close();
+}
+
+QTEST_MAIN(TestRecordEditor)
+#include "tst_recordeditor.moc"
