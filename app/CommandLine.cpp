@@ -9,6 +9,10 @@ namespace creel {
 bool CommandLine::wantsWindows(const QStringList& arguments)
 {
     for (const QString& word : arguments.mid(1)) {
+        // Words of ours other than the folder ask for a command, and words we do not know
+        // are answered without a window system; single-dash words are Qt's own.
+        if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
+            return false;
         for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
                                     "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
