@@ -6,7 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CREELWISE_BUILD:-$root/build}
 
 "$root/scripts/dependencies.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CREELWISE_CMAKE_OPTIONS adds build options, such as the strict build CI runs.
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      ${CREELWISE_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -1,6 +1,6 @@
 // The record store: moves, edits, finds and the failures that must leave the file and the
 // pending record as they were.
-#include "ScriptedServices.h"
+#include "CoreKit.h"
 #include "data/Compaction.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
@@ -68,7 +68,7 @@ private slots:
     void dataSourceTellsItsViews();
 
 private:
-    std::unique_ptr<testkit::TestEnvironment> m_env;
+    std::unique_ptr<testkit::ProgramFolder> m_env;
     std::unique_ptr<RecordSet> m_set;
     QString m_db;
     RecordSet& open(const QString& source = byDate, RecordSet::Kind kind = RecordSet::Kind::Query)
@@ -81,7 +81,7 @@ private:
 void TestRecordSet::init()
 {
     testkit::fixLocale();
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    m_env = std::make_unique<testkit::ProgramFolder>();
     m_db = m_env->logDatabase();
     fillFixture(m_db);
 }

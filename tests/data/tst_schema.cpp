@@ -1,6 +1,6 @@
 // The delivered databases: every table and field the screens name, every query text of
 // the screens running as written, and files that are never overwritten.
-#include "ScriptedServices.h"
+#include "CoreKit.h"
 #include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 #include "data/RecordSet.h"
@@ -77,7 +77,7 @@ void TestSchema::queryTextsRun()
 {
     QFETCH(QString, source);
     QFETCH(int, kind);
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     RecordSet set(Connection::open(env.logDatabase()), source, RecordSet::Kind(kind));
     QCOMPARE(set.recordCount(), 0);
     QVERIFY(set.bof());
@@ -197,7 +197,7 @@ void TestSchema::tablesHaveTheirFields()
 {
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     RecordSet set(Connection::open(env.logDatabase()), table, RecordSet::Kind::Table);
     QCOMPARE(set.fieldNames(), fields);
 }
@@ -274,7 +274,7 @@ void TestSchema::missingOrUnreadableFileNamesFileAndFolder()
 
 void TestSchema::dateKeyOrdersChronologically()
 {
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     testkit::execute(env.logDatabase(), "INSERT INTO [Best Tournament] (Tournament, Date2) VALUES "
                                         "('a', '20251103'), ('b', '20260115'), ('c', '20250930')");
     RecordSet set(Connection::open(env.logDatabase()),
@@ -287,7 +287,7 @@ void TestSchema::dateKeyOrdersChronologically()
 
 void TestSchema::whereDateKeepsDatedRows()
 {
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     testkit::execute(env.logDatabase(), "INSERT INTO Tournament (Date, Tournament) VALUES "
                                         "('2026-04-01', 'dated'), (NULL, 'undated')");
     RecordSet set(Connection::open(env.logDatabase()), "SELECT * FROM Tournament WHERE Date",
@@ -300,9 +300,9 @@ void TestSchema::whereDateKeepsDatedRows()
 // change to the schema shows up here as a change to the checked-in text.
 void TestSchema::deliveredSchemaIsTheCheckedInOne()
 {
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     QString created;
-    for (const QString& file : {env.logDatabase(), env.services().vaultDatabase()}) {
+    for (const QString& file : {env.logDatabase(), env.vaultDatabase()}) {
         RecordSet tables(Connection::open(file, Connection::Mode::ReadOnly),
                          "SELECT * FROM sqlite_master ORDER BY rowid", RecordSet::Kind::Query);
         const int sql = tables.fieldIndex("sql");
@@ -316,7 +316,7 @@ void TestSchema::deliveredSchemaIsTheCheckedInOne()
 
 void TestSchema::textSortsIgnoreLetterCase()
 {
-    testkit::TestEnvironment env;
+    testkit::ProgramFolder env;
     testkit::execute(env.logDatabase(), "INSERT INTO Trails VALUES ('Toyota'), ('bass Nation'), "
                                         "('BFL'), ('american Bass')");
     RecordSet set(Connection::open(env.logDatabase()),

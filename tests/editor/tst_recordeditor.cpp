@@ -123,6 +123,7 @@ private slots:
     void beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords();
     void severalReportButtons();
     void pastedTextIsStoredWhole();
+    void saveWritesOnlyTheFieldsTheUserChanged();
     void emptyDatePickerOpensOnToday();
 
 private:
@@ -372,6 +373,20 @@ void TestRecordEditor::pastedTextIsStoredWhole()
     testkit::click(m_screen, "cmdSave");
     QCOMPARE(stored("SELECT length(Lake) FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
              QVariant(qint64(40000)));
+}
+
+void TestRecordEditor::saveWritesOnlyTheFieldsTheUserChanged()
+{
+    open();
+    testkit::click(m_screen, "cmdEdit");
+    get<QLineEdit>("Text2")->setText("Lake Eufaula");
+    // Meanwhile another window stores a new name for the same record.
+    testkit::execute(m_env->logDatabase(), "UPDATE [Best Tournament] SET Tournament = "
+                                           "'Spring Open Renamed' WHERE Tournament = 'Spring Open'");
+    testkit::click(m_screen, "cmdSave");
+    QCOMPARE(stored("SELECT Tournament || ' / ' || Lake FROM [Best Tournament] "
+                    "WHERE Date = '2026-04-11'"),
+             QVariant("Spring Open Renamed / Lake Eufaula"));
 }
 
 void TestRecordEditor::emptyDatePickerOpensOnToday()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoreKit.h"
 #include "platform/Services.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WindowRegistry.h"
@@ -116,6 +117,7 @@ public:
     TestEnvironment();
     // Over a program folder that the caller made and keeps (benchmarks fill their own).
     explicit TestEnvironment(const QString& programFolder);
+    ~TestEnvironment();
     const Services& services() const { return m_services; }
     QString folder() const { return m_services.programFolder; }
     QString logDatabase() const { return m_services.logDatabase(); }
@@ -130,7 +132,7 @@ public:
 private:
     void wire(const QString& programFolder);
 
-    QTemporaryDir m_folder;
+    std::unique_ptr<ProgramFolder> m_folder;
     Services m_services;
 };
 
@@ -161,12 +163,5 @@ template <typename T = QWidget> T* control(const QObject* root, const QString& n
 }
 // A left click on the button called name.
 void click(const QObject* root, const QString& name);
-
-// Dates and numbers read the same on every machine that runs the tests.
-void fixLocale();
-
-// Runs SQL on a database file outside the record store, to arrange or check a fixture.
-void execute(const QString& databasePath, const QString& sql);
-QVariant scalar(const QString& databasePath, const QString& sql);
 
 } // namespace creel::testkit

@@ -1,5 +1,5 @@
 // The moon phase series and the serial date conversions, against the published values.
-#include "ScriptedServices.h"
+#include "CoreKit.h"
 #include "data/SerialDate.h"
 #include "moon/LunarReport.h"
 #include "moon/MoonPhase.h"

@@ -30,6 +30,7 @@ private slots:
     void missingDatabaseIsNamedAndNoWindowOpens();
     void helpKeyOpensTheHelpFile();
     void startNamesMissingOrUnreadableDatabases();
+    void startNamesAMissingField();
 
 private:
     QPushButton* button(const char* name)
@@ -256,6 +257,18 @@ void TestMainMenu::startNamesMissingOrUnreadableDatabases()
              qPrintable(damaged));
     QVERIFY(!QFile::exists(m_env->logDatabase())); // nothing is made in its place
     QVERIFY(m_menu->isVisible());                  // and the program goes on
+    QVERIFY2(missing.contains("creelwise --create-databases"), qPrintable(missing));
+}
+
+void TestMainMenu::startNamesAMissingField()
+{
+    testkit::execute(m_env->logDatabase(), "ALTER TABLE Tournament DROP COLUMN Lake");
+    QCOMPARE(checkDatabases(m_env->services()), 1);
+    const QString text = m_env->messages.last().text;
+    QVERIFY2(text.contains("\"creeldb3.mdb\"") && text.contains(m_env->folder()) &&
+                 text.contains("the table \"Tournament\" has no field \"Lake\"") &&
+                 text.contains("creelwise --create-databases"),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -1,0 +1,107 @@
+#include "CoreKit.h"
+
+#include "data/DeliveredDatabases.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace creel::testkit {
+
+ProgramFolder::ProgramFolder()
+{
+    // The vault hash costs a tenth of a second; the delivered files are made once per
+    // test program and copied for each folder.
+    static QTemporaryDir master;
+    static bool made = false;
+    if (!made) {
+        delivered::create(master.path());
+        made = true;
+    }
+    for (const QString& name : {schema::logFileName, schema::vaultFileName})
+        QFile::copy(master.filePath(name), m_dir.filePath(name));
+}
+
+QString ProgramFolder::logDatabase() const
+{
+    return m_dir.filePath(schema::logFileName);
+}
+
+QString ProgramFolder::vaultDatabase() const
+{
+    return m_dir.filePath(schema::vaultFileName);
+}
+
+void fixLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+namespace {
+
+void fail(const QString& databasePath, const QString& sql, const QString& error)
+{
+    QTest::qFail(qPrintable(QStringLiteral("SQL failed on %1: %2\n  %3")
+                                .arg(QDir(databasePath).dirName(), error, sql)),
+                 __FILE__, __LINE__);
+}
+
+} // namespace
+
+void execute(const QString& databasePath, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        fail(databasePath, sql, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return;
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        fail(databasePath, sql, message);
+}
+
+QVariant scalar(const QString& databasePath, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QVariant result;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        fail(databasePath, sql, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return result;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_INTEGER:
+            result = qint64(sqlite3_column_int64(stmt, 0));
+            break;
+        case SQLITE_FLOAT:
+            result = sqlite3_column_double(stmt, 0);
+            break;
+        case SQLITE_TEXT:
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            break;
+        default:
+            break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        fail(databasePath, sql, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+} // namespace creel::testkit
