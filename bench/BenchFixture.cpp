@@ -34,6 +34,23 @@ void fillTournaments(const QString& folder, int rows)
     sqlite3_close(db);
 }
 
+void fillLookupLists(const QString& folder, int rows)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QDir(folder).filePath("creeldb3.mdb").toUtf8().constData(), &db);
+    for (const char* table : {"Trails", "Division", "Lakes", "Launch"}) {
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1) INSERT INTO %2 SELECT '%2 entry ' || i FROM n")
+                .arg(rows)
+                .arg(QLatin1String(table));
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            qFatal("filling failed: %s", error);
+    }
+    sqlite3_close(db);
+}
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -7,6 +7,8 @@ namespace creel::bench {
 // Writes the delivered databases into folder and fills Tournament with rows tournaments,
 // every field of each filled.
 void fillTournaments(const QString& folder, int rows);
+// Fills the four lookup lists (Trails, Division, Lakes, Launch) with rows entries each.
+void fillLookupLists(const QString& folder, int rows);
 // The resident memory of this process in KiB.
 long residentKiB();
 

@@ -1,5 +1,6 @@
 // Opening the schedule window offscreen until its grid shows its first rows, at three
-// sizes, with the memory the window costs. Goal: under 0.5 s at 100,000 rows, and memory
+// sizes, with the memory the window costs; the same rows in each of the four lookup lists
+// that its drop-downs offer. Goal: under 0.3 s at 100,000 rows in every table, and memory
 // that does not grow with rows never shown.
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         static bool warm = false;
         QTemporaryDir dir;
         bench::fillTournaments(dir.path(), rows);
+        bench::fillLookupLists(dir.path(), rows);
         testkit::TestEnvironment environment(dir.path());
         const Services& services = environment.services();
 
