@@ -16,18 +16,18 @@ class FieldBinder;
 
 // A lookup list that a drop-down offers: the data source's name, its table and the field.
 struct LookupSource {
-    QString dataSource; // "DatLakes"
-    QString table;      // "Lakes"
-    QString listField;  // "Lake / River"
+    QString dataSource = {}; // "DatLakes"
+    QString table = {};      // "Lakes"
+    QString listField = {};  // "Lake / River"
 };
 
 // One bound control of a screen, as data: the control's name, its caption, its field, and
 // what its kind needs (the entries of a fixed list, a lookup list, the numeric key filter's
 // message).
 struct FieldControl {
-    QString control; // objectName: "Text1", "DTPicker1", "DBCombo2"
-    QString caption; // the form label: "Lake / River:"
-    QString field;
+    QString control = {}; // objectName: "Text1", "DTPicker1", "DBCombo2"
+    QString caption = {}; // the form label: "Lake / River:"
+    QString field = {};
     QStringList entries = {};
     LookupSource lookup = {};
     QString keyMessage = {}; // numbers and money: "Please enter numbers only."

@@ -22,21 +22,21 @@ class RecordGrid;
 
 // A button the pattern makes: its name, caption and tooltip as the screen gives them.
 struct CommandButton {
-    QString objectName; // empty: the screen has no such command
-    QString caption;
-    QString tooltip;
+    QString objectName = {}; // empty: the screen has no such command
+    QString caption = {};
+    QString tooltip = {};
 };
 
 // A Print command: the layout file it previews.
 struct ReportButton {
-    CommandButton button;
-    QString file; // "tournament schedule.rpt"
+    CommandButton button = {};
+    QString file = {}; // "tournament schedule.rpt"
 };
 
 // A sort command: the record source it sets.
 struct SortButton {
-    CommandButton button;
-    QString recordSource;
+    CommandButton button = {};
+    QString recordSource = {};
 };
 
 // The panels and buttons of the pattern, made by the editor with the screen's names.
@@ -89,16 +89,16 @@ struct CountDisplay {
     enum class Place { None, Label, WindowTitle };
     Place place = Place::None;
     QLabel* label = nullptr;
-    QString prefix;
-    QString phrase; // " Tournaments are scheduled."
-    QColor colour;  // invalid: the label's own
-    std::function<bool()> isOnShow; // a shared label: whether this editor's list is on show
+    QString prefix = {};
+    QString phrase = {};                 // " Tournaments are scheduled."
+    QColor colour = {};                  // invalid: the label's own
+    std::function<bool()> isOnShow = {}; // a shared label: whether this editor's list is on show
 };
 
 // How a store failure of a command is shown: the store's words unless the screen has its
 // own text.
 struct FailureStyle {
-    QString text;
+    QString text = {};
     QString title = applicationTitle;
     MessageService::Icon icon = MessageService::Icon::Critical;
 };

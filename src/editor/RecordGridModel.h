@@ -12,16 +12,16 @@ class DataSource;
 class FailureLatch;
 
 struct GridColumn {
-    QString caption;
-    QString field;
+    QString caption = {};
+    QString field = {};
 };
 
 // A field whose value follows from another one (the sortable date key from the date): a
 // cell edit of `from` writes both, in the same write.
 struct DerivedField {
-    QString from;
-    QString field;
-    std::function<QVariant(const QVariant&)> compute;
+    QString from = {};
+    QString field = {};
+    std::function<QVariant(const QVariant&)> compute = {};
 };
 
 // The rows of a data source as a table model. Rows are read from the record set only when

@@ -19,11 +19,11 @@ class WindowRegistry;
 struct RestoreRule {
     enum class When { IfMinimized, Always };
     struct Step {
-        QString window;
+        QString window = {};
         When when = When::IfMinimized;
     };
-    QList<Step> steps;
-    QString otherwise;
+    QList<Step> steps = {};
+    QString otherwise = {};
 
     static RestoreRule none() { return {}; }
     static RestoreRule ifMinimized(const QStringList& windows);
