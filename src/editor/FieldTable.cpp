@@ -19,13 +19,13 @@ FieldFactory::FieldFactory(const QString& table, FieldBinder* binder, const Serv
 {
 }
 
-QWidget* FieldFactory::make(QWidget* parent, const FieldControl& spec)
+QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
 {
     const TableSchema* table = schema::findTable(m_table);
-    const FieldSchema* field = table ? table->field(spec.field) : nullptr;
+    const FieldSchema* field = table ? table->field(entry.field) : nullptr;
     if (!field) {
         throw std::logic_error("The table " + m_table.toStdString() + " has no field " +
-                               spec.field.toStdString() + ".");
+                               entry.field.toStdString() + ".");
     }
     QWidget* control = nullptr;
     switch (field->kind) {
@@ -45,11 +45,11 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& spec)
     case FieldKind::FixedList:
     case FieldKind::Lookup: {
         auto* combo = new BoundComboBox(parent);
-        combo->addItems(spec.entries);
-        if (!spec.lookup.table.isEmpty()) {
-            auto* list = DataSource::open(combo, spec.lookup.dataSource,
-                                          m_services.logDatabase(), spec.lookup.table);
-            combo->setLookupList(list, spec.lookup.listField);
+        combo->addItems(entry.entries);
+        if (!entry.lookup.table.isEmpty()) {
+            auto* list = DataSource::open(combo, entry.lookup.dataSource,
+                                          m_services.logDatabase(), entry.lookup.table);
+            combo->setLookupList(list, entry.lookup.listField);
         }
         control = combo;
         break;
@@ -59,21 +59,21 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& spec)
     case FieldKind::Text:
     case FieldKind::DateKey: {
         auto* edit = new QLineEdit(parent);
-        if (!spec.keyMessage.isEmpty())
-            new NumericKeyFilter(edit, *m_services.messages, spec.keyMessage);
+        if (!entry.keyMessage.isEmpty())
+            new NumericKeyFilter(edit, *m_services.messages, entry.keyMessage);
         control = edit;
         break;
     }
     }
-    control->setObjectName(spec.control);
-    m_binder->bind(control, spec.field);
+    control->setObjectName(entry.control);
+    m_binder->bind(control, entry.field);
     return control;
 }
 
-void FieldFactory::addRows(QFormLayout* form, QWidget* parent, const QList<FieldControl>& specs)
+void FieldFactory::addRows(QFormLayout* form, QWidget* parent, const QList<FieldControl>& controls)
 {
-    for (const FieldControl& spec : specs)
-        form->addRow(spec.caption, make(parent, spec));
+    for (const FieldControl& entry : controls)
+        form->addRow(entry.caption, make(parent, entry));
 }
 
 } // namespace creel

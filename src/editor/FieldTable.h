@@ -41,9 +41,9 @@ class FieldFactory {
 public:
     FieldFactory(const QString& table, FieldBinder* binder, const Services& services);
 
-    QWidget* make(QWidget* parent, const FieldControl& spec);
+    QWidget* make(QWidget* parent, const FieldControl& entry);
     // Makes every control and adds it to form with its caption.
-    void addRows(QFormLayout* form, QWidget* parent, const QList<FieldControl>& specs);
+    void addRows(QFormLayout* form, QWidget* parent, const QList<FieldControl>& controls);
 
 private:
     QString m_table;

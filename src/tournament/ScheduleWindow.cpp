@@ -133,17 +133,17 @@ QWidget* ScheduleWindow::buildFields()
         parts::panel(this, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Information"));
     auto* form = new QFormLayout(panel);
     FieldFactory factory(QStringLiteral("Tournament"), m_binder, m_services);
-    for (const FieldControl& spec : fieldControls()) {
-        QWidget* control = factory.make(panel, spec);
-        if (spec.field == QLatin1String("Entry Fee")) {
+    for (const FieldControl& entry : fieldControls()) {
+        QWidget* control = factory.make(panel, entry);
+        if (entry.field == QLatin1String("Entry Fee")) {
             auto* feeRow = new QHBoxLayout;
             feeRow->addWidget(new QLabel(QStringLiteral("$"), panel));
             feeRow->addWidget(control);
-            form->addRow(spec.caption, feeRow);
+            form->addRow(entry.caption, feeRow);
         } else {
             if (auto* notes = qobject_cast<QPlainTextEdit*>(control))
                 notes->setFixedHeight(64);
-            form->addRow(spec.caption, control);
+            form->addRow(entry.caption, control);
         }
     }
     return panel;
