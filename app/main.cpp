@@ -29,9 +29,9 @@ namespace {
 // The first line of the file, or of standard input for "-", without its line end.
 bool readPassword(const QString& file, QString& password)
 {
-    QFile in;
+    QFile in(file);
     const bool opened = file == QLatin1String("-") ? in.open(stdin, QIODevice::ReadOnly)
-                                                   : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+                                                   : in.open(QIODevice::ReadOnly);
     if (!opened)
         return false;
     QByteArray first = in.readLine();

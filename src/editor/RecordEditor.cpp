@@ -4,6 +4,7 @@
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
+#include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>
@@ -130,15 +131,7 @@ void RecordEditor::makePanels(const EditorLayout& layout)
 
 template <typename Command> bool RecordEditor::run(Command command)
 {
-    try {
-        command();
-        return true;
-    } catch (const StoreError& e) {
-        reportFailure(e.message());
-    } catch (const std::exception& e) {
-        reportFailure(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    return guardedBy([this](const QString& message) { reportFailure(message); }, command);
 }
 
 void RecordEditor::reportFailure(const QString& message)

@@ -96,7 +96,8 @@ bool RecordGridModel::setData(const QModelIndex& index, const QVariant& value, i
         if (set.position() != index.row() || !set.hasCurrent())
             m_source->moveTo(index.row());
         const QString& field = m_columns[index.column()].field;
-        // Derived values are computed first, so that a refused one leaves nothing half-set.
+        // Derived values are computed before anything is set: a computation that fails
+        // sets nothing. Both go into the same write-back, so they reach the file together.
         QList<QPair<QString, QVariant>> values{{field, value}};
         for (const DerivedField& d : std::as_const(m_derived)) {
             if (d.from.compare(field, Qt::CaseInsensitive) == 0)

@@ -85,10 +85,10 @@ bool QtShellService::openUrl(const QString& address)
 
 bool QtShellService::openMail(const QString& address)
 {
-    QString plain = address;
-    if (plain.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
-        plain = QUrl::fromPercentEncoding(plain.mid(7).toUtf8());
-    const desktop::CheckedAddress checked = desktop::mailAddress(plain);
+    const QUrl given(address, QUrl::StrictMode);
+    if (given.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return false;
+    const desktop::CheckedAddress checked = desktop::mailAddress(given.path());
     return checked.isOpenable() && QDesktopServices::openUrl(checked.url);
 }
 

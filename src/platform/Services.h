@@ -48,9 +48,10 @@ public:
 class ShellService {
 public:
     virtual ~ShellService() = default;
-    // Each returns false when the desktop could not do it.
-    virtual bool openUrl(const QString& address) = 0;
-    virtual bool openMail(const QString& address) = 0;
+    // Each returns false when the desktop could not do it. Screens go through
+    // desktop::openWebAddress and desktop::sendMail, which check what the user typed.
+    virtual bool openUrl(const QString& address) = 0;  // an http or https address
+    virtual bool openMail(const QString& address) = 0; // an encoded mailto: address
     virtual bool startCalculator() = 0;
     virtual bool openHelp(const QString& helpFile) = 0;
 };

@@ -1,10 +1,9 @@
 #include "shell/WindowRegistry.h"
 
-#include "data/StoreError.h"
 #include "editor/RecordEditor.h"
+#include "widgets/Guarded.h"
 
 #include <QWidget>
-#include <exception>
 
 namespace creel {
 
@@ -31,16 +30,9 @@ QWidget* WindowRegistry::open(const QString& name, QWidget* opener, bool minimiz
         const ScreenCatalog::Entry* entry = m_catalog.find(name);
         if (!entry)
             return nullptr;
-        try {
-            window = entry->make(m_services, *this);
-        } catch (const StoreError& e) {
-            m_services.messages->show(opener, MessageService::Icon::Critical, e.message());
+        if (!guarded(*m_services.messages, opener,
+                     [&] { window = entry->make(m_services, *this); }))
             return nullptr;
-        } catch (const std::exception& e) {
-            m_services.messages->show(opener, MessageService::Icon::Critical,
-                                      QString::fromLocal8Bit(e.what()));
-            return nullptr;
-        }
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_windows.insert(name, window);
         connect(window, &QObject::destroyed, this,

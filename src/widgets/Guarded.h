@@ -9,22 +9,29 @@
 namespace creel {
 
 // No exception may cross a Qt event, paint, model or slot boundary: Qt is built to unwind
-// through none of them. A slot's work runs inside guarded(), which shows a failure in one
-// message and reports whether the work finished.
-template <typename Work>
-bool guarded(MessageService& messages, QWidget* parent, Work&& work) noexcept
+// through none of them. A slot's work runs inside guardedBy(), which hands a failure's text
+// to report and says whether the work finished.
+template <typename Report, typename Work> bool guardedBy(Report&& report, Work&& work) noexcept
 {
     try {
         work();
         return true;
     } catch (const StoreError& e) {
-        messages.show(parent, MessageService::Icon::Critical, e.message());
+        report(e.message());
     } catch (const std::exception& e) {
-        messages.show(parent, MessageService::Icon::Critical,
-                      QStringLiteral("Creelwise could not finish this: %1")
-                          .arg(QString::fromLocal8Bit(e.what())));
+        report(QStringLiteral("Creelwise could not finish this: %1")
+                   .arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
+}
+
+// The same, shown in one critical message.
+template <typename Work>
+bool guarded(MessageService& messages, QWidget* parent, Work&& work) noexcept
+{
+    return guardedBy(
+        [&](const QString& text) { messages.show(parent, MessageService::Icon::Critical, text); },
+        std::forward<Work>(work));
 }
 
 // Reads made while Qt paints or asks a model may fail (another program holds the file).

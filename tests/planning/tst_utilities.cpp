@@ -1,7 +1,6 @@
 // The utilities panel: its counters, and the lunar calendar opened beside it.
 #include "ScriptedServices.h"
 #include "planning/UtilitiesPanel.h"
-#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,45 +24,39 @@ void TestUtilities::countersReadEveryRow()
                      "INSERT INTO Reminders (Date, Reminder) VALUES ('2001-01-01', 'long past'),"
                      "('2030-01-01', 'far ahead'); INSERT INTO Contacts (Name) VALUES ('Al')");
     testkit::Program program(env.services());
-    WindowRegistry& registry = program.registry;
-    UtilitiesPanel panel(env.services(), registry);
-    QCOMPARE(panel.windowTitle(), QString("Utilities"));
-    QCOMPARE(panel.findChild<QLabel*>("Label4")->text(), QString("2  Reminders pending."));
-    QCOMPARE(panel.findChild<QLabel*>("Label5")->text(), QString("0  Memberships listed."));
-    QCOMPARE(panel.findChild<QLabel*>("Label6")->text(), QString("1  Contacts saved."));
-    QCOMPARE(panel.findChild<QLabel*>("Label7")->text(), QString("0  Lodging Reservations."));
-    QCOMPARE(panel.findChild<QPushButton*>("cmdExit")->text(), QString("    Exit"));
+    auto* panel = program.open<UtilitiesPanel>("frmUtilities");
+    QCOMPARE(panel->windowTitle(), QString("Utilities"));
+    QCOMPARE(panel->findChild<QLabel*>("Label4")->text(), QString("2  Reminders pending."));
+    QCOMPARE(panel->findChild<QLabel*>("Label5")->text(), QString("0  Memberships listed."));
+    QCOMPARE(panel->findChild<QLabel*>("Label6")->text(), QString("1  Contacts saved."));
+    QCOMPARE(panel->findChild<QLabel*>("Label7")->text(), QString("0  Lodging Reservations."));
+    QCOMPARE(panel->findChild<QPushButton*>("cmdExit")->text(), QString("    Exit"));
 }
 
 void TestUtilities::countersFollowRecordsAddedElsewhere()
 {
     testkit::TestEnvironment env;
     testkit::Program program(env.services());
-    WindowRegistry& registry = program.registry;
-    UtilitiesPanel panel(env.services(), registry);
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* panel = program.open<UtilitiesPanel>("frmUtilities");
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
     testkit::execute(env.logDatabase(),
                      "INSERT INTO Lodging ([Hotel / Motel]) VALUES ('Lakeside Inn')");
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&panel, &activate);
-    QCOMPARE(panel.findChild<QLabel*>("Label7")->text(), QString("1  Lodging Reservations."));
+    QApplication::sendEvent(panel, &activate);
+    QCOMPARE(panel->findChild<QLabel*>("Label7")->text(), QString("1  Lodging Reservations."));
 }
 
 void TestUtilities::lunarCalendarOpensBesideThePanel()
 {
     testkit::TestEnvironment env;
     testkit::Program program(env.services());
-    WindowRegistry& registry = program.registry;
-    UtilitiesPanel panel(env.services(), registry);
-    panel.show();
-    QTest::mouseClick(panel.findChild<QPushButton*>("cmdMoon"), Qt::LeftButton);
-    QWidget* moon = registry.find("frmMain");
+    auto* panel = program.open<UtilitiesPanel>("frmUtilities");
+    testkit::click(panel, "cmdMoon");
+    QWidget* moon = program.registry.find("frmMain");
     QVERIFY(moon && moon->isVisible());
-    QVERIFY(!panel.isMinimized());
-    QTest::mouseClick(panel.findChild<QPushButton*>("cmdMoon"), Qt::LeftButton);
-    QCOMPARE(registry.find("frmMain"), moon);
-    registry.closeAll();
+    QVERIFY(!panel->isMinimized());
+    testkit::click(panel, "cmdMoon");
+    QCOMPARE(program.registry.find("frmMain"), moon);
 }
 
 QTEST_MAIN(TestUtilities)
