@@ -79,12 +79,11 @@ int writeReport(const CommandLine& line)
 {
     const QDir folder(line.programFolder);
     try {
-        const auto document =
-            reports::ReportEngine::make(line.reportFile(), folder.filePath(schema::logFileName),
-                                        QDate::currentDate());
-        reports::ReportEngine::writePdf(document, line.pdf);
+        const int pages = reports::ReportEngine::exportPdf(
+            line.reportFile(), folder.filePath(schema::logFileName), QDate::currentDate(),
+            line.pdf);
         std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
-                    int(document.pages.size()));
+                    pages);
         return 0;
     } catch (const reports::ReportError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

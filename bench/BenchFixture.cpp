@@ -51,16 +51,30 @@ void fillLookupLists(const QString& folder, int rows)
     sqlite3_close(db);
 }
 
-long residentKiB()
+namespace {
+
+long statusKiB(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+} // namespace
+
+long residentKiB()
+{
+    return statusKiB("VmRSS:");
+}
+
+long peakKiB()
+{
+    return statusKiB("VmHWM:");
 }
 
 } // namespace creel::bench

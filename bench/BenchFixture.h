@@ -9,7 +9,8 @@ namespace creel::bench {
 void fillTournaments(const QString& folder, int rows);
 // Fills the four lookup lists (Trails, Division, Lakes, Launch) with rows entries each.
 void fillLookupLists(const QString& folder, int rows);
-// The resident memory of this process in KiB.
+// The resident memory of this process in KiB, now and at its peak so far.
 long residentKiB();
+long peakKiB();
 
 } // namespace creel::bench

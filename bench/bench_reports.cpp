@@ -1,5 +1,9 @@
-// "log.rpt" written to PDF for 1,000 and 10,000 tournaments with every log field filled.
-// Goals: under 3 s at 10,000, and time growing no faster than the number of tournaments.
+// "log.rpt" exported straight to PDF for 10,000 and 100,000 tournaments with every log
+// field filled, with the peak memory of the process after each (first, so that nothing
+// else has raised the peak); then written through the preview's document for 1,000 and
+// 10,000. Goals: under 3 s at 10,000,
+// time growing no faster than the number of tournaments, and an export's memory flat in
+// the number of rows (the peak after 100,000 no higher than after 10,000, give or take).
 #include "BenchFixture.h"
 #include "reports/ReportEngine.h"
 
@@ -16,6 +20,19 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString layout = QStringLiteral(CREELWISE_LAYOUTS_DIR "/log.rpt");
+    std::printf("%12s %8s %10s %14s\n", "tournaments", "pages", "export s", "peak KiB");
+    for (int rows : {10000, 100000}) {
+        QTemporaryDir dir;
+        bench::fillTournaments(dir.path(), rows);
+        QElapsedTimer timer;
+        timer.start();
+        const int pages = reports::ReportEngine::exportPdf(
+            layout, QDir(dir.path()).filePath("creeldb3.mdb"), QDate(2026, 12, 12),
+            QDir(dir.path()).filePath("log.pdf"));
+        std::printf("%12d %8d %10.2f %14ld\n", rows, pages, timer.nsecsElapsed() / 1e9,
+                    bench::peakKiB());
+    }
+    std::printf("\n");
     std::printf("%12s %8s %10s %10s %10s\n", "tournaments", "pages", "query ms", "layout ms",
                 "pdf ms");
     for (int rows : {1000, 10000}) {

@@ -3,7 +3,12 @@
 #include <QLineF>
 #include <QRectF>
 #include <QSizeF>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -22,6 +27,10 @@ struct PlacedText {
 struct ReportPage {
     std::vector<PlacedText> texts;
     std::vector<QLineF> rules;
+
+    // The page's texts line by line, top to bottom, pieces of one line joined by tabs: what
+    // a reader of the page sees, for tests and for searching.
+    QString text() const;
 };
 
 // A report laid out on pages, ready to paint on a printer, a PDF or the preview.
@@ -31,13 +40,37 @@ struct ReportDocument {
     bool landscape = false;
     std::vector<ReportPage> pages;
 
-    // The page's texts line by line, top to bottom, pieces of one line joined by tabs: what
-    // a reader of the page sees, for tests and for searching.
-    QString pageText(int page) const;
+    QString pageText(int page) const { return pages[size_t(page)].text(); }
     QString text() const;
 
     // Paints every page; the device's page size and orientation should be the document's.
     void paint(QPagedPaintDevice& device) const;
+};
+
+// Paints pages one after the other on a device whose page size and orientation are the
+// report's; fonts and their metrics are made once, since thousands of pieces of text share
+// a handful.
+class PagePainter {
+public:
+    explicit PagePainter(QPagedPaintDevice& device);
+    ~PagePainter();
+    void paint(const ReportPage& page);
+
+private:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face* faceOf(int size, bool bold);
+
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+    double m_scale;
+    QMarginsF m_margins;
+    QHash<int, const Face*> m_faces;
+    std::vector<std::unique_ptr<Face>> m_owned;
+    const Face* m_current = nullptr;
+    bool m_first = true;
 };
 
 } // namespace creel::reports

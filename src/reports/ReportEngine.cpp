@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
+#include <functional>
 #include <sqlite3.h>
 
 namespace creel::reports {
@@ -100,12 +101,18 @@ private:
 };
 
 // Places bands of text down the pages, with the title and column captions on top of each
-// page and the print date and page number at the foot.
+// page and the print date and page number at the foot. Pages stay in the document, or, when
+// the number of pages is known beforehand, each goes to a sink as soon as it is full and
+// only the page being filled is kept: an export of any length then takes the memory of one
+// page.
 class PageWriter {
 public:
+    using Sink = std::function<void(const ReportPage&)>;
+
     PageWriter(ReportDocument& document, const ReportLayout& layout, Measure& measure,
-               QString printed)
-        : m_document(document), m_layout(layout), m_measure(measure), m_printed(std::move(printed))
+               QString printed, Sink sink = {}, int knownTotal = 0)
+        : m_document(document), m_layout(layout), m_measure(measure),
+          m_printed(std::move(printed)), m_sink(std::move(sink)), m_knownTotal(knownTotal)
     {
         m_left = margin;
         m_right = document.pageSize.width() - margin;
@@ -134,28 +141,48 @@ public:
     }
     void rule(double y) { page().rules.emplace_back(m_left, y, m_right, y); }
 
-    void finish()
+    // Returns the number of pages.
+    int finish()
     {
         if (m_pages == 0)
             newPage();
-        const int total = int(m_document.pages.size());
-        const double footY = m_document.pageSize.height() - margin - m_measure.lineHeight();
-        for (int p = 0; p < total; ++p) {
-            ReportPage& page = m_document.pages[size_t(p)];
-            page.rules.emplace_back(m_left, footY - 2, m_right, footY - 2);
-            const QRectF foot(m_left, footY, width(), m_measure.lineHeight());
-            page.texts.push_back({foot, QStringLiteral("Printed ") + m_printed,
-                                  Qt::AlignLeft | Qt::AlignVCenter, false, bodySize});
-            page.texts.push_back({foot, QStringLiteral("Page %1 of %2").arg(p + 1).arg(total),
-                                  Qt::AlignRight | Qt::AlignVCenter, false, bodySize});
+        if (m_sink) {
+            handOver();
+            return m_pages;
         }
+        const int total = int(m_document.pages.size());
+        for (int p = 0; p < total; ++p)
+            addFoot(m_document.pages[size_t(p)], p + 1, total);
+        return total;
     }
 
 private:
     ReportPage& page() { return m_document.pages.back(); }
 
+    void addFoot(ReportPage& page, int number, int total) const
+    {
+        const double footY = m_document.pageSize.height() - margin - m_measure.lineHeight();
+        page.rules.emplace_back(m_left, footY - 2, m_right, footY - 2);
+        const QRectF foot(m_left, footY, width(), m_measure.lineHeight());
+        page.texts.push_back({foot, QStringLiteral("Printed ") + m_printed,
+                              Qt::AlignLeft | Qt::AlignVCenter, false, bodySize});
+        page.texts.push_back({foot, QStringLiteral("Page %1 of %2").arg(number).arg(total),
+                              Qt::AlignRight | Qt::AlignVCenter, false, bodySize});
+    }
+
+    // The page being filled is full: it gets its foot and goes to the sink.
+    void handOver()
+    {
+        ReportPage& full = page();
+        addFoot(full, m_pages, m_knownTotal);
+        m_sink(full);
+        m_document.pages.pop_back();
+    }
+
     void newPage()
     {
+        if (m_sink && m_pages > 0)
+            handOver();
         m_document.pages.emplace_back();
         ++m_pages;
         m_y = margin;
@@ -179,6 +206,8 @@ private:
     const ReportLayout& m_layout;
     Measure& m_measure;
     QString m_printed;
+    Sink m_sink;
+    int m_knownTotal = 0;
     std::vector<PlacedText> m_captions;
     double m_left = 0, m_right = 0, m_bottom = 0, m_top = 0, m_y = 0;
     int m_pages = 0;
@@ -429,92 +458,119 @@ QString ReportEngine::format(const QVariant& value, ColumnKind kind)
     }
 }
 
-ReportData ReportEngine::query(const ReportLayout& layout, const QString& databasePath)
-{
-    const QString sql = layout.query.trimmed();
-    const auto refuse = [&layout](const QString& why) {
-        throw ReportError(
-            QStringLiteral("The report layout \"%1\" cannot be run: %2").arg(layout.file, why));
-    };
-    if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
-        refuse(QStringLiteral("its query must be one SELECT."));
+namespace {
 
-    std::shared_ptr<Connection> connection;
+std::shared_ptr<Connection> openReadOnly(const QString& databasePath)
+{
     try {
-        connection = Connection::open(databasePath, Connection::Mode::ReadOnly);
+        return Connection::open(databasePath, Connection::Mode::ReadOnly);
     } catch (const StoreError& e) {
         throw ReportError(e.message());
     }
-    // Prepared by hand, to see what follows the first statement and whether it only reads.
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection->handle(), text.constData(), int(text.size()), &stmt,
-                           &tail) != SQLITE_OK)
-        refuse(connection->lastError() + QLatin1Char('.'));
-    const QString rest = QString::fromUtf8(tail).trimmed();
-    if (!stmt || !sqlite3_stmt_readonly(stmt) || !(rest.isEmpty() || rest == QLatin1String(";"))) {
-        sqlite3_finalize(stmt);
-        refuse(QStringLiteral("its query must be one SELECT."));
-    }
-
-    ReportData data;
-    const int count = sqlite3_column_count(stmt);
-    for (int c = 0; c < count; ++c)
-        data.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    std::vector<int> index;
-    for (const ReportColumn& column : layout.columns) {
-        const int at = int(data.columns.indexOf(column.field));
-        if (at < 0) {
-            sqlite3_finalize(stmt);
-            refuse(QStringLiteral("its query gives no field \"%1\".").arg(column.field));
-        }
-        index.push_back(at);
-    }
-    int groupIndex = -1;
-    if (!layout.groupBy.isEmpty()) {
-        groupIndex = int(data.columns.indexOf(layout.groupBy));
-        if (groupIndex < 0) {
-            sqlite3_finalize(stmt);
-            refuse(
-                QStringLiteral("its query gives no field \"%1\" to group by.").arg(layout.groupBy));
-        }
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(index.size() + 1);
-        for (int at : index) {
-            switch (sqlite3_column_type(stmt, at)) {
-            case SQLITE_INTEGER:
-                row.emplace_back(qint64(sqlite3_column_int64(stmt, at)));
-                break;
-            case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(stmt, at));
-                break;
-            case SQLITE_NULL:
-                row.emplace_back();
-                break;
-            default:
-                row.emplace_back(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, at)),
-                                      sqlite3_column_bytes(stmt, at)));
-            }
-        }
-        if (groupIndex >= 0)
-            row.emplace_back(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupIndex))));
-        data.rows.push_back(std::move(row));
-    }
-    const QString error = connection->lastError();
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        refuse(error + QLatin1Char('.'));
-    return data;
 }
 
-ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData& data,
-                                    const QDate& printed, QSizeF pageSize)
+// The rows of a layout's query one at a time, each with the layout's columns in order and,
+// when the layout groups, the group's text last.
+class RowReader {
+public:
+    RowReader(const ReportLayout& layout, std::shared_ptr<Connection> connection)
+        : m_layout(layout), m_connection(std::move(connection))
+    {
+        const QString sql = layout.query.trimmed();
+        if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            refuse(QStringLiteral("its query must be one SELECT."));
+        // Prepared by hand, to see what follows the first statement and whether it only
+        // reads.
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()),
+                               &m_stmt, &tail) != SQLITE_OK)
+            refuse(m_connection->lastError() + QLatin1Char('.'));
+        const QString rest = QString::fromUtf8(tail).trimmed();
+        if (!m_stmt || !sqlite3_stmt_readonly(m_stmt) ||
+            !(rest.isEmpty() || rest == QLatin1String(";")))
+            refuse(QStringLiteral("its query must be one SELECT."));
+
+        const int count = sqlite3_column_count(m_stmt);
+        for (int c = 0; c < count; ++c)
+            m_columns << QString::fromUtf8(sqlite3_column_name(m_stmt, c));
+        for (const ReportColumn& column : layout.columns) {
+            const int at = int(m_columns.indexOf(column.field));
+            if (at < 0)
+                refuse(QStringLiteral("its query gives no field \"%1\".").arg(column.field));
+            m_index.push_back(at);
+        }
+        if (!layout.groupBy.isEmpty()) {
+            m_groupIndex = int(m_columns.indexOf(layout.groupBy));
+            if (m_groupIndex < 0)
+                refuse(QStringLiteral("its query gives no field \"%1\" to group by.")
+                           .arg(layout.groupBy));
+        }
+    }
+    ~RowReader() { sqlite3_finalize(m_stmt); }
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    const QStringList& columns() const { return m_columns; }
+
+    // The next row into row; false after the last.
+    bool next(std::vector<QVariant>& row)
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            refuse(m_connection->lastError() + QLatin1Char('.'));
+        row.clear();
+        row.reserve(m_index.size() + 1);
+        for (int at : m_index)
+            row.push_back(value(at));
+        if (m_groupIndex >= 0)
+            row.emplace_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, m_groupIndex))));
+        return true;
+    }
+
+    // Calls each(row) for every row.
+    template <typename Each> void forEach(Each&& each)
+    {
+        std::vector<QVariant> row;
+        while (next(row))
+            each(row);
+    }
+
+private:
+    QVariant value(int at) const
+    {
+        switch (sqlite3_column_type(m_stmt, at)) {
+        case SQLITE_INTEGER:
+            return qint64(sqlite3_column_int64(m_stmt, at));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, at);
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, at)),
+                sqlite3_column_bytes(m_stmt, at));
+        }
+    }
+
+    [[noreturn]] void refuse(const QString& why) const
+    {
+        throw ReportError(QStringLiteral("The report layout \"%1\" cannot be run: %2")
+                              .arg(m_layout.file, why));
+    }
+
+    const ReportLayout& m_layout;
+    std::shared_ptr<Connection> m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+    QStringList m_columns;
+    std::vector<int> m_index;
+    int m_groupIndex = -1;
+};
+
+ReportDocument emptyDocument(const ReportLayout& layout, QSizeF pageSize)
 {
     ReportDocument document;
     document.title = layout.title;
@@ -522,17 +578,20 @@ ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData
     if (pageSize.isEmpty())
         pageSize = QPageSize(QPageSize::Letter).size(QPageSize::Point);
     document.pageSize = layout.landscape ? pageSize.transposed() : pageSize;
+    return document;
+}
 
-    Measure measure;
-    PageWriter pages(document, layout, measure, QLocale().toString(printed, QLocale::ShortFormat));
+// Lays the rows that forEachRow gives out on the pages; returns the number of pages.
+template <typename ForEachRow>
+int layRows(const ReportLayout& layout, PageWriter& pages, Measure& measure,
+            ForEachRow&& forEachRow)
+{
     const size_t columns = layout.columns.size();
     Sums total(columns);
     if (layout.style == ReportLayout::Style::Record) {
         RecordWriter writer(layout, pages, measure);
-        for (const auto& row : data.rows)
-            writer.record(row);
-        pages.finish();
-        return document;
+        forEachRow([&](const std::vector<QVariant>& row) { writer.record(row); });
+        return pages.finish();
     }
 
     TableWriter writer(layout, pages, measure);
@@ -542,7 +601,7 @@ ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData
     Sums group(columns);
     QString current;
     bool first = true;
-    for (const auto& row : data.rows) {
+    forEachRow([&](const std::vector<QVariant>& row) {
         if (grouped) {
             const QString key = row.back().toString();
             if (first || key != current) {
@@ -557,14 +616,52 @@ ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData
         first = false;
         writer.row(row);
         total.add(layout.columns, row);
-    }
+    });
     if (grouped && !first)
         writer.totals(QStringLiteral("Total ") + current, group);
     if (anySum || grouped)
         writer.totals(QStringLiteral("Grand Total"), total);
-    pages.finish();
+    return pages.finish();
+}
+
+} // namespace
+
+ReportData ReportEngine::query(const ReportLayout& layout, const QString& databasePath)
+{
+    RowReader reader(layout, openReadOnly(databasePath));
+    ReportData data;
+    data.columns = reader.columns();
+    reader.forEach([&data](const std::vector<QVariant>& row) { data.rows.push_back(row); });
+    return data;
+}
+
+ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData& data,
+                                    const QDate& printed, QSizeF pageSize)
+{
+    ReportDocument document = emptyDocument(layout, pageSize);
+    Measure measure;
+    PageWriter pages(document, layout, measure, QLocale().toString(printed, QLocale::ShortFormat));
+    layRows(layout, pages, measure, [&data](auto&& each) {
+        for (const auto& row : data.rows)
+            each(row);
+    });
     return document;
 }
+
+namespace {
+
+void preparePdf(QPdfWriter& writer, const ReportDocument& document)
+{
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("Creelwise"));
+    const QSizeF portrait = document.landscape ? document.pageSize.transposed() : document.pageSize;
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                     document.landscape ? QPageLayout::Landscape
+                                                        : QPageLayout::Portrait,
+                                     QMarginsF()));
+}
+
+} // namespace
 
 ReportDocument ReportEngine::make(const QString& layoutPath, const QString& databasePath,
                                   const QDate& printed)
@@ -583,19 +680,72 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("Creelwise"));
-        const QSizeF portrait =
-            document.landscape ? document.pageSize.transposed() : document.pageSize;
-        writer.setPageLayout(QPageLayout(
-            QPageSize(portrait, QPageSize::Point),
-            document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        preparePdf(writer, document);
         document.paint(writer);
     }
     file.write(buffer.data());
     if (!file.commit())
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
+}
+
+int ReportEngine::streamPages(const QString& layoutPath, const QString& databasePath,
+                              const QDate& printed, const PageSink& sink,
+                              const std::function<void(const ReportDocument&)>& beforeFirst)
+{
+    const ReportLayout layout = ReportLayout::load(layoutPath);
+    const QString date = QLocale().toString(printed, QLocale::ShortFormat);
+    auto connection = openReadOnly(databasePath);
+    // Both passes read the same rows: one read transaction holds the file still.
+    try {
+        connection->execute(QStringLiteral("BEGIN"));
+    } catch (const StoreError& e) {
+        throw ReportError(e.message());
+    }
+    struct EndRead {
+        Connection& connection;
+        ~EndRead() { sqlite3_exec(connection.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{*connection};
+
+    // The first pass only counts the pages, for "Page X of Y"; the second hands each page
+    // over as soon as it is full.
+    ReportDocument scratch = emptyDocument(layout, QSizeF());
+    const auto pass = [&](const PageSink& each, int total) {
+        Measure measure;
+        PageWriter pages(scratch, layout, measure, date, each, total);
+        RowReader rows(layout, connection);
+        return layRows(layout, pages, measure, [&rows](auto&& row) { rows.forEach(row); });
+    };
+    const int total = pass([](const ReportPage&) {}, 0);
+    if (beforeFirst)
+        beforeFirst(scratch);
+    pass(sink, total);
+    return total;
+}
+
+int ReportEngine::exportPdf(const QString& layoutPath, const QString& databasePath,
+                            const QDate& printed, const QString& pdfPath)
+{
+    QSaveFile file(pdfPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
+                              .arg(pdfPath, file.errorString()));
+    int total = 0;
+    {
+        QPdfWriter writer(&file);
+        std::unique_ptr<PagePainter> painter;
+        total = streamPages(
+            layoutPath, databasePath, printed,
+            [&painter](const ReportPage& page) { painter->paint(page); },
+            [&](const ReportDocument& document) {
+                preparePdf(writer, document);
+                painter = std::make_unique<PagePainter>(writer);
+            });
+    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
+                              .arg(pdfPath, file.errorString()));
+    return total;
 }
 
 } // namespace creel::reports

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace creel::reports {
@@ -34,6 +35,20 @@ public:
 
     // Writes the document as a PDF file, whole or not at all.
     static void writePdf(const ReportDocument& document, const QString& pdfPath);
+
+    // Layout file and database to pages handed to sink one at a time, in order, each with
+    // its foot; beforeFirst sees the (empty) document's title and page size first. Rows are
+    // read and pages made one at a time. Returns the number of pages.
+    using PageSink = std::function<void(const ReportPage&)>;
+    static int streamPages(const QString& layoutPath, const QString& databasePath,
+                           const QDate& printed, const PageSink& sink,
+                           const std::function<void(const ReportDocument&)>& beforeFirst = {});
+
+    // Layout file and database straight into a PDF file, whole or not at all, without
+    // holding the report: rows are read and pages painted one at a time, so the memory
+    // it takes does not grow with the rows. Returns the number of pages.
+    static int exportPdf(const QString& layoutPath, const QString& databasePath,
+                         const QDate& printed, const QString& pdfPath);
 
     // A value as the report shows it.
     static QString format(const QVariant& value, ColumnKind kind);

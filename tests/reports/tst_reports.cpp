@@ -77,6 +77,9 @@ private slots:
     void refusedQueries();
     void missingLayoutOrDatabase();
     void pdfIsWrittenWhole();
+    void streamedPagesAreThePagesOfTheDocument_data();
+    void streamedPagesAreThePagesOfTheDocument();
+    void failedExportKeepsTheOldFile();
     void printServiceOpensTheNonModalPreview();
 
 private:
@@ -335,6 +338,68 @@ void TestReports::pdfIsWrittenWhole()
     QVERIFY_THROWS_EXCEPTION(
         ReportError,
         ReportEngine::writePdf(shipped("pof.rpt"), m_env->folder() + "/no/such/dir/x.pdf"));
+}
+
+// An export reads and paints one page at a time; what it paints must be page for page what
+// the preview shows, "Page X of Y" included, for table, grouped and record layouts.
+void TestReports::streamedPagesAreThePagesOfTheDocument_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("table") << "tournament schedule.rpt";
+    QTest::newRow("grouped") << "points.rpt";
+    QTest::newRow("records") << "log.rpt";
+}
+
+void TestReports::streamedPagesAreThePagesOfTheDocument()
+{
+    QFETCH(QString, layout);
+    testkit::execute(
+        m_env->logDatabase(),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO Tournament (Date, Tournament, Lake, [Entry Fee], Memo) "
+        "SELECT date('2020-01-01', '+' || i || ' days'), 'T' || i, 'Lake ' || (i % 7), 10000, "
+        "'Notes on the day ' || i FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO Points ([Tournment Trail], Division, Points) "
+        "SELECT 'Trail ' || (i % 9), 'Boater', i FROM n");
+    const ReportDocument document = shipped(layout);
+    QVERIFY(document.pages.size() > 2);
+    QStringList streamed;
+    bool sawDocument = false;
+    const int total = ReportEngine::streamPages(
+        layoutsDir() + "/" + layout, m_env->logDatabase(), printed,
+        [&](const ReportPage& page) { streamed << page.text(); },
+        [&](const ReportDocument& empty) {
+            sawDocument = streamed.isEmpty() && empty.pageSize == document.pageSize;
+        });
+    QVERIFY(sawDocument);
+    QCOMPARE(total, int(document.pages.size()));
+    QCOMPARE(streamed.size(), total);
+    for (int p = 0; p < total; ++p)
+        QCOMPARE(streamed[p], document.pageText(p));
+
+    const QString pdf = m_env->folder() + "/export.pdf";
+    QCOMPARE(ReportEngine::exportPdf(layoutsDir() + "/" + layout, m_env->logDatabase(), printed,
+                                     pdf),
+             total);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+}
+
+void TestReports::failedExportKeepsTheOldFile()
+{
+    const QString pdf = m_env->folder() + "/kept.pdf";
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older export");
+    old.close();
+    QVERIFY_THROWS_EXCEPTION(ReportError, ReportEngine::exportPdf(layoutsDir() + "/pof.rpt",
+                                                                  m_env->folder() + "/gone.mdb",
+                                                                  printed, pdf));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older export"));
 }
 
 void TestReports::printServiceOpensTheNonModalPreview()
