@@ -44,8 +44,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
-    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, version,
-                       help, platform, style});
+    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, version, help,
+                       platform, style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -94,7 +94,8 @@ QString CommandLine::reportFile() const
 {
     const QDir folder(programFolder);
     const QString path = QDir::cleanPath(folder.absoluteFilePath(report));
-    if (report.isEmpty() || QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
+    if (report.isEmpty() ||
+        QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
         return {};
     return path;
 }

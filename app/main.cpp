@@ -79,11 +79,10 @@ int writeReport(const CommandLine& line)
 {
     const QDir folder(line.programFolder);
     try {
-        const int pages = reports::ReportEngine::exportPdf(
-            line.reportFile(), folder.filePath(schema::logFileName), QDate::currentDate(),
-            line.pdf);
-        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
-                    pages);
+        const int pages = reports::ReportEngine::exportPdf(line.reportFile(),
+                                                           folder.filePath(schema::logFileName),
+                                                           QDate::currentDate(), line.pdf);
+        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)), pages);
         return 0;
     } catch (const reports::ReportError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

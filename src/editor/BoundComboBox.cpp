@@ -30,8 +30,7 @@ void BoundComboBox::setLookupList(DataSource* list, const QString& field)
     // A list read again resets the drop-down, which would clear the text the record shows.
     connect(entries, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { m_textBeforeReset = text(); });
-    connect(entries, &QAbstractItemModel::modelReset, this,
-            [this] { setText(m_textBeforeReset); });
+    connect(entries, &QAbstractItemModel::modelReset, this, [this] { setText(m_textBeforeReset); });
     const QString current = text();
     setModel(entries);
     setText(current);

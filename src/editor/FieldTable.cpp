@@ -47,8 +47,8 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
         auto* combo = new BoundComboBox(parent);
         combo->addItems(entry.entries);
         if (!entry.lookup.table.isEmpty()) {
-            auto* list = DataSource::open(combo, entry.lookup.dataSource,
-                                          m_services.logDatabase(), entry.lookup.table);
+            auto* list = DataSource::open(combo, entry.lookup.dataSource, m_services.logDatabase(),
+                                          entry.lookup.table);
             combo->setLookupList(list, entry.lookup.listField);
         }
         control = combo;

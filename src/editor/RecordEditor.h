@@ -53,7 +53,7 @@ struct EditorLayout {
     QString saveTitle = QStringLiteral("Menu");
     QString saveName = QStringLiteral("cmdSave");
     QString cancelName = QStringLiteral("cmdCancel");
-    QString hintName;  // the save panel's hint label; empty: none
+    QString hintName; // the save panel's hint label; empty: none
     QString hintText;
     bool hintBeside = false; // beside the buttons, or below them
 
@@ -106,8 +106,8 @@ struct FailureStyle {
 // What one record editor screen says of itself; everything else about New, Edit, Save,
 // Cancel, Delete, the sorts, Print, Exit and Minimize is the same on every screen.
 struct EditorParameters {
-    QString noun;             // "Tournament": the delete refusal's subject
-    QString emptyEditMessage; // Edit on an empty list; empty: a hint that names New
+    QString noun;                       // "Tournament": the delete refusal's subject
+    QString emptyEditMessage;           // Edit on an empty list; empty: a hint that names New
     QWidget* requiredControl = nullptr; // the control that Save needs filled
     QString requiredMessage;
     std::function<QString()> deleteQuestion;
@@ -129,7 +129,7 @@ struct EditorParameters {
 // The window's own elements whose state the two modes set.
 struct EditorElements {
     RecordGrid* grid = nullptr;
-    bool gridStaysEnabled = false; // enabled in edit mode too; inert while a record is pending
+    bool gridStaysEnabled = false;  // enabled in edit mode too; inert while a record is pending
     QList<QWidget*> disabledInEdit; // Exit, Minimize, selectors, other commands
     QList<QWidget*> browseOnly;     // display panels
     QList<QWidget*> editOnly;       // edit panels

@@ -2,9 +2,9 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
+#include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
-#include "editor/FieldTable.h"
 #include "widgets/ScreenParts.h"
 
 #include <QButtonGroup>
@@ -118,8 +118,9 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
     auto* binder = new FieldBinder(source, panel);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name:"), panel));
-    QWidget* name = FieldFactory(QLatin1String(list.table), binder, m_services)
-                        .make(panel, {QLatin1String(list.nameField), {}, QLatin1String(list.field)});
+    QWidget* name =
+        FieldFactory(QLatin1String(list.table), binder, m_services)
+            .make(panel, {QLatin1String(list.nameField), {}, QLatin1String(list.field)});
     nameRow->addWidget(name, 1);
     column->addLayout(nameRow);
 

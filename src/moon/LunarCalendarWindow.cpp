@@ -1,8 +1,8 @@
 #include "moon/LunarCalendarWindow.h"
 
-#include "widgets/ScreenParts.h"
 #include "moon/LunarReport.h"
 #include "moon/MoonPictures.h"
+#include "widgets/ScreenParts.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineF>
-#include <QRectF>
-#include <QSizeF>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineF>
 #include <QPainter>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <vector>

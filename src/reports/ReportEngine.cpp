@@ -111,8 +111,8 @@ public:
 
     PageWriter(ReportDocument& document, const ReportLayout& layout, Measure& measure,
                QString printed, Sink sink = {}, int knownTotal = 0)
-        : m_document(document), m_layout(layout), m_measure(measure),
-          m_printed(std::move(printed)), m_sink(std::move(sink)), m_knownTotal(knownTotal)
+        : m_document(document), m_layout(layout), m_measure(measure), m_printed(std::move(printed)),
+          m_sink(std::move(sink)), m_knownTotal(knownTotal)
     {
         m_left = margin;
         m_right = document.pageSize.width() - margin;
@@ -483,8 +483,8 @@ public:
         // reads.
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()),
-                               &m_stmt, &tail) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()), &m_stmt,
+                               &tail) != SQLITE_OK)
             refuse(m_connection->lastError() + QLatin1Char('.'));
         const QString rest = QString::fromUtf8(tail).trimmed();
         if (!m_stmt || !sqlite3_stmt_readonly(m_stmt) ||
@@ -550,16 +550,15 @@ private:
         case SQLITE_NULL:
             return {};
         default:
-            return QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, at)),
-                sqlite3_column_bytes(m_stmt, at));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, at)),
+                                     sqlite3_column_bytes(m_stmt, at));
         }
     }
 
     [[noreturn]] void refuse(const QString& why) const
     {
-        throw ReportError(QStringLiteral("The report layout \"%1\" cannot be run: %2")
-                              .arg(m_layout.file, why));
+        throw ReportError(
+            QStringLiteral("The report layout \"%1\" cannot be run: %2").arg(m_layout.file, why));
     }
 
     const ReportLayout& m_layout;
@@ -655,10 +654,9 @@ void preparePdf(QPdfWriter& writer, const ReportDocument& document)
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Creelwise"));
     const QSizeF portrait = document.landscape ? document.pageSize.transposed() : document.pageSize;
-    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                     document.landscape ? QPageLayout::Landscape
-                                                        : QPageLayout::Portrait,
-                                     QMarginsF()));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(portrait, QPageSize::Point),
+        document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
 } // namespace

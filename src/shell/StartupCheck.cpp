@@ -23,8 +23,7 @@ QString whatToDo(const QString& folder)
 QString missingPart(Connection& connection, const DatabaseSchema& schema)
 {
     for (const TableSchema& table : schema.tables) {
-        auto columns = connection.prepare(
-            QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        auto columns = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
         columns->bind(1, table.name);
         QSet<QString> present;
         while (columns->step())

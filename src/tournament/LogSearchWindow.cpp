@@ -4,9 +4,9 @@
 #include "data/FieldValue.h"
 #include "data/RecordSet.h"
 #include "data/StoreError.h"
+#include "shell/HelpKey.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
-#include "shell/HelpKey.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -154,9 +154,9 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
                                   QStringLiteral("Reports"), QStringLiteral(" Print Preview "));
     connect(reports, &QPushButton::clicked, this,
             [this] { m_registry.open(QStringLiteral("frmReports"), this, false); });
-    auto* picture = parts::button(panels.commands, QStringLiteral("cmdPicture"),
-                                  QStringLiteral("View Picture"),
-                                  QStringLiteral(" View Picture from Tournament "));
+    auto* picture =
+        parts::button(panels.commands, QStringLiteral("cmdPicture"), QStringLiteral("View Picture"),
+                      QStringLiteral(" View Picture from Tournament "));
     picture->setEnabled(false); // the picture viewer comes with a later version
     menuGrid->addWidget(reports, 0, 1);
     menuGrid->addWidget(picture, 1, 0, 1, 2);

@@ -30,7 +30,11 @@ QList<FieldControl> fieldControls()
     return {
         {"DTPicker1", "Date:", "Date"},
         {"Text1", "Entry Fee:", "Entry Fee", {}, {}, feeMessage},
-        {"DBCombo1", "Tournament:", "Tournament", {}, {"DatTournament", "Trails", "Tournament Trail"}},
+        {"DBCombo1",
+         "Tournament:",
+         "Tournament",
+         {},
+         {"DatTournament", "Trails", "Tournament Trail"}},
         {"DBCombo4", "Division:", "Division", {}, {"DatDivision", "Division", "Division"}},
         {"DBCombo2", "Lake / River:", "Lake", {}, {"DatLakes", "Lakes", "Lake / River"}},
         {"DBCombo3", "Launch Area:", "Ramp", {}, {"DatLaunch", "Launch", "Launch"}},
@@ -59,8 +63,8 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
 
     QWidget* fields = buildFields();
     auto* grid = tournamentparts::grid(m_schedule, this);
-    auto* count = parts::label(this, QStringLiteral("Label11"),
-                               QStringLiteral("Tournaments are Scheduled."));
+    auto* count =
+        parts::label(this, QStringLiteral("Label11"), QStringLiteral("Tournaments are Scheduled."));
     auto* picker = findChild<DatePicker*>(QStringLiteral("DTPicker1"));
 
     EditorParameters parameters;
@@ -95,7 +99,8 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
     EditorElements elements;
     elements.grid = grid;
     elements.disabledInEdit = {bar->exitButton(), bar->minimizeButton()};
-    elements.count = {CountDisplay::Place::Label, count, {}, QStringLiteral(" Tournaments are scheduled.")};
+    elements.count = {
+        CountDisplay::Place::Label, count, {}, QStringLiteral(" Tournaments are scheduled.")};
     elements.focusAfterNew = picker;
     elements.focusAfterEdit = picker;
     m_editor =

@@ -45,9 +45,10 @@ TitleBar::TitleBar(QWidget* window, const QString& title, const QString& titleNa
     m_title->setFont(big);
     row->addWidget(m_title);
     row->addStretch();
-    m_minimize =
-        button(this, QStringLiteral("cmdMinimize"), QStringLiteral("_"), QStringLiteral(" Minimize "));
-    m_exit = button(this, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
+    m_minimize = button(this, QStringLiteral("cmdMinimize"), QStringLiteral("_"),
+                        QStringLiteral(" Minimize "));
+    m_exit =
+        button(this, QStringLiteral("cmdExit"), QStringLiteral("X"), QStringLiteral(" Close "));
     m_minimize->setAccessibleName(QStringLiteral("Minimize"));
     m_exit->setAccessibleName(QStringLiteral("Close"));
     for (auto* b : {m_minimize, m_exit}) {

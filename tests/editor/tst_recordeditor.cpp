@@ -176,9 +176,7 @@ void TestRecordEditor::gridUnderALockShowsEmptyCellsAndReportsOnce()
     // More rows than one read brings, so that scrolling down reads the file again.
     QString rows;
     for (int i = 0; i < 600; ++i)
-        rows += QStringLiteral("%1('Club %2', '2024-01-01', '20240101')")
-                    .arg(i ? "," : "")
-                    .arg(i);
+        rows += QStringLiteral("%1('Club %2', '2024-01-01', '20240101')").arg(i ? "," : "").arg(i);
     testkit::execute(m_env->logDatabase(),
                      "INSERT INTO [Best Tournament] (Tournament, Date, Date2) VALUES " + rows);
     open();
@@ -245,14 +243,14 @@ void TestRecordEditor::missingElementIsAnErrorAtConstruction()
     auto* binder = new FieldBinder(source, &window);
     EditorElements elements;
     elements.disabledInEdit = {window.findChild<QWidget*>("cmdMinimize")}; // there is none
-    QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             new RecordEditor(&window, source, binder, m_env->services(), {}, {},
-                                              elements));
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        new RecordEditor(&window, source, binder, m_env->services(), {}, {}, elements));
     EditorParameters required;
     required.requiredMessage = "Please enter a Tournament.";
-    QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             new RecordEditor(&window, source, binder, m_env->services(), required,
-                                              {}, {}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        new RecordEditor(&window, source, binder, m_env->services(), required, {}, {}));
 }
 
 void TestRecordEditor::focusFollowsEachCommand_data()
@@ -274,7 +272,7 @@ void TestRecordEditor::focusFollowsEachCommand()
     for (const QString& command : commands)
         testkit::click(m_screen, command);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                              : QString(),
+                                             : QString(),
                  focused);
 }
 
@@ -356,9 +354,8 @@ void TestRecordEditor::severalReportButtons()
     open();
     testkit::click(m_screen, "cmdPrint");
     testkit::click(m_screen, "cmdPrint2");
-    QCOMPARE(m_env->printer.reports,
-             QStringList({m_env->services().programFile("mybest.rpt"),
-                          m_env->services().programFile("totals.rpt")}));
+    QCOMPARE(m_env->printer.reports, QStringList({m_env->services().programFile("mybest.rpt"),
+                                                  m_env->services().programFile("totals.rpt")}));
 }
 
 void TestRecordEditor::pastedTextIsStoredWhole()
@@ -381,8 +378,9 @@ void TestRecordEditor::saveWritesOnlyTheFieldsTheUserChanged()
     testkit::click(m_screen, "cmdEdit");
     get<QLineEdit>("Text2")->setText("Lake Eufaula");
     // Meanwhile another window stores a new name for the same record.
-    testkit::execute(m_env->logDatabase(), "UPDATE [Best Tournament] SET Tournament = "
-                                           "'Spring Open Renamed' WHERE Tournament = 'Spring Open'");
+    testkit::execute(m_env->logDatabase(),
+                     "UPDATE [Best Tournament] SET Tournament = "
+                     "'Spring Open Renamed' WHERE Tournament = 'Spring Open'");
     testkit::click(m_screen, "cmdSave");
     QCOMPARE(stored("SELECT Tournament || ' / ' || Lake FROM [Best Tournament] "
                     "WHERE Date = '2026-04-11'"),

@@ -53,8 +53,8 @@ void fail(const QString& databasePath, const QString& sql, const QString& error)
 void execute(const QString& databasePath, const QString& sql)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         fail(databasePath, sql, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
         return;

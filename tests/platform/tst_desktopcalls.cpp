@@ -25,20 +25,32 @@ void TestDesktopCalls::webAddresses_data()
     QTest::addColumn<QString>("opened"); // empty: refused
     QTest::newRow("https") << "https://www.lakeside-inn.com/rooms"
                            << "https://www.lakeside-inn.com/rooms";
-    QTest::newRow("http, upper case scheme") << "HTTP://example.com" << "http://example.com";
-    QTest::newRow("bare host") << "www.lakeside-inn.com" << "http://www.lakeside-inn.com";
+    QTest::newRow("http, upper case scheme") << "HTTP://example.com"
+                                             << "http://example.com";
+    QTest::newRow("bare host") << "www.lakeside-inn.com"
+                               << "http://www.lakeside-inn.com";
     QTest::newRow("bare host with path") << "lakeside-inn.com/book?n=2"
                                          << "http://lakeside-inn.com/book?n=2";
-    QTest::newRow("host and port") << "localhost:8080/x" << "http://localhost:8080/x";
-    QTest::newRow("blanks around") << "  example.com  " << "http://example.com";
-    QTest::newRow("local path") << "/home/me/x.desktop" << "";
-    QTest::newRow("file url") << "file:///etc/passwd" << "";
-    QTest::newRow("smb") << "smb://server/share" << "";
-    QTest::newRow("javascript") << "javascript:alert(1)" << "";
-    QTest::newRow("mailto") << "mailto:a@b.com" << "";
-    QTest::newRow("blank inside") << "example.com/a b" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("http without host") << "http://" << "";
+    QTest::newRow("host and port") << "localhost:8080/x"
+                                   << "http://localhost:8080/x";
+    QTest::newRow("blanks around") << "  example.com  "
+                                   << "http://example.com";
+    QTest::newRow("local path") << "/home/me/x.desktop"
+                                << "";
+    QTest::newRow("file url") << "file:///etc/passwd"
+                              << "";
+    QTest::newRow("smb") << "smb://server/share"
+                         << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("mailto") << "mailto:a@b.com"
+                            << "";
+    QTest::newRow("blank inside") << "example.com/a b"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("http without host") << "http://"
+                                       << "";
 }
 
 void TestDesktopCalls::webAddresses()
@@ -57,14 +69,20 @@ void TestDesktopCalls::mailAddresses_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("plain") << "angler@example.com" << "mailto:angler@example.com";
-    QTest::newRow("headers stay in the address")
-        << "a?cc=boss@x.com&body=hi@example.com" << "mailto:a%3Fcc=boss@x.com&body=hi@example.com";
-    QTest::newRow("fragment") << "a#b@example.com" << "mailto:a%23b@example.com";
-    QTest::newRow("line break") << "a@b.com\nBcc: c@d.com" << "";
-    QTest::newRow("blank") << "a b@c.com" << "";
-    QTest::newRow("no at") << "angler" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "angler@example.com"
+                           << "mailto:angler@example.com";
+    QTest::newRow("headers stay in the address") << "a?cc=boss@x.com&body=hi@example.com"
+                                                 << "mailto:a%3Fcc=boss@x.com&body=hi@example.com";
+    QTest::newRow("fragment") << "a#b@example.com"
+                              << "mailto:a%23b@example.com";
+    QTest::newRow("line break") << "a@b.com\nBcc: c@d.com"
+                                << "";
+    QTest::newRow("blank") << "a b@c.com"
+                           << "";
+    QTest::newRow("no at") << "angler"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestDesktopCalls::mailAddresses()

@@ -379,9 +379,9 @@ void TestReports::streamedPagesAreThePagesOfTheDocument()
         QCOMPARE(streamed[p], document.pageText(p));
 
     const QString pdf = m_env->folder() + "/export.pdf";
-    QCOMPARE(ReportEngine::exportPdf(layoutsDir() + "/" + layout, m_env->logDatabase(), printed,
-                                     pdf),
-             total);
+    QCOMPARE(
+        ReportEngine::exportPdf(layoutsDir() + "/" + layout, m_env->logDatabase(), printed, pdf),
+        total);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -395,9 +395,9 @@ void TestReports::failedExportKeepsTheOldFile()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an older export");
     old.close();
-    QVERIFY_THROWS_EXCEPTION(ReportError, ReportEngine::exportPdf(layoutsDir() + "/pof.rpt",
-                                                                  m_env->folder() + "/gone.mdb",
-                                                                  printed, pdf));
+    QVERIFY_THROWS_EXCEPTION(ReportError,
+                             ReportEngine::exportPdf(layoutsDir() + "/pof.rpt",
+                                                     m_env->folder() + "/gone.mdb", printed, pdf));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an older export"));
 }

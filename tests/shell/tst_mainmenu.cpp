@@ -3,8 +3,8 @@
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
-#include "widgets/WindowOutline.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/WindowOutline.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -45,9 +45,12 @@ void TestWindowRegistry::init()
     m_catalog.add("frmExpenses", plain, RestoreRule::ifMinimized({"frmLogs", "frmUtilities"}));
     m_catalog.add("frmNotebook", plain, {{{"frmLogs", When::Always}}, {}});
     m_catalog.add("frmPractise", plain, {{{"frmUtilities", When::IfMinimized}}, "frmStart"});
-    m_catalog.add("frmBroken", [](const Services&, WindowRegistry&) -> QWidget* {
-        throw StoreError("The database file \"creeldb3.mdb\" is locked by another program.");
-    }, RestoreRule::none());
+    m_catalog.add(
+        "frmBroken",
+        [](const Services&, WindowRegistry&) -> QWidget* {
+            throw StoreError("The database file \"creeldb3.mdb\" is locked by another program.");
+        },
+        RestoreRule::none());
     m_registry = std::make_unique<WindowRegistry>(m_env->services(), m_catalog);
 }
 
@@ -85,8 +88,8 @@ void TestWindowRegistry::restoresWhatTheClosingWindowsRuleNames_data()
         << "frmNotebook" << QStringList{"frmLogs", "frmUtilities"} << QStringList{"frmLogs"}
         << QStringList{"frmUtilities"};
     QTest::newRow("practice: the panel when minimized")
-        << "frmPractise" << QStringList{"frmUtilities", "frmStart"}
-        << QStringList{"frmUtilities"} << QStringList{"frmStart"};
+        << "frmPractise" << QStringList{"frmUtilities", "frmStart"} << QStringList{"frmUtilities"}
+        << QStringList{"frmStart"};
     QTest::newRow("practice: else the menu")
         << "frmPractise" << QStringList{"frmStart"} << QStringList{"frmStart"} << QStringList{};
 }

@@ -2,9 +2,9 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
-#include "widgets/DatePicker.h"
 #include "editor/RecordEditor.h"
 #include "tournament/ScheduleWindow.h"
+#include "widgets/DatePicker.h"
 
 #include <QGroupBox>
 #include <QLabel>
