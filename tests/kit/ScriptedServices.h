@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QtTest>
 #include <memory>
 
 namespace creel::testkit {
@@ -163,5 +164,62 @@ template <typename T = QWidget> T* control(const QObject* root, const QString& n
 }
 // A left click on the button called name.
 void click(const QObject* root, const QString& name);
+
+// What every screen test holds, for a test class to derive from beside QObject: a fresh
+// program folder with scripted services (m_env, made by startProgram), the program's
+// catalog and registry, and the screen under test opened through the catalog by its window
+// name, the way a user's command opens it.
+template <typename Window> class ScreenTest {
+protected:
+    // A fresh program; call it in init(), then arrange the files, then openScreen().
+    void startProgram()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_program = std::make_unique<Program>(m_env->services());
+    }
+    // Opens the screen (again, after closeScreen) and waits until it shows.
+    Window* openScreen(const QString& windowName)
+    {
+        m_windowName = windowName;
+        m_window = m_program->open<Window>(windowName);
+        if (!m_window)
+            qFatal("the screen %s did not open", qPrintable(windowName));
+        if (!QTest::qWaitForWindowExposed(m_window))
+            qWarning("the screen %s did not show", qPrintable(windowName));
+        return m_window;
+    }
+    void reopenScreen()
+    {
+        closeScreen();
+        openScreen(m_windowName);
+    }
+    // Closes every window as the program's end does, pending records dropped.
+    void closeScreen()
+    {
+        m_program->registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_window = nullptr;
+    }
+    // In cleanup().
+    void endProgram()
+    {
+        closeScreen();
+        m_program.reset();
+        m_env.reset();
+    }
+
+    template <typename T = QWidget> T* get(const QString& name) const
+    {
+        return control<T>(m_window, name);
+    }
+    void click(const QString& name) const { testkit::click(m_window, name); }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<Program> m_program;
+    Window* m_window = nullptr;
+
+private:
+    QString m_windowName;
+};
 
 } // namespace creel::testkit

@@ -13,7 +13,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestOptions : public QObject {
+class TestOptions : public QObject, testkit::ScreenTest<OptionsWindow> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -31,39 +31,28 @@ private slots:
     void scheduleOffersWhatWasSaved();
 
 private:
-    template <typename T = QWidget> T* get(const QString& name)
-    {
-        return testkit::control<T>(m_window, name);
-    }
-    void click(const QString& name) { testkit::click(m_window, name); }
     int rows(const QString& table)
     {
         return testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM [" + table + "]")
             .toInt();
     }
     void columns();
-
-    std::unique_ptr<testkit::TestEnvironment> m_env;
-    OptionsWindow* m_window = nullptr;
 };
 
 void TestOptions::init()
 {
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    startProgram();
     testkit::execute(m_env->logDatabase(),
                      "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
                      "INSERT INTO Lakes VALUES ('Pickwick'), ('Guntersville');"
                      "INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');"
                      "INSERT INTO Division VALUES ('Boater'), ('Co-angler');");
-    m_window = new OptionsWindow(m_env->services());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    openScreen("frmOptions");
 }
 
 void TestOptions::cleanup()
 {
-    delete m_window;
-    m_env.reset();
+    endProgram();
 }
 
 void TestOptions::columns()
@@ -240,10 +229,9 @@ void TestOptions::switchingListsKeepsEachCurrentEntry()
 
 void TestOptions::emptyListNeitherFailsNorDeletes()
 {
-    delete m_window;
+    closeScreen();
     testkit::execute(m_env->logDatabase(), "DELETE FROM Launch");
-    m_window = new OptionsWindow(m_env->services());
-    m_window->show();
+    openScreen("frmOptions");
     click("cmdLaunch");
     click("cmdEditlaunch");
     QVERIFY(!m_window->editor("launch")->isEditing());

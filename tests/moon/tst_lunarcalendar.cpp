@@ -12,7 +12,7 @@
 
 using namespace creel;
 
-class TestLunarCalendar : public QObject {
+class TestLunarCalendar : public QObject, testkit::ScreenTest<LunarCalendarWindow> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -28,42 +28,24 @@ private slots:
     void picturesFollowTheAngle();
 
 private:
-    void open();
     QString status() const
     {
         return m_window->findChild<QStatusBar*>("StatusBar1")->currentMessage();
     }
     QString text(const char* label) const { return m_window->findChild<QLabel*>(label)->text(); }
     QCalendarWidget* calendar() const { return m_window->findChild<QCalendarWidget*>("Calendar1"); }
-    void click(const char* button)
-    {
-        QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-
-    std::unique_ptr<testkit::TestEnvironment> m_env;
-    LunarCalendarWindow* m_window = nullptr;
 };
 
 void TestLunarCalendar::init()
 {
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    startProgram();
     m_env->clock.set(QDateTime(QDate(2007, 1, 9), QTime(21, 15, 30)));
-    open();
-}
-
-void TestLunarCalendar::open()
-{
-    delete m_window;
-    m_window = new LunarCalendarWindow(m_env->services());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    openScreen("frmMain");
 }
 
 void TestLunarCalendar::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_env.reset();
+    endProgram();
 }
 
 void TestLunarCalendar::opensOnTodayAndFollowsTheClock()

@@ -18,7 +18,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestLogs : public QObject {
+class TestLogs : public QObject, testkit::ScreenTest<LogsWindow> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -40,11 +40,6 @@ private slots:
     void searchOpensBesideTheLogs();
 
 private:
-    template <typename T = QWidget> T* get(const QString& name)
-    {
-        return testkit::control<T>(m_window, name);
-    }
-    void click(const QString& name) { testkit::click(m_window, name); }
     QString shown(const char* field)
     {
         return get<QLabel>(qPrintable("lbl" + QString(field).remove(' ')))->text();
@@ -57,16 +52,11 @@ private:
                 return w;
         return nullptr;
     }
-
-    std::unique_ptr<testkit::TestEnvironment> m_env;
-    std::unique_ptr<testkit::Program> m_program;
-    WindowRegistry* m_registry = nullptr;
-    LogsWindow* m_window = nullptr;
 };
 
 void TestLogs::init()
 {
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    startProgram();
     testkit::execute(
         m_env->logDatabase(),
         "INSERT INTO Tournament (Date, Tournament, Lake, [Place of Finish], [Fish Caught], "
@@ -74,20 +64,12 @@ void TestLogs::init()
         "('2025-10-11', 'BFL', 'Guntersville', '3rd', 5, 'Sunny', 'Docks at noon'),"
         "('2026-03-07', 'BFL', 'Pickwick', NULL, NULL, NULL, NULL),"
         "('2026-06-20', 'FLW', 'Guntersville', '41st', 2, 'Rain', 'Slow')");
-    m_program = std::make_unique<testkit::Program>(m_env->services());
-    m_registry = &m_program->registry;
-    m_window = new LogsWindow(m_env->services(), *m_registry);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    openScreen("frmLogs");
 }
 
 void TestLogs::cleanup()
 {
-    m_registry->closeAll();
-    delete m_window;
-    m_program.reset();
-    m_env.reset();
-    QTest::qWait(0);
+    endProgram();
 }
 
 void TestLogs::opensInBrowseModeOnTheNewest()

@@ -8,7 +8,7 @@
 
 using namespace creel;
 
-class TestLogSearch : public QObject {
+class TestLogSearch : public QObject, testkit::ScreenTest<LogSearchWindow> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -35,24 +35,14 @@ private:
     }
     void searchFor(const QString& word, const char* button)
     {
-        auto* text = m_window->findChild<QLineEdit*>("Text1");
-        text->setText(word);
-        QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
+        get<QLineEdit>("Text1")->setText(word);
+        click(QLatin1String(button));
     }
-    void reopen()
-    {
-        delete m_window;
-        m_window = new LogSearchWindow(m_env->services());
-        m_window->show();
-    }
-
-    std::unique_ptr<testkit::TestEnvironment> m_env;
-    LogSearchWindow* m_window = nullptr;
 };
 
 void TestLogSearch::init()
 {
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    startProgram();
     testkit::execute(
         m_env->logDatabase(),
         "INSERT INTO Tournament (Date, Tournament, Lake, Ramp, Structure, "
@@ -63,15 +53,12 @@ void TestLogSearch::init()
         "'Deep', 'Jig n Pig', NULL, NULL),"
         "(NULL, 'Undated', 'Lake Guntersville', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
         "('2026-06-20', NULL, 'guntersville', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    m_window = new LogSearchWindow(m_env->services());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    openScreen("frmFind");
 }
 
 void TestLogSearch::cleanup()
 {
-    delete m_window;
-    m_env.reset();
+    endProgram();
 }
 
 void TestLogSearch::listsEveryDatedTournament()
@@ -170,7 +157,7 @@ void TestLogSearch::readsAfreshOnlyWhenReopened()
                                            "('2026-08-01', 'Late', 'Pickwick')");
     searchFor("pickwick", "Command1");
     QCOMPARE(lines(), (QStringList{"10/11/25    (FLW Costa)"}));
-    reopen();
+    reopenScreen();
     QCOMPARE(lines().size(), 4);
     searchFor("pickwick", "Command1");
     QCOMPARE(lines(), (QStringList{"10/11/25    (FLW Costa)", "8/1/26    (Late)"}));

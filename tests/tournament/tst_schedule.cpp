@@ -17,7 +17,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestSchedule : public QObject {
+class TestSchedule : public QObject, testkit::ScreenTest<ScheduleWindow> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -45,22 +45,13 @@ private slots:
     void exitIsRefusedWhileEditing();
 
 private:
-    template <typename T = QWidget> T* get(const QString& name)
-    {
-        return testkit::control<T>(m_window, name);
-    }
-    void click(const QString& name) { testkit::click(m_window, name); }
     QString current(const char* field) { return m_window->schedule()->field(field).toString(); }
     QStringList gridColumn(int column);
-    void open();
-
-    std::unique_ptr<testkit::TestEnvironment> m_env;
-    ScheduleWindow* m_window = nullptr;
 };
 
 void TestSchedule::init()
 {
-    m_env = std::make_unique<testkit::TestEnvironment>();
+    startProgram();
     m_env->clock.set(QDateTime(QDate(2026, 5, 14), QTime(7, 0)));
     testkit::execute(
         m_env->logDatabase(),
@@ -72,21 +63,12 @@ void TestSchedule::init()
         "('2026-03-07', 'BFL', 'Boater', 'Pickwick', 1500000),"
         "('2026-06-20', 'FLW', 'Co-angler', 'Guntersville', NULL),"
         "('2025-10-11', 'BFL', 'Boater', 'Guntersville', 2000000)");
-    open();
-}
-
-void TestSchedule::open()
-{
-    m_window = new ScheduleWindow(m_env->services());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    openScreen("frmAddtourn");
 }
 
 void TestSchedule::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_env.reset();
+    endProgram();
 }
 
 QStringList TestSchedule::gridColumn(int column)
@@ -181,8 +163,7 @@ void TestSchedule::newStartsTodayAndSavesOnlyWhatWasGiven()
              1);
 
     // Reopened, the list puts the newest date first, the later tournament above today's.
-    delete m_window;
-    open();
+    reopenScreen();
     QCOMPARE(gridColumn(1), (QStringList{"FLW", "Bassmaster Open", "BFL", "BFL"}));
 }
 
@@ -305,10 +286,10 @@ void TestSchedule::lastRecordIsNeverDeleted_data()
 void TestSchedule::lastRecordIsNeverDeleted()
 {
     QFETCH(int, records);
-    delete m_window;
+    closeScreen();
     testkit::execute(m_env->logDatabase(),
                      QStringLiteral("DELETE FROM Tournament WHERE rowid > %1").arg(records));
-    open();
+    openScreen("frmAddtourn");
     click("cmdDelete");
     QCOMPARE(m_env->messages.count(), 1);
     const auto shown = m_env->messages.last();
@@ -405,8 +386,7 @@ void TestSchedule::lookupDropDownsOfferTheLists()
 
     // A lake that left its list stays in the tournaments that hold it.
     testkit::execute(m_env->logDatabase(), "DELETE FROM Lakes WHERE [Lake / River] = 'Pickwick'");
-    delete m_window;
-    open();
+    reopenScreen();
     auto* grid = get<QTableView>("DBGrid1");
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QCOMPARE(get<BoundComboBox>("DBCombo2")->text(), QString("Pickwick"));
