@@ -118,6 +118,7 @@ private slots:
     void focusFollowsEachCommand_data();
     void focusFollowsEachCommand();
     void countSitsInTheWindowTitle();
+    void sharedCountLabelShowsTheListOnShow();
     void derivedFieldIsWrittenBySaveAndByAGridEdit();
     void gridIsInertWhileARecordIsPending();
     void beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords();
@@ -284,6 +285,44 @@ void TestRecordEditor::countSitsInTheWindowTitle()
     get<QLineEdit>("Text1")->setText("Summer Series");
     testkit::click(m_screen, "cmdSave");
     QCOMPARE(m_screen->windowTitle(), QString("  3 Best Saved"));
+}
+
+void TestRecordEditor::sharedCountLabelShowsTheListOnShow()
+{
+    testkit::execute(m_env->logDatabase(), "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
+                                           "INSERT INTO Lakes VALUES ('Pickwick')");
+    QWidget window;
+    auto* shared = new QLabel(&window);
+    QString onShow = "Trails";
+    QList<RecordEditor*> editors;
+    for (const auto& [table, phrase, colour] :
+         {std::tuple{QString("Trails"), QString(" Trails listed."), QColor(Qt::darkGreen)},
+          std::tuple{QString("Lakes"), QString(" Lakes listed."), QColor(Qt::darkBlue)}}) {
+        auto* source = DataSource::open(&window, "Dat" + table, m_env->logDatabase(), table);
+        auto* binder = new FieldBinder(source, &window);
+        EditorLayout commands;
+        commands.commandPanel = "jcMenu" + table;
+        commands.savePanel = "jcSave" + table;
+        EditorElements elements;
+        const QString mine = table;
+        elements.count = {CountDisplay::Place::Label,
+                          shared,
+                          {},
+                          phrase,
+                          colour,
+                          [&onShow, mine] { return onShow == mine; }};
+        editors << new RecordEditor(&window, source, binder, m_env->services(), {}, commands,
+                                    elements);
+    }
+    for (RecordEditor* editor : editors)
+        editor->refreshCount(); // as on every activation: only the list on show writes
+    QCOMPARE(shared->text(), QString("2 Trails listed."));
+    QCOMPARE(shared->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    onShow = "Lakes";
+    for (RecordEditor* editor : editors)
+        editor->refreshCount();
+    QCOMPARE(shared->text(), QString("1 Lakes listed."));
+    QCOMPARE(shared->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
 }
 
 void TestRecordEditor::derivedFieldIsWrittenBySaveAndByAGridEdit()
