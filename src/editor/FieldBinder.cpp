@@ -113,10 +113,16 @@ void FieldBinder::collect()
         set.setField(field, value);
 }
 
-void FieldBinder::setLocked(bool locked)
+void FieldBinder::keepLocked(QWidget* control)
+{
+    m_alwaysLocked.append(control);
+}
+
+void FieldBinder::setLocked(bool lockAll)
 {
     for (const Binding& b : std::as_const(m_bindings)) {
         QWidget* control = b.control;
+        const bool locked = lockAll || m_alwaysLocked.contains(control);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setReadOnly(locked);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))

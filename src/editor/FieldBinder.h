@@ -32,6 +32,8 @@ public:
     void collect();
     // Locked controls show their value and take no input.
     void setLocked(bool locked);
+    // A bound control that only ever shows its field, in edit mode too (a grey box).
+    void keepLocked(QWidget* control);
 
     // What the control holds as text; dates as ISO text, an empty date as "".
     static QString controlText(const QWidget* control);
@@ -49,6 +51,7 @@ private:
     };
     DataSource* m_source;
     QList<Binding> m_bindings;
+    QList<QPointer<QWidget>> m_alwaysLocked;
     FailureLatch* m_readFailure;
 };
 

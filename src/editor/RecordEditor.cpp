@@ -37,9 +37,11 @@ RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* bin
 {
     checkElements();
     makePanels(layout);
-    connect(m_binder, &FieldBinder::storeFailed, this, &RecordEditor::reportFailure);
+    connect(m_binder, &FieldBinder::storeFailed, this,
+            [this](const QString& message) { reportFailure(message); });
     if (RecordGrid* grid = m_elements.grid) {
-        connect(grid, &RecordGrid::storeFailed, this, &RecordEditor::reportFailure);
+        connect(grid, &RecordGrid::storeFailed, this,
+                [this](const QString& message) { reportFailure(message); });
         grid->setDerivedFields(m_parameters.derived);
     }
     m_window->installEventFilter(this);
@@ -85,14 +87,19 @@ void RecordEditor::makePanels(const EditorLayout& layout)
     p.newButton = addCommand(layout.newCommand, &RecordEditor::newRecord);
     p.editButton = addCommand(layout.editCommand, &RecordEditor::editRecord);
     p.deleteButton = addCommand(layout.deleteCommand, &RecordEditor::deleteRecord);
+    if (!layout.reportPanel.isEmpty())
+        p.reports = parts::panel(m_window, layout.reportPanel, layout.reportTitle);
     for (const ReportButton& report : layout.reports) {
-        QPushButton* b = make(p.commands, report.button);
+        QPushButton* b = make(p.reports ? p.reports : p.commands, report.button);
         const QString file = report.file;
         connect(b, &QPushButton::clicked, this, [this, file] { print(file); });
         p.reportButtons << b;
-        commandButtons << b;
+        if (!p.reports)
+            commandButtons << b;
     }
     placeInRows(p.commands, commandButtons, layout.commandColumns);
+    if (p.reports)
+        placeInRows(p.reports, p.reportButtons, int(p.reportButtons.size()));
 
     p.save = parts::panel(m_window, layout.savePanel, layout.saveTitle);
     p.saveButton = parts::button(p.save, layout.saveName, QStringLiteral("Save"));
@@ -129,14 +136,13 @@ void RecordEditor::makePanels(const EditorLayout& layout)
     }
 }
 
-template <typename Command> bool RecordEditor::run(Command command)
+template <typename Command> bool RecordEditor::run(Command command, const FailureStyle& style)
 {
-    return guardedBy([this](const QString& message) { reportFailure(message); }, command);
+    return guardedBy([&](const QString& message) { reportFailure(message, style); }, command);
 }
 
-void RecordEditor::reportFailure(const QString& message)
+void RecordEditor::reportFailure(const QString& message, const FailureStyle& style)
 {
-    const FailureStyle& style = m_parameters.failure;
     m_services.messages->show(m_window, style.icon, style.text.isEmpty() ? message : style.text,
                               style.title);
 }
@@ -149,6 +155,8 @@ void RecordEditor::setEditMode(bool editing)
     m_panels.save->setVisible(editing);
     if (m_panels.sort)
         m_panels.sort->setEnabled(!editing);
+    if (m_panels.reports)
+        m_panels.reports->setEnabled(!editing);
     if (m_panels.editLabel)
         m_panels.editLabel->setVisible(editing);
     if (m_elements.grid && !m_elements.gridStaysEnabled)
@@ -217,22 +225,24 @@ void RecordEditor::save()
             return;
         }
     }
-    run([&] {
-        // Stored first, browse mode after: a failure keeps edit mode and what was typed.
-        m_binder->collect();
-        applyDerived();
-        if (m_parameters.beforeSave && !m_parameters.beforeSave())
-            return;
-        m_source->update();
-        setEditMode(false);
-        if (m_parameters.bookmarkAfterSave)
-            m_source->setBookmark(m_source->recordset().lastModified());
-        refreshCount();
-        if (m_parameters.afterSave)
-            m_parameters.afterSave();
-        if (m_elements.focusAfterSave)
-            m_elements.focusAfterSave->setFocus();
-    });
+    run(
+        [&] {
+            // Stored first, browse mode after: a failure keeps edit mode and what was typed.
+            m_binder->collect();
+            applyDerived();
+            if (m_parameters.beforeSave && !m_parameters.beforeSave())
+                return;
+            m_source->update();
+            setEditMode(false);
+            if (m_parameters.bookmarkAfterSave)
+                m_source->setBookmark(m_source->recordset().lastModified());
+            refreshCount();
+            if (m_parameters.afterSave)
+                m_parameters.afterSave();
+            if (m_elements.focusAfterSave)
+                m_elements.focusAfterSave->setFocus();
+        },
+        m_parameters.saveFailure);
 }
 
 void RecordEditor::cancel()

@@ -48,6 +48,10 @@ struct EditorLayout {
     CommandButton deleteCommand;
     QList<ReportButton> reports;
     int commandColumns = 4; // buttons to a row of the command panel
+    // A panel of their own for the reports, disabled in edit mode; empty: they stand in
+    // the command panel.
+    QString reportPanel;
+    QString reportTitle = QStringLiteral("Reports");
 
     QString savePanel = QStringLiteral("jcSave");
     QString saveTitle = QStringLiteral("Menu");
@@ -73,6 +77,7 @@ struct EditorPanels {
     QPushButton* editButton = nullptr;
     QPushButton* deleteButton = nullptr;
     QList<QPushButton*> reportButtons;
+    QGroupBox* reports = nullptr; // null when the reports stand in the command panel
     QGroupBox* save = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
@@ -95,8 +100,7 @@ struct CountDisplay {
     std::function<bool()> isOnShow = {}; // a shared label: whether this editor's list is on show
 };
 
-// How a store failure of a command is shown: the store's words unless the screen has its
-// own text.
+// How a failure of Save is shown: the store's words unless the screen has its own text.
 struct FailureStyle {
     QString text = {};
     QString title = applicationTitle;
@@ -121,7 +125,7 @@ struct EditorParameters {
     // computed.
     std::function<void()> afterSave;
     QList<DerivedField> derived; // computed on Save and on a grid edit of their source
-    FailureStyle failure;
+    FailureStyle saveFailure;
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;
 };
@@ -166,7 +170,7 @@ public:
     void refreshCount();
 
     // Shows a store failure the way every command does.
-    void reportFailure(const QString& message);
+    void reportFailure(const QString& message, const FailureStyle& style = {});
     // The whole program closes: a pending record is dropped, a grid edit written if it can be.
     void abandonPending();
 
@@ -180,7 +184,7 @@ private:
     void setEditMode(bool editing);
     void applyDerived();
     bool writeBackBeforeClose();
-    template <typename Command> bool run(Command command);
+    template <typename Command> bool run(Command command, const FailureStyle& style = {});
 
     QWidget* m_window;
     DataSource* m_source;

@@ -34,21 +34,23 @@ struct Command {
     const char* name;
     const char* caption; // shown on the button
     const char* tooltip;
+    const char* window;
 };
 
-// The planning and money screens come with later versions; their commands wait disabled.
-const Command laterCommands[] = {
-    {"cmdCalendar", "Calendar", ""},
-    {"cmdReminders", "Reminders", ""},
-    {"cmdMembership", "Memberships", ""},
-    {"cmdContacts", "Contacts", ""},
-    {"cmdLodging", "Lodging", ""},
-    {"cmdPatterns", "Patterns", " Show Fishing Patterns Form "},
-    {"cmdWinings", "Winnings", " Show Winnings and Sponsors Form "},
-    {"cmdBest", "Best", " Show Best Tournaments Form  "},
-    {"cmdPoints", "Points", " Show Points and Standings Form "},
-    {"cmdExpenses", "Expenses", " Show Expenses Form "},
-    {"cmdPractise", "Practice", " Show Practice and Fishing Logs "},
+// Every planning and money screen minimizes the panel while it is open; a command whose
+// window the program does not have yet waits disabled.
+const Command screenCommands[] = {
+    {"cmdCalendar", "Calendar", "", "frmCalendar"},
+    {"cmdReminders", "Reminders", "", "frmReminders"},
+    {"cmdMembership", "Memberships", "", "frmMember"},
+    {"cmdContacts", "Contacts", "", "frmContacts"},
+    {"cmdLodging", "Lodging", "", "frmLodging"},
+    {"cmdPatterns", "Patterns", " Show Fishing Patterns Form ", "frmPatterns"},
+    {"cmdWinings", "Winnings", " Show Winnings and Sponsors Form ", "frmWinnings"},
+    {"cmdBest", "Best", " Show Best Tournaments Form  ", "frmBest"},
+    {"cmdPoints", "Points", " Show Points and Standings Form ", "frmPoints"},
+    {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
+    {"cmdPractise", "Practice", " Show Practice and Fishing Logs ", "frmPractise"},
 };
 
 } // namespace
@@ -75,10 +77,10 @@ UtilitiesPanel::UtilitiesPanel(const Services& services, WindowRegistry& registr
     connect(moon, &QPushButton::clicked, this, &UtilitiesPanel::openLunarCalendar);
     commands->addWidget(moon, 0, 0);
     int index = 1;
-    for (const Command& c : laterCommands) {
+    for (const Command& c : screenCommands) {
         auto* b = parts::button(this, QLatin1String(c.name), QLatin1String(c.caption),
                                 QLatin1String(c.tooltip));
-        b->setEnabled(false);
+        m_registry.connectCommand(b, QLatin1String(c.window), this, true);
         commands->addWidget(b, index / 3, index % 3);
         ++index;
     }

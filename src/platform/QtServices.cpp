@@ -134,23 +134,32 @@ void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
     }
 }
 
-void QtPrintService::printPicture(QWidget* parent, const QString& pictureFile)
+QRect picturePlacement(const QSizeF& inches, int resolution, const QRect& printable)
 {
-    QImage picture(pictureFile);
-    if (picture.isNull()) {
-        m_messages.show(parent, MessageService::Icon::None,
-                        QStringLiteral("The picture \"%1\" cannot be read.").arg(pictureFile));
-        return;
-    }
-    QPrinter printer;
+    const int offset = qRound(200.0 * resolution / 1440.0);
+    const QPoint corner(std::max(offset, printable.left()), std::max(offset, printable.top()));
+    QSizeF size(inches.width() * resolution, inches.height() * resolution);
+    const QSizeF room(printable.right() + 1 - corner.x(), printable.bottom() + 1 - corner.y());
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room, Qt::KeepAspectRatio);
+    return QRect(corner, size.toSize());
+}
+
+bool QtPrintService::printPicture(const QImage& image, const QSizeF& inches)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (image.isNull() || !printer.isValid())
+        return false;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        m_messages.show(parent, MessageService::Icon::None,
-                        QStringLiteral("The printer cannot be used."));
-        return;
-    }
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.end();
+    if (!painter.begin(&printer))
+        return false;
+    // The painter's origin is the printable area's corner; the place is the page's.
+    const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect place =
+        picturePlacement(inches, printer.resolution(), printable.translated(-page.topLeft()));
+    painter.drawImage(place.translated(-printable.topLeft() + page.topLeft()), image);
+    return painter.end();
 }
 
 DesktopServices::DesktopServices(const QString& programFolder)

@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 
+#include <QRect>
+#include <QSizeF>
 #include <memory>
 
 namespace creel {
@@ -48,12 +50,17 @@ class QtPrintService : public PrintService {
 public:
     QtPrintService(MessageService& messages, Clock& clock) : m_messages(messages), m_clock(clock) {}
     void previewReport(QWidget* parent, const QString& layoutFile) override;
-    void printPicture(QWidget* parent, const QString& pictureFile) override;
+    bool printPicture(const QImage& image, const QSizeF& inches) override;
 
 private:
     MessageService& m_messages;
     Clock& m_clock;
 };
+
+// Where a picture of the given size in inches goes on a page of the given resolution
+// (dots per inch) whose printable area is printable (in dots): 200 twips from the corner,
+// shrunk with its proportions kept when it would reach past the printable area.
+QRect picturePlacement(const QSizeF& inches, int resolution, const QRect& printable);
 
 // Owns one of each for the running program.
 class DesktopServices {

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QImage;
+class QSizeF;
 class QWidget;
 
 namespace creel {
@@ -69,7 +71,10 @@ public:
     virtual ~PrintService() = default;
     // Shows the report layout filled from the log database in the "Print Preview" window.
     virtual void previewReport(QWidget* parent, const QString& layoutFile) = 0;
-    virtual void printPicture(QWidget* parent, const QString& pictureFile) = 0;
+    // Prints image on the default printer, its top left corner 200 twips (1/1440 inch)
+    // from the page's corner, at the size given in inches, shrunk to the printable area
+    // when larger. Returns whether the page went to the printer; says nothing itself.
+    virtual bool printPicture(const QImage& image, const QSizeF& inches) = 0;
 };
 
 // What a window is handed when it is made: the seams and the program folder.

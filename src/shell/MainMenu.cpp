@@ -84,11 +84,7 @@ void MainMenu::buildCommands()
         auto* b = parts::button(this, QLatin1String(command.objectName),
                                 QLatin1String(command.caption), QLatin1String(command.tooltip));
         b->setMinimumSize(260, 40);
-        const QString window = QLatin1String(command.window);
-        b->setEnabled(m_registry.catalog().contains(window));
-        const bool minimizes = command.minimizesMenu;
-        connect(b, &QPushButton::clicked, this,
-                [this, window, minimizes] { m_registry.open(window, this, minimizes); });
+        m_registry.connectCommand(b, QLatin1String(command.window), this, command.minimizesMenu);
         column->addWidget(b);
     }
     column->addStretch();

@@ -3,6 +3,7 @@
 #include "editor/RecordEditor.h"
 #include "widgets/Guarded.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace creel {
@@ -47,6 +48,14 @@ QWidget* WindowRegistry::open(const QString& name, QWidget* opener, bool minimiz
     if (minimizeOpener && opener)
         opener->showMinimized();
     return window;
+}
+
+void WindowRegistry::connectCommand(QAbstractButton* button, const QString& name, QWidget* opener,
+                                    bool minimizeOpener)
+{
+    button->setEnabled(m_catalog.contains(name));
+    connect(button, &QAbstractButton::clicked, opener,
+            [this, name, opener, minimizeOpener] { open(name, opener, minimizeOpener); });
 }
 
 void WindowRegistry::closed(const QString& name, QObject* window)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QAbstractButton;
 class QWidget;
 
 namespace creel {
@@ -27,6 +28,10 @@ public:
     // the opener when asked. A failure while it is made is shown in one message and no
     // window opens. Returns the window or null.
     QWidget* open(const QString& name, QWidget* opener, bool minimizeOpener);
+    // Makes button a command that opens the window called name: enabled only when the
+    // catalog has that window.
+    void connectCommand(QAbstractButton* button, const QString& name, QWidget* opener,
+                        bool minimizeOpener);
     // Knows a window that was made outside the catalog (the main menu) by its name.
     void adopt(const QString& name, QWidget* window);
     QWidget* find(const QString& name) const;
@@ -36,6 +41,8 @@ public:
     // Closes every window the registry knows, dropping records still pending; nobody is
     // restored.
     void closeAll();
+    // Whether the whole program is closing: windows then drop what they cannot keep.
+    bool isClosingAll() const { return m_closingAll; }
 
 private:
     void closed(const QString& name, QObject* window);

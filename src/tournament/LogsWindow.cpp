@@ -157,7 +157,7 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     auto* picture =
         parts::button(panels.commands, QStringLiteral("cmdPicture"), QStringLiteral("View Picture"),
                       QStringLiteral(" View Picture from Tournament "));
-    picture->setEnabled(false); // the picture viewer comes with a later version
+    m_registry.connectCommand(picture, QStringLiteral("frmPicture"), this, false);
     menuGrid->addWidget(reports, 0, 1);
     menuGrid->addWidget(picture, 1, 0, 1, 2);
 
@@ -256,23 +256,24 @@ QWidget* LogsWindow::buildEditPanel()
 
 QWidget* LogsWindow::buildStuff()
 {
-    // The screens of the other tournament records come with later versions.
+    // The tournament's other records; each window minimizes the log window while it is open.
     auto* stuff = parts::panel(this, QStringLiteral("jcStuff"), QStringLiteral("More Stuff"));
     auto* stuffGrid = new QGridLayout(stuff);
     const struct {
         const char* name;
         const char* caption;
         const char* tooltip;
-    } more[] = {{"cmdNotebook", "Notebook", " Show Notebook "},
-                {"cmdExpenses", "Expenses", " Show Expenses Form "},
-                {"cmdWinnings", "Winnings", " Show Winnings and Sponsors "},
-                {"cmdPoints", "Rankings", " Show Rankings and Standings "},
-                {"cmdBest", "Best Tournaments", " Show Best Tournaments "}};
+        const char* window;
+    } more[] = {{"cmdNotebook", "Notebook", " Show Notebook ", "frmNotebook"},
+                {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
+                {"cmdWinnings", "Winnings", " Show Winnings and Sponsors ", "frmWinnings"},
+                {"cmdPoints", "Rankings", " Show Rankings and Standings ", "frmPoints"},
+                {"cmdBest", "Best Tournaments", " Show Best Tournaments ", "frmBest"}};
     int index = 0;
     for (const auto& m : more) {
         auto* b = parts::button(stuff, QLatin1String(m.name), QLatin1String(m.caption),
                                 QLatin1String(m.tooltip));
-        b->setEnabled(false);
+        m_registry.connectCommand(b, QLatin1String(m.window), this, true);
         const bool last = index == int(std::size(more)) - 1;
         stuffGrid->addWidget(b, index / 2, index % 2, 1, last ? 2 : 1);
         ++index;

@@ -19,16 +19,30 @@ RecordGrid* grid(DataSource* source, QWidget* parent)
     return grid;
 }
 
-QList<SortButton> sorts(const QString& tournamentOrder)
+RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCaption)
 {
-    return {{{QStringLiteral("cmdTournament"), QStringLiteral("Tournament"),
-              QStringLiteral(" Sort by Tournament ")},
-             tournamentOrder},
-            {{QStringLiteral("cmdDate"), QStringLiteral("Date"), QStringLiteral(" Sort by Date ")},
-             byDate},
-            {{QStringLiteral("cmdLake"), QStringLiteral("Lake / River"),
-              QStringLiteral(" Sort by Lake / River ")},
-             byLake}};
+    auto* grid = new RecordGrid(source,
+                                {{QStringLiteral("Date"), QStringLiteral("Date")},
+                                 {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
+                                 {lakeCaption, QStringLiteral("Lake")}},
+                                parent);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setColumnWidth(0, 105);
+    grid->setColumnWidth(1, 220);
+    return grid;
+}
+
+QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder,
+                        const QString& tournamentCommand)
+{
+    return {
+        {{tournamentCommand, QStringLiteral("Tournament"), QStringLiteral(" Sort by Tournament ")},
+         tournamentOrder},
+        {{QStringLiteral("cmdDate"), QStringLiteral("Date"), QStringLiteral(" Sort by Date ")},
+         byDate},
+        {{QStringLiteral("cmdLake"), QStringLiteral("Lake / River"),
+          QStringLiteral(" Sort by Lake / River ")},
+         lakeOrder}};
 }
 
 } // namespace creel::tournamentparts

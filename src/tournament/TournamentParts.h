@@ -19,14 +19,24 @@ inline const QString byDate = QStringLiteral("Select * FROM Tournament Order By 
 inline const QString byLake = QStringLiteral("Select * FROM Tournament Order By Lake, Date");
 inline const QString byTournament =
     QStringLiteral("Select * FROM Tournament Order By Tournament, Date");
+// By name or lake alone, the rows of one name in stored order.
+inline const QString byTournamentOnly =
+    QStringLiteral("Select * FROM Tournament Order By Tournament");
+inline const QString byLakeOnly = QStringLiteral("Select * FROM Tournament Order By Lake");
 inline const QString byTournamentNewestFirst =
     QStringLiteral("Select * FROM Tournament Order By Tournament, Date Desc");
 
 // The grid of tournaments: "Date", "Tournament", "Division" and "Lake" (DBGrid1).
 RecordGrid* grid(DataSource* source, QWidget* parent);
 
-// The three sort commands, cmdTournament, cmdDate and cmdLake, the first with its order.
-QList<SortButton> sorts(const QString& tournamentOrder);
+// The shorter list of the tournament's other records: "Date", "Tournament" and the lake
+// under lakeCaption ("Lake" or "Lake / River") (DBGrid1).
+RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCaption);
+
+// The three sort commands, cmdTournament (or the name given), cmdDate and cmdLake, with the
+// orders of the name and the lake.
+QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder = byLake,
+                        const QString& tournamentCommand = QStringLiteral("cmdTournament"));
 
 } // namespace tournamentparts
 } // namespace creel

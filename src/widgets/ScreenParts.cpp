@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace creel::parts {
 
@@ -62,6 +63,33 @@ TitleBar::TitleBar(QWidget* window, const QString& title, const QString& titleNa
 TitleBar* titleBar(QWidget* window, const QString& title, const QString& titleName)
 {
     return new TitleBar(window, title, titleName);
+}
+
+void arrangeScreen(QWidget* window, QWidget* titleBar, QWidget* fields,
+                   const QList<QWidget*>& column, int columnWidth, const QString& gridCaption,
+                   QWidget* grid)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(24, 14, 24, 18);
+    layout->addWidget(titleBar);
+
+    auto* side = new QWidget(window);
+    side->setFixedWidth(columnWidth);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : column) {
+        if (w)
+            sideLayout->addWidget(w);
+    }
+    sideLayout->addStretch();
+
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(fields, 1);
+    upper->addWidget(side);
+    layout->addLayout(upper);
+    if (!gridCaption.isEmpty())
+        layout->addWidget(label(window, QStringLiteral("lblGridCaption"), gridCaption));
+    layout->addWidget(grid, 1);
 }
 
 } // namespace creel::parts

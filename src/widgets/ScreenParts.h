@@ -34,4 +34,11 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
 TitleBar* titleBar(QWidget* window, const QString& title,
                    const QString& titleName = QStringLiteral("lblTitle"));
 
+// The arrangement most record screens share: the title bar on top; the fields beside a
+// column of fixed width that holds the panels which come and go (so the fields never
+// shift); the grid with its caption below. Null entries of the column are left out.
+void arrangeScreen(QWidget* window, QWidget* titleBar, QWidget* fields,
+                   const QList<QWidget*>& column, int columnWidth, const QString& gridCaption,
+                   QWidget* grid);
+
 } // namespace creel::parts

@@ -121,7 +121,7 @@ private slots:
     void sharedCountLabelShowsTheListOnShow();
     void derivedFieldIsWrittenBySaveAndByAGridEdit();
     void gridIsInertWhileARecordIsPending();
-    void beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords();
+    void beforeSaveCanRefuseAndSaveFailureTakesTheScreensOwnWords();
     void severalReportButtons();
     void pastedTextIsStoredWhole();
     void saveWritesOnlyTheFieldsTheUserChanged();
@@ -363,12 +363,12 @@ void TestRecordEditor::gridIsInertWhileARecordIsPending()
              QVariant("typed, not saved"));
 }
 
-void TestRecordEditor::beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords()
+void TestRecordEditor::beforeSaveCanRefuseAndSaveFailureTakesTheScreensOwnWords()
 {
     EditorParameters parameters;
     bool allow = false;
     parameters.beforeSave = [&allow] { return allow; };
-    parameters.failure = {"Error saving this Tournament.", "Save Error", Icon::Critical};
+    parameters.saveFailure = {"Error saving this Tournament.", "Save Error", Icon::Critical};
     open(parameters);
     testkit::click(m_screen, "cmdEdit");
     get<QLineEdit>("Text2")->setText("Wheeler");
@@ -386,6 +386,22 @@ void TestRecordEditor::beforeSaveCanRefuseAndFailureTakesTheScreensOwnWords()
     QCOMPARE(m_env->messages.last().title, QString("Save Error"));
     testkit::click(m_screen, "cmdSave");
     QVERIFY(!m_screen->editor->isEditing());
+
+    // The screen's words are Save's: another command's failure says what the store said.
+    {
+        ForeignLock lock(m_env->logDatabase());
+        testkit::click(m_screen, "cmdEdit");
+        testkit::click(m_screen, "cmdSave");
+    }
+    QCOMPARE(m_env->messages.count(), 2);
+    QCOMPARE(m_env->messages.last().text, QString("Error saving this Tournament."));
+    testkit::click(m_screen, "cmdCancel");
+    {
+        ForeignLock lock(m_env->logDatabase());
+        m_screen->editor->sortBy("Select * FROM [Best Tournament] Order By Lake");
+    }
+    QCOMPARE(m_env->messages.count(), 3);
+    QVERIFY(m_env->messages.last().text.contains("locked"));
 }
 
 void TestRecordEditor::severalReportButtons()

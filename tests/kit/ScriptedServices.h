@@ -6,6 +6,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -106,9 +107,18 @@ private:
 class RecordingPrinter : public PrintService {
 public:
     void previewReport(QWidget*, const QString& layoutFile) override { reports << layoutFile; }
-    void printPicture(QWidget*, const QString& pictureFile) override { pictures << pictureFile; }
+    bool printPicture(const QImage& image, const QSizeF& inches) override
+    {
+        pictures.append({image, inches});
+        return pictureResult;
+    }
+    struct Printed {
+        QImage image;
+        QSizeF inches;
+    };
     QStringList reports;
-    QStringList pictures;
+    QList<Printed> pictures;
+    bool pictureResult = true; // false: the printer failed
 };
 
 // One set of scripted services over a fresh program folder holding the delivered

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "widgets/WindowOutline.h"
+
+#include <QVariant>
+
+namespace creel {
+
+class DataSource;
+class RecordEditor;
+
+// Best tournaments (frmBest): the angler's best results, past and present, typed in by
+// hand and independent of the schedule. Date2 keeps a sortable copy of the date.
+class BestWindow : public ShapedWindow {
+    Q_OBJECT
+public:
+    explicit BestWindow(const Services& services, QWidget* parent = nullptr);
+
+    RecordEditor* editor() const { return m_editor; }
+    DataSource* best() const { return m_best; }
+
+    // The sort key of a date: "yyyyMMdd" from the date value itself; none for no date.
+    static QVariant dateKey(const QVariant& date);
+
+private:
+    DataSource* m_best = nullptr;
+    RecordEditor* m_editor = nullptr;
+};
+
+} // namespace creel

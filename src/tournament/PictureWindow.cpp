@@ -1,0 +1,298 @@
+#include "tournament/PictureWindow.h"
+
+#include "data/DataSource.h"
+#include "editor/FieldBinder.h"
+#include "editor/RecordGrid.h"
+#include "shell/WindowRegistry.h"
+#include "tournament/TournamentParts.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScreenParts.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+const QString selectPictureMessage = QStringLiteral("Please select a Picture");
+// Pictures first, so that a folder of photos is browsed without other files between them.
+const QString pictureFilter =
+    QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp);;All Files (*)");
+
+// The zoom commands' factors. A factor scales the picture's size in hundredths of a
+// millimetre taken as twips, so 0.2, 0.25 and 0.32 show it at about 35%, 44% and 56%.
+const struct {
+    const char* name;
+    const char* caption;
+    double factor; // 0: natural size
+} zooms[] = {{"Command1", "25%", 0.2},
+             {"Command2", "50%", 0.25},
+             {"Command3", "75%", 0.32},
+             {"Command4", "Full Size", 0}};
+
+constexpr double himetricAsTwips = 2540.0 / 1440.0;
+
+} // namespace
+
+QImage PictureWindow::loadPicture(const QString& path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // a phone's photo stands upright
+    return reader.read();
+}
+
+PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_registry(registry)
+{
+    setObjectName(QStringLiteral("frmPicture"));
+    setWindowTitle(QStringLiteral("Picture Viewer"));
+
+    m_tournaments = DataSource::open(this, QStringLiteral("Data1"), services.logDatabase(),
+                                     QStringLiteral("Tournament"), RecordSet::Kind::Table);
+    m_binder = new FieldBinder(m_tournaments, this);
+    connect(m_binder, &FieldBinder::storeFailed, this, [this](const QString& message) {
+        m_services.messages->show(this, MessageService::Icon::Critical, message);
+    });
+
+    auto* select =
+        parts::panel(this, QStringLiteral("jcFrames4"), QStringLiteral("Select a Tournament"));
+    auto* grid = tournamentparts::listGrid(m_tournaments, select, QStringLiteral("Lake"));
+    grid->setEditable(true);
+    connect(grid, &RecordGrid::storeFailed, this, [this](const QString& message) {
+        m_services.messages->show(this, MessageService::Icon::Critical, message);
+    });
+    auto* selectLayout = new QVBoxLayout(select);
+    selectLayout->addWidget(grid);
+    auto* clickHint = new QLabel(
+        QStringLiteral("Click left column to select a Tournament to view picture."), select);
+    selectLayout->addWidget(clickHint);
+
+    auto* pathPanel =
+        parts::panel(this, QStringLiteral("jcFrames3"), QStringLiteral("Picture Path:"));
+    m_path = new QLineEdit(pathPanel);
+    m_path->setObjectName(QStringLiteral("Text1"));
+    m_binder->bind(m_path, QStringLiteral("Picture"));
+    m_binder->setLocked(true);
+    (new QVBoxLayout(pathPanel))->addWidget(m_path);
+
+    auto* menu = parts::panel(this, QStringLiteral("jcFrames2"), QStringLiteral("Menu"));
+    auto* menuLayout = new QHBoxLayout(menu);
+    const auto command = [&](const char* name, const char* caption, auto slot) {
+        auto* b = parts::button(menu, QLatin1String(name), QLatin1String(caption));
+        connect(b, &QPushButton::clicked, this, slot);
+        menuLayout->addWidget(b);
+    };
+    command("cmdSelect", "&Select a Picture", [this] { selectPicture(); });
+    command("cmdPrint", "&Print", [this] { print(); });
+    command("cmdExit", "&Close", [this] { close(); });
+
+    auto* zoomPanel =
+        parts::panel(this, QStringLiteral("jcFrames1"), QStringLiteral("Zoom Control"));
+    auto* zoomLayout = new QHBoxLayout(zoomPanel);
+    for (const auto& z : zooms) {
+        auto* b = parts::button(zoomPanel, QLatin1String(z.name), QLatin1String(z.caption));
+        const double factor = z.factor;
+        connect(b, &QPushButton::clicked, this,
+                [this, factor] { factor > 0 ? zoom(factor) : fullSize(); });
+        zoomLayout->addWidget(b);
+    }
+
+    // The white box: the picture in a scroll area, or a word of why there is none.
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("Picture1"));
+    box->setAutoFillBackground(true);
+    QPalette white = box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    box->setPalette(white);
+    auto* boxLayout = new QVBoxLayout(box);
+    m_none = parts::label(box, QStringLiteral("Label4"), QStringLiteral("No Picture Selected"));
+    m_missing = parts::label(box, QStringLiteral("lblMissing"), QStringLiteral("File not found"));
+    m_missing->hide();
+    auto* scroll = new QScrollArea(box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setPalette(white);
+    m_picture = new QLabel(scroll);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setScaledContents(true);
+    scroll->setWidget(m_picture);
+    boxLayout->addWidget(m_none, 0, Qt::AlignCenter);
+    boxLayout->addWidget(m_missing, 0, Qt::AlignCenter);
+    boxLayout->addWidget(scroll, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(select, 1);
+    left->addWidget(pathPanel);
+    left->addWidget(menu);
+    left->addWidget(zoomPanel);
+    for (const char* words :
+         {"You can also \"browse\" a folder of pictures by continously selecting different "
+          "pictures.",
+          "The picture that is displayed when you close this form will be saved as the "
+          "default picture for the above Tournament."}) {
+        auto* label = new QLabel(QLatin1String(words), this);
+        label->setWordWrap(true);
+        left->addWidget(label);
+    }
+    auto* layout = new QHBoxLayout(this);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setFixedWidth(430);
+    left->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(leftBox);
+    layout->addWidget(box, 1);
+    resize(1000, 620);
+
+    connect(m_tournaments, &DataSource::currentChanged, this,
+            [this] { guarded(*m_services.messages, this, [this] { currentMoved(); }); });
+    m_binder->showCurrent();
+    m_row = m_tournaments->recordset().hasCurrent() ? m_tournaments->recordset().bookmark() : 0;
+    m_none->setVisible(m_path->text().isEmpty());
+}
+
+QSize PictureWindow::shownSize() const
+{
+    return m_picture->size();
+}
+
+void PictureWindow::display(const QImage& image)
+{
+    m_image = image;
+    if (image.isNull()) {
+        m_picture->clear();
+        m_picture->resize(0, 0);
+        m_picture->setToolTip(QString());
+        return;
+    }
+    m_picture->setPixmap(QPixmap::fromImage(image));
+    m_picture->resize(m_stretch.value_or(image.size()));
+    m_picture->setToolTip(m_path->text());
+}
+
+bool PictureWindow::showPicture(bool report)
+{
+    const QString path = m_path->text();
+    m_missing->hide();
+    if (path.isEmpty()) {
+        display({});
+        return true;
+    }
+    const QImage image = loadPicture(path);
+    display(image);
+    if (!image.isNull())
+        return true;
+    m_missing->setVisible(!QFileInfo::exists(path));
+    // Once per tournament: closing the message makes the window active again, and that
+    // must not bring the message back.
+    if (report && !m_reported) {
+        m_reported = true;
+        m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+    }
+    return false;
+}
+
+void PictureWindow::currentMoved()
+{
+    const RecordSet& set = m_tournaments->recordset();
+    const qint64 row = set.hasCurrent() ? set.bookmark() : 0;
+    if (row == m_row)
+        return; // a field of the same tournament changed: the path just chosen
+    m_row = row;
+    m_reported = false;
+    if (showPicture(true))
+        m_none->setVisible(m_path->text().isEmpty());
+}
+
+void PictureWindow::selectPicture()
+{
+    guarded(*m_services.messages, this, [this] {
+        if (!m_tournaments->recordset().hasCurrent()) {
+            m_services.messages->warn(
+                this, QStringLiteral("There is no tournament to give a picture yet; add it on "
+                                     "the Tournament Schedule first."));
+            return;
+        }
+        const QString path = m_services.files->openFile(this, QStringLiteral("Select Picture"),
+                                                        pictureFilter, QString());
+        if (path.isEmpty())
+            return;
+        const QImage image = loadPicture(path);
+        if (image.isNull()) {
+            // The path that can be shown stays; a file that cannot is never stored.
+            m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+            return;
+        }
+        m_tournaments->setField(QStringLiteral("Picture"), path);
+        m_reported = false;
+        m_missing->hide();
+        m_none->hide();
+        display(image);
+    });
+}
+
+void PictureWindow::zoom(double factor)
+{
+    const QImage image = loadPicture(m_path->text());
+    if (image.isNull()) {
+        display({});
+        m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+        return;
+    }
+    m_stretch = (QSizeF(image.size()) * factor * himetricAsTwips).toSize();
+    display(image);
+}
+
+void PictureWindow::fullSize()
+{
+    m_stretch.reset();
+    display(m_image);
+}
+
+void PictureWindow::print()
+{
+    if (m_image.isNull()) {
+        m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+        return;
+    }
+    const QSizeF inches(double(m_picture->width()) / m_picture->logicalDpiX(),
+                        double(m_picture->height()) / m_picture->logicalDpiY());
+    if (!m_services.printing->printPicture(m_image, inches))
+        m_services.messages->show(this, MessageService::Icon::None,
+                                  QStringLiteral("There was a problem printing to your printer."));
+}
+
+bool PictureWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        guarded(*m_services.messages, this, [this] { showPicture(true); });
+    return QWidget::event(event);
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event)
+{
+    // The chosen path is written on the way out; when the file cannot take it, the window
+    // stays open with the path, unless the whole program is closing.
+    const bool written = guarded(*m_services.messages, this, [this] {
+        if (m_tournaments->isOpen() && m_tournaments->recordset().hasWriteBack())
+            m_tournaments->recordset().flushWriteBack();
+    });
+    if (!written && !m_registry.isClosingAll()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace creel
