@@ -43,14 +43,6 @@ const struct {
     {"Text10", "Other:", "Other"},
 };
 
-QHBoxLayout* withDollar(QWidget* parent, QWidget* box)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("$"), parent));
-    row->addWidget(box);
-    return row;
-}
-
 } // namespace
 
 std::optional<qint64> ExpensesWindow::addThemUp(const QStringList& texts)
@@ -126,16 +118,19 @@ ExpensesWindow::ExpensesWindow(const Services& services, QWidget* parent)
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(
+    auto* purpose =
         parts::label(this, QStringLiteral("Label32"),
                      QStringLiteral("Record your Tournament Expenses for Sponsors and Income Tax "
-                                    "purposes.")));
+                                    "purposes."));
+    purpose->setWordWrap(true);
+    leftLayout->addWidget(purpose);
     leftLayout->addWidget(header);
     leftLayout->addWidget(expenses);
     parts::arrangeScreen(
         this, bar, left,
         {panels.commands, panels.save, panels.reports, panels.sort, calculator, panels.editLabel},
         330, QStringLiteral("Click the left column to make a selection"), grid);
+    resize(820, 680);
     m_binder->showCurrent();
 }
 
@@ -156,29 +151,35 @@ QWidget* ExpensesWindow::buildHeader()
 
 QWidget* ExpensesWindow::buildExpenses()
 {
+    // Two columns of five amounts, read top to bottom, left column first; the total and the
+    // list of the other expenses across both.
     auto* panel = parts::panel(this, QStringLiteral("jcFrames2"), QStringLiteral("Expenses"));
-    auto* form = new QFormLayout(panel);
+    auto* grid = new QGridLayout(panel);
     FieldFactory factory(QStringLiteral("Tournament"), m_binder, m_services);
+    const auto place = [&](int row, int column, const QString& caption, QWidget* box) {
+        grid->addWidget(new QLabel(caption, panel), row, column * 3);
+        grid->addWidget(new QLabel(QStringLiteral("$"), panel), row, column * 3 + 1);
+        grid->addWidget(box, row, column * 3 + 2);
+    };
+    int index = 0;
     for (const auto& a : amounts) {
-        QWidget* box = factory.make(panel, {QLatin1String(a.control),
-                                            QLatin1String(a.caption),
-                                            QLatin1String(a.field),
-                                            {},
-                                            {},
-                                            numbersOnly});
-        form->addRow(QLatin1String(a.caption), withDollar(panel, box));
+        QWidget* box = factory.make(panel, {QLatin1String(a.control), QLatin1String(a.caption),
+                                            QLatin1String(a.field), {}, {}, numbersOnly});
+        place(index % 5, index / 5, QLatin1String(a.caption), box);
+        ++index;
     }
     // The total is Save's to write: a grey box in both modes.
     QWidget* total = factory.make(panel, {"Text11", "Total =", "Total"});
     m_binder->keepLocked(total);
     total->setStyleSheet(QStringLiteral("background: #d4d0c8"));
-    form->addRow(QStringLiteral("Total ="), withDollar(panel, total));
-    auto* list = static_cast<QPlainTextEdit*>(
-        factory.make(panel, {"Text12", "List of \"Other\" Expenses", "Explist"}));
-    list->setFixedHeight(70);
-    form->addRow(new QLabel(QStringLiteral("List of \"Other\" Expenses"), panel));
-    form->addRow(list);
-    form->addRow(new QLabel(QStringLiteral("Itemized ..."), panel));
+    place(5, 1, QStringLiteral("Total ="), total);
+    grid->addWidget(new QLabel(QStringLiteral("List of \"Other\" Expenses"), panel), 6, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Itemized ..."), panel), 6, 3, 1, 3);
+    auto* list = factory.make(panel, {"Text12", "List of \"Other\" Expenses", "Explist"});
+    list->setMinimumHeight(64);
+    grid->addWidget(list, 7, 0, 1, 6);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(5, 1);
     return panel;
 }
 

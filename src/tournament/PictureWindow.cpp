@@ -70,6 +70,8 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
         parts::panel(this, QStringLiteral("jcFrames4"), QStringLiteral("Select a Tournament"));
     auto* grid = tournamentparts::listGrid(m_tournaments, select, QStringLiteral("Lake"));
     grid->setEditable(true);
+    grid->setColumnWidth(0, 80);
+    grid->setColumnWidth(1, 170);
     connect(grid, &RecordGrid::storeFailed, this, [this](const QString& message) {
         m_services.messages->show(this, MessageService::Icon::Critical, message);
     });

@@ -51,7 +51,7 @@ QWidget* arrangeSide(QWidget* side, const QString& title, const QString& words, 
         right->addWidget(w);
     right->addStretch();
     auto* rightBox = new QWidget(side);
-    rightBox->setFixedWidth(300);
+    rightBox->setFixedWidth(340);
     rightBox->setLayout(right);
     right->setContentsMargins(0, 0, 0, 0);
     upper->addWidget(rightBox);
@@ -97,6 +97,7 @@ WinningsWindow::WinningsWindow(const Services& services, QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(switches);
     layout->addWidget(m_sides, 1);
+    resize(840, 660);
     showSponsors(false);
 }
 
@@ -139,10 +140,12 @@ QWidget* WinningsWindow::buildWinnings(parts::TitleBar* bar)
                    {},
                    "Please enter numbers only.\nEnter the Value of prize if not Money."},
                   {"Text5", "Notes:", "Winotes"}});
-    form->addRow(new QLabel(QStringLiteral("Only the \"white boxes\" are editable. The gray boxes "
+    auto* note = new QLabel(QStringLiteral("Only the \"white boxes\" are editable. The gray boxes "
                                            "are copied from the Tournament schedule and Logs "
                                            "forms."),
-                            fields));
+                            fields);
+    note->setWordWrap(true);
+    form->addRow(note);
 
     auto* grid = tournamentparts::listGrid(source, side, QStringLiteral("Lake / River"));
     grid->setEditable(true);
