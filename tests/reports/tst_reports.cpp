@@ -68,6 +68,7 @@ private slots:
     void everyLayoutRenders();
     void scheduleValuesAndTotals();
     void expenseSumsAreExact();
+    void expenseRowsTotalTheirOwnAmountsByYear();
     void groupsCarrySubtotals();
     void longListRunsOverPages();
     void longTextWraps();
@@ -183,6 +184,25 @@ void TestReports::expenseSumsAreExact()
         per.contains("Grand Total (10 "
                      "records)\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t1.00\t0.00\t1.00"),
         qPrintable(per));
+}
+
+void TestReports::expenseRowsTotalTheirOwnAmountsByYear()
+{
+    // The fee was raised on the schedule after Save stored 150: the row adds what it holds.
+    testkit::execute(m_env->logDatabase(),
+                     "DELETE FROM Tournament;"
+                     "INSERT INTO Tournament (Date, Tournament, [Entry Fee], Gas, Total) VALUES"
+                     "('2025-10-11', 'BFL', 2000000, 500000, 1500000),"
+                     "('2026-03-07', 'FLW', 1000000, NULL, 1000000),"
+                     "('2026-06-20', 'FLW', 250000, 250000, NULL)");
+    const QString text = shipped("expenses.rpt").text();
+    QVERIFY2(text.contains("10/11/25\tBFL\t200.00\t50.00\t250.00\n"), qPrintable(text));
+    QVERIFY(text.contains("3/7/26\tFLW\t100.00\t100.00\n"));
+    QVERIFY(text.contains("Total 2025 (1 record)\t200.00\t"));
+    QVERIFY(text.contains("Total 2026 (2 records)\t125.00\t"));
+    QVERIFY(text.contains("\t75.00\t0.00\t0.00\t0.00\t400.00\n"));
+    const QString wins = shipped("winnings.rpt").text();
+    QVERIFY2(wins.contains("Total 2026 ("), qPrintable(wins));
 }
 
 void TestReports::groupsCarrySubtotals()
