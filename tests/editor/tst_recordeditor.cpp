@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace creel;
@@ -28,22 +27,7 @@ using Icon = MessageService::Icon;
 namespace {
 
 // Another program that holds the log database: while it exists nobody else reads or writes.
-class ForeignLock {
-public:
-    explicit ForeignLock(const QString& path)
-    {
-        sqlite3_open(path.toUtf8().constData(), &m_db);
-        QVERIFY(sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK);
-    }
-    ~ForeignLock()
-    {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
+using testkit::ForeignLock;
 
 QString dateKey(const QVariant& date)
 {

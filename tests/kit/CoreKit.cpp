@@ -104,4 +104,17 @@ QVariant scalar(const QString& databasePath, const QString& sql)
     return result;
 }
 
+ForeignLock::ForeignLock(const QString& databasePath)
+{
+    sqlite3_open(databasePath.toUtf8().constData(), &m_db);
+    if (sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        QTest::qFail("The test could not lock the database.", __FILE__, __LINE__);
+}
+
+ForeignLock::~ForeignLock()
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+}
+
 } // namespace creel::testkit

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+struct sqlite3;
+
 // The part of the test kit that needs no widgets: core tests link only this and the core
 // library.
 namespace creel::testkit {
@@ -28,5 +30,18 @@ void fixLocale();
 void execute(const QString& databasePath, const QString& sql);
 // The first column of the first row; an SQL error fails the running test.
 QVariant scalar(const QString& databasePath, const QString& sql);
+
+// Another program holding the database file locked, for as long as the object lives:
+// every write of the record store fails meanwhile, as on a disk that refuses it.
+class ForeignLock {
+public:
+    explicit ForeignLock(const QString& databasePath);
+    ~ForeignLock();
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+
+private:
+    ::sqlite3* m_db = nullptr;
+};
 
 } // namespace creel::testkit

@@ -191,10 +191,10 @@ void TestReports::expenseRowsTotalTheirOwnAmountsByYear()
     // The fee was raised on the schedule after Save stored 150: the row adds what it holds.
     testkit::execute(m_env->logDatabase(),
                      "DELETE FROM Tournament;"
-                     "INSERT INTO Tournament (Date, Tournament, [Entry Fee], Gas, Total) VALUES"
-                     "('2025-10-11', 'BFL', 2000000, 500000, 1500000),"
-                     "('2026-03-07', 'FLW', 1000000, NULL, 1000000),"
-                     "('2026-06-20', 'FLW', 250000, 250000, NULL)");
+                     "INSERT INTO Tournament (Date, Tournament, [Entry Fee], Gas, Total, Winnings)"
+                     " VALUES ('2025-10-11', 'BFL', 2000000, 500000, 1500000, 300),"
+                     "('2026-03-07', 'FLW', 1000000, NULL, 1000000, NULL),"
+                     "('2026-06-20', 'FLW', 250000, 250000, NULL, 120)");
     const QString text = shipped("expenses.rpt").text();
     QVERIFY2(text.contains("10/11/25\tBFL\t200.00\t50.00\t250.00\n"), qPrintable(text));
     QVERIFY(text.contains("3/7/26\tFLW\t100.00\t100.00\n"));
@@ -202,7 +202,8 @@ void TestReports::expenseRowsTotalTheirOwnAmountsByYear()
     QVERIFY(text.contains("Total 2026 (2 records)\t125.00\t"));
     QVERIFY(text.contains("\t75.00\t0.00\t0.00\t0.00\t400.00\n"));
     const QString wins = shipped("winnings.rpt").text();
-    QVERIFY2(wins.contains("Total 2026 ("), qPrintable(wins));
+    QVERIFY2(wins.contains("Total 2025 (1 record)\t300"), qPrintable(wins));
+    QVERIFY(wins.contains("Total 2026 (1 record)\t120"));
 }
 
 void TestReports::groupsCarrySubtotals()

@@ -38,25 +38,45 @@ void TestRecordRoutes::commandsOpenTheirWindows_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("minimizes");
-    QTest::newRow("log notebook") << "frmLogs" << "cmdNotebook" << "frmNotebook"
+    QTest::newRow("log notebook") << "frmLogs"
+                                  << "cmdNotebook"
+                                  << "frmNotebook"
                                   << "Tournament Notebook" << true;
-    QTest::newRow("log expenses") << "frmLogs" << "cmdExpenses" << "frmExpenses"
+    QTest::newRow("log expenses") << "frmLogs"
+                                  << "cmdExpenses"
+                                  << "frmExpenses"
                                   << "Tournament Expenses" << true;
-    QTest::newRow("log winnings") << "frmLogs" << "cmdWinnings" << "frmWinnings"
+    QTest::newRow("log winnings") << "frmLogs"
+                                  << "cmdWinnings"
+                                  << "frmWinnings"
                                   << "Winnings and Sponsorships" << true;
-    QTest::newRow("log points") << "frmLogs" << "cmdPoints" << "frmPoints"
+    QTest::newRow("log points") << "frmLogs"
+                                << "cmdPoints"
+                                << "frmPoints"
                                 << "Tournament Rankings" << true;
-    QTest::newRow("log best") << "frmLogs" << "cmdBest" << "frmBest" << " Best Tournaments"
-                              << true;
-    QTest::newRow("log picture") << "frmLogs" << "cmdPicture" << "frmPicture" << "Picture Viewer"
-                                 << false;
-    QTest::newRow("panel winnings") << "frmUtilities" << "cmdWinings" << "frmWinnings"
+    QTest::newRow("log best") << "frmLogs"
+                              << "cmdBest"
+                              << "frmBest"
+                              << " Best Tournaments" << true;
+    QTest::newRow("log picture") << "frmLogs"
+                                 << "cmdPicture"
+                                 << "frmPicture"
+                                 << "Picture Viewer" << false;
+    QTest::newRow("panel winnings") << "frmUtilities"
+                                    << "cmdWinings"
+                                    << "frmWinnings"
                                     << "Winnings and Sponsorships" << true;
-    QTest::newRow("panel best") << "frmUtilities" << "cmdBest" << "frmBest"
+    QTest::newRow("panel best") << "frmUtilities"
+                                << "cmdBest"
+                                << "frmBest"
                                 << " Best Tournaments" << true;
-    QTest::newRow("panel points") << "frmUtilities" << "cmdPoints" << "frmPoints"
+    QTest::newRow("panel points") << "frmUtilities"
+                                  << "cmdPoints"
+                                  << "frmPoints"
                                   << "Tournament Rankings" << true;
-    QTest::newRow("panel expenses") << "frmUtilities" << "cmdExpenses" << "frmExpenses"
+    QTest::newRow("panel expenses") << "frmUtilities"
+                                    << "cmdExpenses"
+                                    << "frmExpenses"
                                     << "Tournament Expenses" << true;
 }
 
