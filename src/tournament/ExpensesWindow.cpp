@@ -67,6 +67,8 @@ ExpensesWindow::ExpensesWindow(const Services& services, QWidget* parent)
     m_binder = new FieldBinder(m_tournaments, this);
 
     auto* bar = parts::titleBar(this, QStringLiteral("Tournament Expenses"));
+    bar->exitButton()->setToolTip(QStringLiteral(" Exit "));
+    bar->minimizeButton()->setToolTip(QStringLiteral(" Minimize to Taskbar "));
     QWidget* header = buildHeader();
     QWidget* expenses = buildExpenses();
     QWidget* calculator = buildCalculator();

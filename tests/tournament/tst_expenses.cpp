@@ -259,6 +259,10 @@ void TestExpenses::reportsAndSorts()
                           m_env->services().programFile("expenses.rpt")}));
     QCOMPARE(get<QPushButton>("cmdTotal")->text(), QString("  Total Expenses"));
     QCOMPARE(get<QPushButton>("cmdTournament")->toolTip(), QString(" Tournament Expense Report "));
+    QCOMPARE(get<QPushButton>("cmdExit")->toolTip(), QString(" Exit "));
+    QCOMPARE(get<QPushButton>("cmdMinimize")->toolTip(), QString(" Minimize to Taskbar "));
+    QCOMPARE(get<QPushButton>("cmdTrail")->toolTip(), QString(" Sort by Tournament "));
+    QCOMPARE(get<QPushButton>("cmdTrail")->toolTip(), QString(" Sort by Tournament "));
 
     auto* grid = get<QTableView>("DBGrid1");
     const auto firstTwo = [grid] {
