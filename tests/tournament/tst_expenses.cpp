@@ -262,7 +262,6 @@ void TestExpenses::reportsAndSorts()
     QCOMPARE(get<QPushButton>("cmdExit")->toolTip(), QString(" Exit "));
     QCOMPARE(get<QPushButton>("cmdMinimize")->toolTip(), QString(" Minimize to Taskbar "));
     QCOMPARE(get<QPushButton>("cmdTrail")->toolTip(), QString(" Sort by Tournament "));
-    QCOMPARE(get<QPushButton>("cmdTrail")->toolTip(), QString(" Sort by Tournament "));
 
     auto* grid = get<QTableView>("DBGrid1");
     const auto firstTwo = [grid] {
