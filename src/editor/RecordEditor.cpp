@@ -29,6 +29,14 @@ void placeInRows(QGroupBox* panel, const QList<QPushButton*>& buttons, int colum
 
 } // namespace
 
+std::function<QString()> EditorParameters::askNaming(const QWidget* control)
+{
+    return [control] {
+        return QStringLiteral("Are you sure you want to delete ") +
+               FieldBinder::controlText(control) + QStringLiteral(" ?");
+    };
+}
+
 RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* binder,
                            const Services& services, EditorParameters parameters,
                            EditorLayout layout, EditorElements elements)

@@ -128,6 +128,9 @@ struct EditorParameters {
     FailureStyle saveFailure;
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;
+
+    // The usual delete question: "Are you sure you want to delete " + the control's text + " ?".
+    static std::function<QString()> askNaming(const QWidget* control);
 };
 
 // The window's own elements whose state the two modes set.
@@ -142,6 +145,12 @@ struct EditorElements {
     QWidget* focusAfterEdit = nullptr;
     QWidget* focusAfterSave = nullptr;
     QWidget* focusAfterCancel = nullptr;
+
+    // One control takes the focus after New, Edit, Save and Cancel alike.
+    void focusAlwaysOn(QWidget* control)
+    {
+        focusAfterNew = focusAfterEdit = focusAfterSave = focusAfterCancel = control;
+    }
 };
 
 // The record-editor pattern, built once: browse and edit modes and the standard commands

@@ -76,10 +76,7 @@ BestWindow::BestWindow(const Services& services, QWidget* parent) : ShapedWindow
     parameters.noun = QStringLiteral("Tournament");
     parameters.requiredControl = name;
     parameters.requiredMessage = QStringLiteral("Please enter a Tournament Name or click Cancel.");
-    parameters.deleteQuestion = [name] {
-        return QStringLiteral("Are you sure you want to delete ") + FieldBinder::controlText(name) +
-               QStringLiteral(" ?");
-    };
+    parameters.deleteQuestion = EditorParameters::askNaming(name);
     parameters.newDefaults = [picker, services] { picker->setDate(services.clock->today()); };
     parameters.derived = {{QStringLiteral("Date"), QStringLiteral("Date2"), &BestWindow::dateKey}};
 
@@ -107,8 +104,7 @@ BestWindow::BestWindow(const Services& services, QWidget* parent) : ShapedWindow
     EditorElements elements;
     elements.grid = grid;
     elements.disabledInEdit = {bar->exitButton(), bar->minimizeButton()};
-    elements.focusAfterNew = elements.focusAfterEdit = elements.focusAfterSave =
-        elements.focusAfterCancel = name;
+    elements.focusAlwaysOn(name);
     m_editor = new RecordEditor(this, m_best, binder, services, parameters, layout, elements);
     const EditorPanels& panels = m_editor->panels();
 

@@ -77,9 +77,8 @@ ExpensesWindow::ExpensesWindow(const Services& services, QWidget* parent)
 
     EditorParameters parameters;
     parameters.noun = QStringLiteral("Tournament");
-    parameters.emptyEditMessage = QStringLiteral(
-        "There is no tournament to enter expenses for yet; add it on the Tournament Schedule "
-        "first.");
+    parameters.emptyEditMessage =
+        tournamentparts::noTournamentYet(QStringLiteral("enter expenses for"));
     parameters.beforeSave = [this] { return computeTotal(); };
     parameters.afterSave = [this] { showTotal(); };
     parameters.saveFailure = {
@@ -165,8 +164,12 @@ QWidget* ExpensesWindow::buildExpenses()
     };
     int index = 0;
     for (const auto& a : amounts) {
-        QWidget* box = factory.make(panel, {QLatin1String(a.control), QLatin1String(a.caption),
-                                            QLatin1String(a.field), {}, {}, numbersOnly});
+        QWidget* box = factory.make(panel, {QLatin1String(a.control),
+                                            QLatin1String(a.caption),
+                                            QLatin1String(a.field),
+                                            {},
+                                            {},
+                                            numbersOnly});
         place(index % 5, index / 5, QLatin1String(a.caption), box);
         ++index;
     }

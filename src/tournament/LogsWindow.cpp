@@ -128,8 +128,7 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
 
     EditorParameters parameters;
     parameters.noun = QStringLiteral("Tournament Log");
-    parameters.emptyEditMessage = QStringLiteral(
-        "There is no tournament to log yet; add it on the Tournament Schedule first.");
+    parameters.emptyEditMessage = tournamentparts::noTournamentYet(QStringLiteral("log"));
     EditorLayout commands;
     commands.editCommand = {"cmdEdit", "Edit Log", " Add to or Edit this Tournament Log "};
     commands.commandColumns = 2;

@@ -51,9 +51,8 @@ NotebookWindow::NotebookWindow(const Services& services, QWidget* parent) : Shap
 
     EditorParameters parameters;
     parameters.noun = QStringLiteral("Page");
-    parameters.emptyEditMessage = QStringLiteral(
-        "There is no tournament to write notes about yet; add it on the Tournament Schedule "
-        "first.");
+    parameters.emptyEditMessage =
+        tournamentparts::noTournamentYet(QStringLiteral("write notes about"));
     parameters.requiredControl = notes;
     parameters.requiredMessage = QStringLiteral("Please enter some notes or click Cancel.");
 

@@ -222,8 +222,7 @@ void PictureWindow::selectPicture()
     guarded(*m_services.messages, this, [this] {
         if (!m_tournaments->recordset().hasCurrent()) {
             m_services.messages->warn(
-                this, QStringLiteral("There is no tournament to give a picture yet; add it on "
-                                     "the Tournament Schedule first."));
+                this, tournamentparts::noTournamentYet(QStringLiteral("give a picture")));
             return;
         }
         const QString path = m_services.files->openFile(this, QStringLiteral("Select Picture"),

@@ -64,10 +64,7 @@ PointsWindow::PointsWindow(const Services& services, QWidget* parent) : ShapedWi
     parameters.noun = QStringLiteral("Trail");
     parameters.requiredControl = trail;
     parameters.requiredMessage = QStringLiteral("Please enter a Trail or click Cancel.");
-    parameters.deleteQuestion = [trail] {
-        return QStringLiteral("Are you sure you want to delete ") +
-               FieldBinder::controlText(trail) + QStringLiteral(" ?");
-    };
+    parameters.deleteQuestion = EditorParameters::askNaming(trail);
 
     EditorLayout layout;
     layout.newCommand = {"cmdNew", "New", " Add New Trail "};
@@ -82,8 +79,7 @@ PointsWindow::PointsWindow(const Services& services, QWidget* parent) : ShapedWi
     EditorElements elements;
     elements.grid = grid;
     elements.disabledInEdit = {bar->exitButton(), bar->minimizeButton()};
-    elements.focusAfterNew = elements.focusAfterEdit = elements.focusAfterSave =
-        elements.focusAfterCancel = trail;
+    elements.focusAlwaysOn(trail);
     m_editor = new RecordEditor(this, m_points, binder, services, parameters, layout, elements);
     const EditorPanels& panels = m_editor->panels();
 

@@ -4,6 +4,13 @@
 
 namespace creel::tournamentparts {
 
+QString noTournamentYet(const QString& toDo)
+{
+    return QStringLiteral("There is no tournament to %1 yet; add it on the Tournament Schedule "
+                          "first.")
+        .arg(toDo);
+}
+
 RecordGrid* grid(DataSource* source, QWidget* parent)
 {
     auto* grid = new RecordGrid(source,

@@ -29,6 +29,10 @@ inline const QString byTournamentNewestFirst =
 // The grid of tournaments: "Date", "Tournament", "Division" and "Lake" (DBGrid1).
 RecordGrid* grid(DataSource* source, QWidget* parent);
 
+// What a screen says when the schedule holds no tournament yet: "There is no tournament
+// to " + toDo + " yet; add it on the Tournament Schedule first."
+QString noTournamentYet(const QString& toDo);
+
 // The shorter list of the tournament's other records: "Date", "Tournament" and the lake
 // under lakeCaption ("Lake" or "Lake / River") (DBGrid1).
 RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCaption);

@@ -152,9 +152,8 @@ QWidget* WinningsWindow::buildWinnings(parts::TitleBar* bar)
 
     EditorParameters parameters;
     parameters.noun = QStringLiteral("Tournament");
-    parameters.emptyEditMessage = QStringLiteral(
-        "There is no tournament to enter winnings for yet; add it on the Tournament Schedule "
-        "first.");
+    parameters.emptyEditMessage =
+        tournamentparts::noTournamentYet(QStringLiteral("enter winnings for"));
     EditorLayout layout;
     layout.editCommand = {"cmdEdit", "Edit", " Edit this Tournament "};
     layout.reportPanel = QStringLiteral("jcReports");
@@ -217,10 +216,7 @@ QWidget* WinningsWindow::buildSponsors(parts::TitleBar* bar)
     parameters.noun = QStringLiteral("Sponsor");
     parameters.requiredControl = name;
     parameters.requiredMessage = QStringLiteral("Please enter a Sponser Name or click Cancel.");
-    parameters.deleteQuestion = [name] {
-        return QStringLiteral("Are you sure you want to delete ") + FieldBinder::controlText(name) +
-               QStringLiteral(" ?");
-    };
+    parameters.deleteQuestion = EditorParameters::askNaming(name);
     EditorLayout layout;
     layout.commandPanel = QStringLiteral("jcMenus");
     layout.newCommand = {"cmdNews", "New", " Add a new Sponsor "};
@@ -245,8 +241,7 @@ QWidget* WinningsWindow::buildSponsors(parts::TitleBar* bar)
     elements.grid = grid;
     elements.disabledInEdit = {m_winningsButton, m_sponsorsButton, bar->exitButton(),
                                bar->minimizeButton()};
-    elements.focusAfterNew = elements.focusAfterEdit = elements.focusAfterSave =
-        elements.focusAfterCancel = name;
+    elements.focusAlwaysOn(name);
     m_sponsors = new RecordEditor(this, source, binder, m_services, parameters, layout, elements);
     const EditorPanels& panels = m_sponsors->panels();
     binder->showCurrent();
