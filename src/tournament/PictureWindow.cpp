@@ -172,6 +172,7 @@ QSize PictureWindow::shownSize() const
 void PictureWindow::display(const QImage& image)
 {
     m_image = image;
+    m_imagePath = image.isNull() ? QString() : m_path->text();
     if (image.isNull()) {
         m_picture->clear();
         m_picture->resize(0, 0);
@@ -191,6 +192,9 @@ bool PictureWindow::showPicture(bool report)
         display({});
         return true;
     }
+    // A photo on show is not read again each time the user comes back to the window.
+    if (path == m_imagePath)
+        return true;
     const QImage image = loadPicture(path);
     display(image);
     if (!image.isNull())

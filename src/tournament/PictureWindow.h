@@ -58,6 +58,7 @@ private:
     QLabel* m_none = nullptr;
     QLabel* m_missing = nullptr;
     QImage m_image;
+    QString m_imagePath; // the file m_image was read from
     std::optional<QSize> m_stretch;
     qint64 m_row = -1;       // the record on show, to tell a move from a changed field
     bool m_reported = false; // the path on show was reported once already
