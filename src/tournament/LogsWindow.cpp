@@ -5,8 +5,8 @@
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
+#include "logbook/LogPanels.h"
 #include "shell/WindowRegistry.h"
-#include "tournament/ConditionLists.h"
 #include "tournament/TournamentParts.h"
 #include "widgets/ScreenParts.h"
 
@@ -25,24 +25,21 @@
 namespace creel {
 namespace {
 
-struct Shown {
-    const char* caption;
-    const char* field;
-};
+using logpanels::ShownField;
 
-const Shown informationShown[] = {{"Date:", "Date"},
-                                  {"Tournament:", "Tournament"},
-                                  {"Division:", "Division"},
-                                  {"Lake / River:", "Lake"},
-                                  {"Launch Area:", "Ramp"}};
+const QList<ShownField> informationShown = {{"Date:", "Date"},
+                                            {"Tournament:", "Tournament"},
+                                            {"Division:", "Division"},
+                                            {"Lake / River:", "Lake"},
+                                            {"Launch Area:", "Ramp"}};
 
-const Shown resultsShown[] = {
+const QList<ShownField> resultsShown = {
     {" Finished:", "Place of Finish"},  {" Contestants:", "Number of Contestants"},
     {" Winnings:", "Winnings"},         {" Points:", "Points"},
     {" Fish Caught:", "Fish Caught"},   {" Fish Weighed:", "Fish Weighed"},
     {" Total Weight:", "Total Pounds"}, {" Big Fish:", "Big Fish"}};
 
-const Shown conditionsShown[] = {
+const QList<ShownField> conditionsShown = {
     {" Best Lure:", "Best Lure"},   {" Lure Color:", "Lure Color"},
     {" Structure:", "Structure"},   {" Best Depth:", "Best Depth"},
     {" Water Temp:", "Water Temp"}, {" Water Color:", "Water Color"},
@@ -62,36 +59,6 @@ QList<FieldControl> resultControls()
             {"Text6", "Fish Weighed:", "Fish Weighed", {}, {}, numbers},
             {"Text7", "Total Pounds:", "Total Pounds", {}, {}, numbers},
             {"Text8", "Big Fish Weight:", "Big Fish", {}, {}, numbers}};
-}
-
-// Caption and value side by side, two pairs to a row, so that a panel stays short.
-QGroupBox* displayPanel(QWidget* parent, const char* name, const char* title, const Shown* first,
-                        const Shown* last, FieldBinder* binder, int pairsPerRow)
-{
-    auto* panel = parts::panel(parent, QLatin1String(name), QLatin1String(title));
-    auto* grid = new QGridLayout(panel);
-    grid->setVerticalSpacing(2);
-    int index = 0;
-    for (const Shown* s = first; s != last; ++s, ++index) {
-        auto* value = new QLabel(panel);
-        value->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(s->field).remove(' '));
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
-        const int row = index / pairsPerRow;
-        const int column = (index % pairsPerRow) * 2;
-        auto* caption = new QLabel(QLatin1String(s->caption), panel);
-        caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
-        value->setMinimumWidth(10);
-        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        grid->addWidget(caption, row, column);
-        grid->addWidget(value, row, column + 1);
-        binder->bind(value, QLatin1String(s->field));
-    }
-    for (int c = 1; c < pairsPerRow * 2; c += 2)
-        grid->setColumnStretch(c, 1);
-    return panel;
 }
 
 } // namespace
@@ -191,21 +158,23 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
 
 QWidget* LogsWindow::buildInformation()
 {
-    return displayPanel(this, "jcFrames1", "Tournament Information", std::begin(informationShown),
-                        std::end(informationShown), m_display, 3);
+    return logpanels::displayPanel(this, QStringLiteral("jcFrames1"),
+                                   QStringLiteral("Tournament Information"), informationShown,
+                                   m_display, 3);
 }
 
 QWidget* LogsWindow::buildResults()
 {
-    return displayPanel(this, "jcFrames3", "Tournament Results", std::begin(resultsShown),
-                        std::end(resultsShown), m_display, 3);
+    return logpanels::displayPanel(this, QStringLiteral("jcFrames3"),
+                                   QStringLiteral("Tournament Results"), resultsShown, m_display,
+                                   3);
 }
 
 QWidget* LogsWindow::buildConditions()
 {
-    auto* panel =
-        displayPanel(this, "jcFrames2", "Tournament Conditions", std::begin(conditionsShown),
-                     std::end(conditionsShown), m_display, 2);
+    auto* panel = logpanels::displayPanel(this, QStringLiteral("jcFrames2"),
+                                          QStringLiteral("Tournament Conditions"), conditionsShown,
+                                          m_display, 2);
     auto* grid = static_cast<QGridLayout*>(panel->layout());
     auto* notes = new QPlainTextEdit(panel);
     notes->setObjectName(QStringLiteral("Text1"));
@@ -222,35 +191,22 @@ QWidget* LogsWindow::buildConditions()
 
 QWidget* LogsWindow::buildEditPanel()
 {
-    auto* viewport = new QScrollArea(this);
-    viewport->setObjectName(QStringLiteral("Picture1"));
-    viewport->setWidgetResizable(true);
-    viewport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    viewport->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
-
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("Picture2"));
-    auto* form = new QFormLayout(inner);
-    auto* editLabel = parts::label(inner, QStringLiteral("Label73"), QStringLiteral(" Edit Mode "));
+    const logpanels::ScrollingPanel panel = logpanels::scrollingPanel(
+        this, QStringLiteral("Picture1"), QStringLiteral("Picture2"), QStringLiteral("VScroll1"));
+    auto* form = new QFormLayout(panel.inner);
+    auto* editLabel =
+        parts::label(panel.inner, QStringLiteral("Label73"), QStringLiteral(" Edit Mode "));
     editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
     form->addRow(editLabel);
 
     FieldFactory factory(QStringLiteral("Tournament"), m_edit, m_services);
-    factory.addRows(form, inner, resultControls());
-    for (const ConditionList& list : conditionLists())
-        factory.addRows(form, inner, {{list.control, list.caption, list.field, list.entries}});
-    auto* remarks = factory.make(inner, {"Text9", "Remarks:", "Memo"});
+    factory.addRows(form, panel.inner, resultControls());
+    logpanels::addConditionRows(form, panel.inner, m_edit, m_services,
+                                QStringLiteral("Tournament"));
+    auto* remarks = factory.make(panel.inner, {"Text9", "Remarks:", "Memo"});
     remarks->setFixedHeight(80);
     form->addRow(QStringLiteral("Remarks:"), remarks);
-
-    viewport->setWidget(inner);
-    // The box that takes the focus is scrolled into view, for those who move by keyboard.
-    connect(qApp, &QApplication::focusChanged, viewport, [viewport, inner](QWidget*, QWidget* now) {
-        if (now && inner->isAncestorOf(now))
-            viewport->ensureWidgetVisible(now);
-    });
-    return viewport;
+    return panel.viewport;
 }
 
 QWidget* LogsWindow::buildStuff()

@@ -5,7 +5,7 @@
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
 #include "shell/WindowRegistry.h"
-#include "tournament/ConditionLists.h"
+#include "logbook/ConditionLists.h"
 #include "tournament/LogsWindow.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tournament/ConditionLists.h"
+#include "logbook/ConditionLists.h"
 
 #include <stdexcept>
 

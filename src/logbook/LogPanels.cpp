@@ -1,0 +1,75 @@
+#include "logbook/LogPanels.h"
+
+#include "editor/FieldBinder.h"
+#include "editor/FieldTable.h"
+#include "logbook/ConditionLists.h"
+#include "widgets/ScreenParts.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace creel::logpanels {
+
+QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& title,
+                        const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow)
+{
+    auto* panel = parts::panel(parent, name, title);
+    auto* grid = new QGridLayout(panel);
+    grid->setVerticalSpacing(2);
+    int index = 0;
+    for (const ShownField& s : shown) {
+        auto* value = new QLabel(panel);
+        value->setObjectName(QStringLiteral("lbl") + QString(s.field).remove(QLatin1Char(' ')));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        const int row = index / pairsPerRow;
+        const int column = (index % pairsPerRow) * 2;
+        auto* caption = new QLabel(s.caption, panel);
+        caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
+        value->setMinimumWidth(10);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        grid->addWidget(caption, row, column);
+        grid->addWidget(value, row, column + 1);
+        binder->bind(value, s.field);
+        ++index;
+    }
+    for (int c = 1; c < pairsPerRow * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+    return panel;
+}
+
+ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
+                              const QString& innerName, const QString& scrollBarName)
+{
+    auto* viewport = new QScrollArea(parent);
+    viewport->setObjectName(viewportName);
+    viewport->setWidgetResizable(true);
+    viewport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport->verticalScrollBar()->setObjectName(scrollBarName);
+    auto* inner = new QWidget;
+    inner->setObjectName(innerName);
+    viewport->setWidget(inner);
+    QObject::connect(qApp, &QApplication::focusChanged, viewport,
+                     [viewport, inner](QWidget*, QWidget* now) {
+                         if (now && inner->isAncestorOf(now))
+                             viewport->ensureWidgetVisible(now);
+                     });
+    return {viewport, inner};
+}
+
+void addConditionRows(QFormLayout* form, QWidget* parent, FieldBinder* binder,
+                      const Services& services, const QString& table)
+{
+    FieldFactory factory(table, binder, services);
+    for (const ConditionList& list : conditionLists())
+        factory.addRows(form, parent, {{list.control, list.caption, list.field, list.entries}});
+}
+
+} // namespace creel::logpanels

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QFormLayout;
+class QGroupBox;
+class QScrollArea;
+class QWidget;
+
+namespace creel {
+
+class FieldBinder;
+struct Services;
+
+// The parts that the tournament log and the practice log are both made of: panels of
+// read-only captions and values for browsing, and a scrolling panel of edit controls.
+namespace logpanels {
+
+struct ShownField {
+    QString caption; // " Best Lure:"
+    QString field;
+};
+
+// Caption and value side by side, pairsPerRow pairs to a row, so that a panel stays short.
+// Each value is a bound label called "lbl" + the field without blanks.
+QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& title,
+                        const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow);
+
+// A panel taller than its place, in a viewport with its own vertical scroll bar. The box
+// that takes the focus is scrolled into view, for those who move by keyboard.
+struct ScrollingPanel {
+    QScrollArea* viewport = nullptr;
+    QWidget* inner = nullptr;
+};
+ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
+                              const QString& innerName, const QString& scrollBarName);
+
+// Adds a drop-down for each of the eleven condition lists to form, bound through binder.
+void addConditionRows(QFormLayout* form, QWidget* parent, FieldBinder* binder,
+                      const Services& services, const QString& table);
+
+} // namespace logpanels
+} // namespace creel
