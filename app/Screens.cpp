@@ -1,8 +1,15 @@
 #include "Screens.h"
 
+#include "editor/FormScreen.h"
 #include "lists/OptionsWindow.h"
 #include "moon/LunarCalendarWindow.h"
+#include "planning/CalendarWindow.h"
+#include "planning/ContactsScreen.h"
+#include "planning/MembershipsScreen.h"
+#include "planning/RemindersWindow.h"
 #include "planning/UtilitiesPanel.h"
+#include "practice/PatternsWindow.h"
+#include "practice/PractiseWindow.h"
 #include "shell/ScreenCatalog.h"
 #include "tournament/BestWindow.h"
 #include "tournament/ExpensesWindow.h"
@@ -53,6 +60,31 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     catalog.add(
         QStringLiteral("frmBest"),
         [](const Services& s, WindowRegistry&) { return new BestWindow(s); }, logsAndPanel);
+
+    // Practice comes back to the panel when it was opened from there, else to the menu.
+    catalog.add(
+        QStringLiteral("frmPractise"),
+        [](const Services& s, WindowRegistry&) { return new PractiseWindow(s); },
+        {{{QStringLiteral("frmUtilities")}}, QStringLiteral("frmStart")});
+    catalog.add(
+        QStringLiteral("frmPatterns"),
+        [](const Services& s, WindowRegistry&) { return new PatternsWindow(s); }, logsAndPanel);
+
+    // The planning screens bring the utilities panel back however they close.
+    const RestoreRule panel = RestoreRule::ifMinimized({QStringLiteral("frmUtilities")});
+    catalog.add(
+        QStringLiteral("frmReminders"),
+        [](const Services& s, WindowRegistry&) { return new RemindersWindow(s); }, panel);
+    catalog.add(
+        QStringLiteral("frmContacts"),
+        [](const Services& s, WindowRegistry&) { return makeContactsScreen(s); }, panel);
+    catalog.add(
+        QStringLiteral("frmMember"),
+        [](const Services& s, WindowRegistry&) { return makeMembershipsScreen(s); }, panel);
+    // Its Exit brings the panel back; starting a record hands over without restoring.
+    catalog.add(
+        QStringLiteral("frmCalendar"),
+        [](const Services& s, WindowRegistry& r) { return new CalendarWindow(s, r); }, panel);
 
     // Side windows leave their opener as it is.
     catalog.add(

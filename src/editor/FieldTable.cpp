@@ -28,7 +28,9 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
                                entry.field.toStdString() + ".");
     }
     QWidget* control = nullptr;
-    switch (field->kind) {
+    const FieldKind kind =
+        entry.multiLine && field->kind == FieldKind::Text ? FieldKind::LongText : field->kind;
+    switch (kind) {
     case FieldKind::Date: {
         auto* picker = new DatePicker(parent);
         picker->setClock(m_services.clock);

@@ -31,6 +31,7 @@ struct FieldControl {
     QStringList entries = {};
     LookupSource lookup = {};
     QString keyMessage = {}; // numbers and money: "Please enter numbers only."
+    bool multiLine = false;  // a text field shown in a box of several lines
 };
 
 // Makes a screen's bound controls from a table of FieldControl by the kind of their field:

@@ -52,6 +52,8 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= m_fieldIndexes.size())
         return {};
+    if ((role == Qt::FontRole || role == Qt::ForegroundRole) && m_style)
+        return rowStyle(index.row(), role);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     QVariant value;
@@ -65,6 +67,24 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole && value.typeId() == QMetaType::QDate)
         return value;
     return fieldvalue::displayText(value);
+}
+
+void RecordGridModel::setRowStyle(const QString& field, RowStyle style)
+{
+    m_styleField = m_source->isOpen() ? m_source->recordset().fieldIndex(field) : -1;
+    m_style = std::move(style);
+}
+
+QVariant RecordGridModel::rowStyle(int row, int role) const
+{
+    if (m_styleField < 0)
+        return {};
+    try {
+        return m_style(m_source->recordset().valueAt(row, m_styleField), role);
+    } catch (const StoreError& e) {
+        m_readFailure->note(e.message());
+        return {};
+    }
 }
 
 QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -37,6 +37,10 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
     void setDerivedFields(QList<DerivedField> derived) { m_derived = std::move(derived); }
+    // How a row looks beyond its text, from one of its fields: style gets the field's value
+    // and Qt::FontRole or Qt::ForegroundRole and answers a font, a brush or nothing.
+    using RowStyle = std::function<QVariant(const QVariant& value, int role)>;
+    void setRowStyle(const QString& field, RowStyle style);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,12 +54,15 @@ signals:
 
 private:
     void sourceReset();
+    QVariant rowStyle(int row, int role) const;
     void currentRowChanged();
 
     DataSource* m_source;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndexes;
     QList<DerivedField> m_derived;
+    int m_styleField = -1;
+    RowStyle m_style;
     bool m_editable = false;
     FailureLatch* m_readFailure;
 };

@@ -6,10 +6,11 @@ namespace creel::desktop {
 
 // What the screens call to hand an address to the desktop: a refused address is named in
 // a warning and nothing opens; a browser or mail program that does not start is reported
-// with failureMessage (a default names the address). Returns whether it opened.
+// in the screen's failure style (by default a critical message that names the address).
+// Returns whether it opened.
 bool openWebAddress(const Services& services, QWidget* parent, const QString& typed,
-                    const QString& failureMessage = QString());
+                    const FailureStyle& failure = {});
 bool sendMail(const Services& services, QWidget* parent, const QString& typed,
-              const QString& failureMessage = QString());
+              const FailureStyle& failure = {});
 
 } // namespace creel::desktop

@@ -29,6 +29,14 @@ public:
     void warn(QWidget* parent, const QString& text) { show(parent, Icon::Warning, text); }
 };
 
+// How a failure is put to the user: a screen's own text, title and icon. An empty text
+// leaves the words to whoever found the failure.
+struct FailureStyle {
+    QString text = {};
+    QString title = applicationTitle;
+    MessageService::Icon icon = MessageService::Icon::Critical;
+};
+
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;

@@ -112,10 +112,13 @@ void TestDesktopCalls::programThatDoesNotStartIsReported()
     testkit::TestEnvironment env;
     env.shell.result = false;
     QVERIFY(!desktop::sendMail(env.services(), nullptr, "angler@example.com",
-                               "Your mail program could not be started."));
+                               {"Your mail program could not be started.", "Mail",
+                                MessageService::Icon::Warning}));
     QCOMPARE(env.shell.calls, QStringList{"mail mailto:angler@example.com"});
     QCOMPARE(env.messages.count(), 1);
     QCOMPARE(env.messages.last().text, QString("Your mail program could not be started."));
+    QCOMPARE(env.messages.last().title, QString("Mail"));
+    QCOMPARE(env.messages.last().icon, MessageService::Icon::Warning);
     QVERIFY(!desktop::openWebAddress(env.services(), nullptr, "example.com"));
     QCOMPARE(env.messages.count(), 2);
     QVERIFY(env.messages.last().text.contains("http://example.com"));

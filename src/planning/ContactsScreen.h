@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace creel {
+
+class FormScreen;
+
+// Fishing contacts (frmContacts): the address book of fishing partners and tournament
+// contacts, with an e-mail command for the current contact.
+FormScreen* makeContactsScreen(const Services& services);
+
+} // namespace creel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace creel {
+
+class FormScreen;
+
+// Fishing memberships (frmMember): trails, clubs and subscriptions the angler belongs to.
+FormScreen* makeMembershipsScreen(const Services& services);
+
+} // namespace creel
