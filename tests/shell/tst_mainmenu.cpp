@@ -134,7 +134,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
                              << true;
     QTest::newRow("cmdPractise") << "cmdPractise"
                                  << "Practice / Fun Logs"
-                                 << " View Prefishing / Fun fishing Logs " << false;
+                                 << " View Prefishing / Fun fishing Logs " << true;
     QTest::newRow("cmdGear") << "cmdGear"
                              << "Fishing Gear Logs"
                              << " Keep track of your Fishing Equipment " << false;
