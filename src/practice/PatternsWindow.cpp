@@ -64,7 +64,10 @@ PatternsWindow::PatternsWindow(const Services& services, QWidget* parent) : Shap
         QWidget* box = factory.make(details, entry);
         const int row = 1 + index / 2;
         const int column = (index % 2) * 2;
-        grid->addWidget(new QLabel(entry.caption, details), row, column);
+        auto* caption = new QLabel(entry.caption, details);
+        caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
+        box->setMinimumWidth(60);
+        grid->addWidget(caption, row, column);
         grid->addWidget(box, row, column + 1);
         setTabOrder(previous, box);
         previous = box;
@@ -133,7 +136,7 @@ PatternsWindow::PatternsWindow(const Services& services, QWidget* parent) : Shap
                        "your own description."));
     words->setWordWrap(true);
     parts::arrangeScreen(this, bar, details,
-                         {words, panels.commands, panels.save, panels.sort, panels.editLabel}, 250,
+                         {words, panels.commands, panels.save, panels.sort, panels.editLabel}, 230,
                          QStringLiteral("Click the left column to make a selection"), list);
     binder->showCurrent();
 }
