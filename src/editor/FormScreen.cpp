@@ -44,11 +44,10 @@ FormScreen::FormScreen(const Services& services, FormScreenSetup setup, PanelMak
     parameters.noun = setup.noun;
     parameters.requiredControl = first;
     parameters.requiredMessage = setup.requiredMessage;
-    parameters.deleteQuestion = setup.deleteQuestion
-                                    ? [first, ask = setup.deleteQuestion] {
-                                          return ask(FieldBinder::controlText(first));
-                                      }
-                                    : EditorParameters::askNaming(first);
+    parameters.deleteQuestion =
+        setup.deleteQuestion
+            ? [first, ask = setup.deleteQuestion] { return ask(FieldBinder::controlText(first)); }
+            : EditorParameters::askNaming(first);
     parameters.deleteTitle = setup.deleteTitle;
     parameters.refreshAfterDelete = setup.refreshAfterDelete;
 
@@ -61,8 +60,8 @@ FormScreen::FormScreen(const Services& services, FormScreenSetup setup, PanelMak
     elements.focusAfterNew = elements.focusAfterEdit = first;
     if (setup.focusAfterSaveAndCancel)
         elements.focusAfterSave = elements.focusAfterCancel = first;
-    m_editor = new RecordEditor(this, m_source, binder, services, parameters, setup.layout,
-                                elements);
+    m_editor =
+        new RecordEditor(this, m_source, binder, services, parameters, setup.layout, elements);
     const EditorPanels& panels = m_editor->panels();
 
     QList<QWidget*> column;

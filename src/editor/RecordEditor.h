@@ -100,7 +100,6 @@ struct CountDisplay {
     std::function<bool()> isOnShow = {}; // a shared label: whether this editor's list is on show
 };
 
-
 // What one record editor screen says of itself; everything else about New, Edit, Save,
 // Cancel, Delete, the sorts, Print, Exit and Minimize is the same on every screen.
 struct EditorParameters {
@@ -119,7 +118,7 @@ struct EditorParameters {
     // computed.
     std::function<void()> afterSave;
     QList<DerivedField> derived; // computed on Save and on a grid edit of their source
-    FailureStyle saveFailure; // Save's failures: the store's words unless a text is given
+    FailureStyle saveFailure;    // Save's failures: the store's words unless a text is given
     bool refreshAfterDelete = false;
     bool bookmarkAfterSave = true;
 

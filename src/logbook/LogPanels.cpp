@@ -5,7 +5,6 @@
 #include "logbook/ConditionLists.h"
 #include "widgets/ScreenParts.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,11 +55,6 @@ ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
     auto* inner = new QWidget;
     inner->setObjectName(innerName);
     viewport->setWidget(inner);
-    QObject::connect(qApp, &QApplication::focusChanged, viewport,
-                     [viewport, inner](QWidget*, QWidget* now) {
-                         if (now && inner->isAncestorOf(now))
-                             viewport->ensureWidgetVisible(now);
-                     });
     return {viewport, inner};
 }
 

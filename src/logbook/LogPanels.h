@@ -27,8 +27,9 @@ struct ShownField {
 QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& title,
                         const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow);
 
-// A panel taller than its place, in a viewport with its own vertical scroll bar. The box
-// that takes the focus is scrolled into view, for those who move by keyboard.
+// A panel taller than its place, in a viewport with its own vertical scroll bar. Tab and
+// Backtab scroll the box they reach into view; New, Edit, Save and Cancel leave the scroll
+// position where the user left it.
 struct ScrollingPanel {
     QScrollArea* viewport = nullptr;
     QWidget* inner = nullptr;

@@ -14,8 +14,7 @@
 
 namespace creel {
 
-CalendarWindow::CalendarWindow(const Services& services, WindowRegistry& registry,
-                               QWidget* parent)
+CalendarWindow::CalendarWindow(const Services& services, WindowRegistry& registry, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_registry(registry)
 {
     setObjectName(QStringLiteral("frmCalendar"));
@@ -28,8 +27,8 @@ CalendarWindow::CalendarWindow(const Services& services, WindowRegistry& registr
     connect(m_month, &QCalendarWidget::currentPageChanged, this,
             [this] { guarded(*m_services.messages, this, [this] { markBusyDays(); }); });
 
-    auto* tournament = parts::button(this, QStringLiteral("cmdLog"),
-                                     QStringLiteral("Schedule a new Tournament"));
+    auto* tournament =
+        parts::button(this, QStringLiteral("cmdLog"), QStringLiteral("Schedule a new Tournament"));
     connect(tournament, &QPushButton::clicked, this, [this] {
         startNew(QStringLiteral("frmAddtourn"), QStringLiteral("Tournament Schedule"));
     });

@@ -51,21 +51,21 @@ RemindersWindow::RemindersWindow(const Services& services, QWidget* parent)
     grid->setColumnWidth(0, 100);
     // Past reminders are dimmed, today's stand out.
     const Clock* clock = services.clock;
-    grid->gridModel()->setRowStyle(
-        QStringLiteral("Date"), [clock](const QVariant& value, int role) -> QVariant {
-            const QDate day = value.toDate();
-            const QDate today = clock->today();
-            if (!day.isValid())
-                return {};
-            if (role == Qt::ForegroundRole && day < today)
-                return QBrush(Qt::gray);
-            if (role == Qt::FontRole && day == today) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
-            return {};
-        });
+    grid->gridModel()->setRowStyle(QStringLiteral("Date"),
+                                   [clock](const QVariant& value, int role) -> QVariant {
+                                       const QDate day = value.toDate();
+                                       const QDate today = clock->today();
+                                       if (!day.isValid())
+                                           return {};
+                                       if (role == Qt::ForegroundRole && day < today)
+                                           return QBrush(Qt::gray);
+                                       if (role == Qt::FontRole && day == today) {
+                                           QFont bold;
+                                           bold.setBold(true);
+                                           return bold;
+                                       }
+                                       return {};
+                                   });
     auto* count =
         parts::label(this, QStringLiteral("Label1"), QStringLiteral("Reminders are listed."));
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"),
@@ -103,8 +103,8 @@ RemindersWindow::RemindersWindow(const Services& services, QWidget* parent)
     EditorElements elements;
     elements.grid = grid;
     elements.disabledInEdit = {exit};
-    elements.count = {CountDisplay::Place::Label, count, {},
-                      QStringLiteral(" Reminders are listed.")};
+    elements.count = {
+        CountDisplay::Place::Label, count, {}, QStringLiteral(" Reminders are listed.")};
     elements.focusAfterNew = elements.focusAfterEdit = text;
     m_editor = new RecordEditor(this, m_reminders, binder, services, parameters, layout, elements);
     const EditorPanels& panels = m_editor->panels();

@@ -74,7 +74,8 @@ PatternsWindow::PatternsWindow(const Services& services, QWidget* parent) : Shap
         ++index;
     }
     for (const auto& [control, caption, field, row] :
-         {std::tuple{"Text2", "Pattern:", "Pattern", 5}, std::tuple{"Text3", "Remarks:", "Remarks", 6}}) {
+         {std::tuple{"Text2", "Pattern:", "Pattern", 5},
+          std::tuple{"Text3", "Remarks:", "Remarks", 6}}) {
         QWidget* box = factory.make(details, {control, caption, field});
         box->setFixedHeight(52);
         grid->addWidget(new QLabel(QLatin1String(caption), details), row, 0);

@@ -27,13 +27,16 @@ using logpanels::ShownField;
 
 const QString byDate = QStringLiteral("Select * FROM Practise Order By Date Desc");
 
-const QList<ShownField> tripShown = {{"Date Fished:", "Date"},        {"Lake / River:", "Lake"},
-                                     {"Marina / Ramp:", "Ramp"},      {"Fish Caught:", "Fish Caught"},
-                                     {"Total Pounds:", "Total Pounds"}, {"Big Fish Weight:", "Big Fish"}};
-const QList<ShownField> weatherShown = {
-    {"Weather:", "Weather"},           {"Wind Direction:", "Wind Direction"},
-    {"Wind Speed:", "Wind Speed"},     {"Air Temperature:", "Air Temp"},
-    {"Water Temperature:", "Water Temp"}, {"Water Color:", "Water Color"}};
+const QList<ShownField> tripShown = {
+    {"Date Fished:", "Date"},          {"Lake / River:", "Lake"},
+    {"Marina / Ramp:", "Ramp"},        {"Fish Caught:", "Fish Caught"},
+    {"Total Pounds:", "Total Pounds"}, {"Big Fish Weight:", "Big Fish"}};
+const QList<ShownField> weatherShown = {{"Weather:", "Weather"},
+                                        {"Wind Direction:", "Wind Direction"},
+                                        {"Wind Speed:", "Wind Speed"},
+                                        {"Air Temperature:", "Air Temp"},
+                                        {"Water Temperature:", "Water Temp"},
+                                        {"Water Color:", "Water Color"}};
 const QList<ShownField> fishingShown = {{"Structure:", "Structure"},
                                         {"Best Depth:", "Best Depth"},
                                         {"Best Lure:", "Best Lure"},
@@ -42,12 +45,9 @@ const QList<ShownField> fishingShown = {{"Structure:", "Structure"},
 
 QList<FieldControl> tripControls()
 {
-    return {{"DTPicker1", "Date Fished:", "Date"},
-            {"Text2", "Lake / River:", "Lake"},
-            {"Text3", "Marina / Launch Area:", "Ramp"},
-            {"Text4", "Fish Caught:", "Fish Caught"},
-            {"Text5", "Total Pounds:", "Total Pounds"},
-            {"Text6", "Big Fish Weight:", "Big Fish"}};
+    return {{"DTPicker1", "Date Fished:", "Date"},      {"Text2", "Lake / River:", "Lake"},
+            {"Text3", "Marina / Launch Area:", "Ramp"}, {"Text4", "Fish Caught:", "Fish Caught"},
+            {"Text5", "Total Pounds:", "Total Pounds"}, {"Text6", "Big Fish Weight:", "Big Fish"}};
 }
 
 } // namespace
@@ -141,8 +141,8 @@ PractiseWindow::PractiseWindow(const Services& services, QWidget* parent)
                                               "for future Tournaments."));
     words->setWordWrap(true);
     parts::arrangeScreen(this, bar, panelsPlace,
-                         {words, panels.commands, panels.save, panels.sort, count}, 250,
-                         QString(), grid);
+                         {words, panels.commands, panels.save, panels.sort, count}, 250, QString(),
+                         grid);
     display->showCurrent();
     edit->showCurrent();
     m_editor->refreshCount();
@@ -154,14 +154,14 @@ QWidget* PractiseWindow::buildDisplay(FieldBinder* binder)
         this, QStringLiteral("Picture3"), QStringLiteral("Picture4"), QStringLiteral("VScroll2"));
     auto* column = new QVBoxLayout(panel.inner);
     column->addWidget(logpanels::displayPanel(panel.inner, QStringLiteral("jcTrip"),
-                                              QStringLiteral("Trip Information"), tripShown,
-                                              binder, 2));
+                                              QStringLiteral("Trip Information"), tripShown, binder,
+                                              2));
     column->addWidget(logpanels::displayPanel(panel.inner, QStringLiteral("jcWeather"),
                                               QStringLiteral("Weather Conditions"), weatherShown,
                                               binder, 2));
-    auto* fishing = logpanels::displayPanel(panel.inner, QStringLiteral("jcFishing"),
-                                            QStringLiteral("Fishing Conditions"), fishingShown,
-                                            binder, 2);
+    auto* fishing =
+        logpanels::displayPanel(panel.inner, QStringLiteral("jcFishing"),
+                                QStringLiteral("Fishing Conditions"), fishingShown, binder, 2);
     column->addWidget(fishing);
     column->addWidget(new QLabel(QStringLiteral("Remarks:"), panel.inner));
     auto* remarks = new QPlainTextEdit(panel.inner);

@@ -111,9 +111,9 @@ void TestDesktopCalls::programThatDoesNotStartIsReported()
 {
     testkit::TestEnvironment env;
     env.shell.result = false;
-    QVERIFY(!desktop::sendMail(env.services(), nullptr, "angler@example.com",
-                               {"Your mail program could not be started.", "Mail",
-                                MessageService::Icon::Warning}));
+    QVERIFY(!desktop::sendMail(
+        env.services(), nullptr, "angler@example.com",
+        {"Your mail program could not be started.", "Mail", MessageService::Icon::Warning}));
     QCOMPARE(env.shell.calls, QStringList{"mail mailto:angler@example.com"});
     QCOMPARE(env.messages.count(), 1);
     QCOMPARE(env.messages.last().text, QString("Your mail program could not be started."));
