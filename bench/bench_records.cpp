@@ -1,7 +1,8 @@
-// The windows of a tournament's other records opened offscreen through the catalog until
-// their grids show their first rows, with 100,000 rows in the tables they list (and in the
-// lookup lists of the points window); then Save on the expenses window. Goals: every window
-// under 0.3 s; an expenses Save under 50 ms.
+// The record windows opened offscreen through the catalog until their grids show their
+// first rows, with 100,000 rows in every table they list (and in the lookup lists of the
+// points window): the tournament's other records, the practice logs and patterns, and the
+// planning screens; the date calendar with 100,000 tournaments and reminders to mark; then
+// Save on the expenses window. Goals: every window under 0.3 s; an expenses Save under 50 ms.
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
 
@@ -34,7 +35,22 @@ void fillOwnTables(const QString& folder, int rows)
             "strftime('%Y%m%d', date('1990-01-01', '+' || (i % 12000) || ' days')) FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO Sponser SELECT 'Sponsor ' || i, '555-' || i, 'Street ' || i, "
-            "'Items ' || i, i, 'Notes ' || i FROM n")
+            "'Items ' || i, i, 'Notes ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], Weather, Notes) SELECT "
+            "date('1990-01-01', '+' || (i % 12000) || ' days'), 'Lake ' || (i % 90), "
+            "'Ramp ' || i, i % 20, 'Sunny', 'Notes ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Patterns (Lake, Month, Pattern) SELECT 'Lake ' || i, 'April', "
+            "'Pattern ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Reminders SELECT date('1990-01-01', '+' || (i % 12000) || ' days'), "
+            "'Reminder ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Contacts (Name, City, State) SELECT 'Contact ' || i, 'City', 'AL' "
+            "FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Memberships (Organization) SELECT 'Club ' || i FROM n")
             .arg(rows);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
@@ -49,7 +65,10 @@ double openMs(testkit::Program& program, const char* name)
     QWidget* window = program.open(QLatin1String(name));
     if (!window)
         qFatal("%s did not open", name);
-    window->findChild<QTableView*>(QStringLiteral("DBGrid1"))->repaint();
+    if (auto* grid = window->findChild<QTableView*>(QStringLiteral("DBGrid1")))
+        grid->repaint();
+    else
+        window->repaint();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -73,7 +92,8 @@ int main(int argc, char** argv)
 
     std::printf("%-14s %10s  (%d rows)\n", "window", "open ms", rows);
     for (const char* name :
-         {"frmNotebook", "frmExpenses", "frmWinnings", "frmPoints", "frmBest", "frmPicture"})
+         {"frmNotebook", "frmExpenses", "frmWinnings", "frmPoints", "frmBest", "frmPicture",
+          "frmPractise", "frmPatterns", "frmReminders", "frmContacts", "frmMember", "frmCalendar"})
         std::printf("%-14s %10.1f\n", name, openMs(program, name));
 
     QWidget* expenses = program.registry.find(QStringLiteral("frmExpenses"));
