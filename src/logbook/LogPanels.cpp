@@ -5,6 +5,7 @@
 #include "logbook/ConditionLists.h"
 #include "widgets/ScreenParts.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,12 +59,25 @@ ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
     return {viewport, inner};
 }
 
-void addConditionRows(QFormLayout* form, QWidget* parent, FieldBinder* binder,
-                      const Services& services, const QString& table)
+QScrollArea* editPanel(QWidget* parent, FieldBinder* binder, const Services& services,
+                       const QString& table, const QString& editLabelName,
+                       const QList<FieldControl>& leading, const QString& remarksField)
 {
+    const ScrollingPanel panel = scrollingPanel(
+        parent, QStringLiteral("Picture1"), QStringLiteral("Picture2"), QStringLiteral("VScroll1"));
+    auto* form = new QFormLayout(panel.inner);
+    auto* editLabel = parts::label(panel.inner, editLabelName, QStringLiteral(" Edit Mode "));
+    editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
+    form->addRow(editLabel);
     FieldFactory factory(table, binder, services);
+    factory.addRows(form, panel.inner, leading);
     for (const ConditionList& list : conditionLists())
-        factory.addRows(form, parent, {{list.control, list.caption, list.field, list.entries}});
+        factory.addRows(form, panel.inner,
+                        {{list.control, list.caption, list.field, list.entries}});
+    auto* remarks = factory.make(panel.inner, {"Text9", "Remarks:", remarksField});
+    remarks->setFixedHeight(80);
+    form->addRow(QStringLiteral("Remarks:"), remarks);
+    return panel.viewport;
 }
 
 } // namespace creel::logpanels

@@ -11,6 +11,7 @@ class QWidget;
 namespace creel {
 
 class FieldBinder;
+struct FieldControl;
 struct Services;
 
 // The parts that the tournament log and the practice log are both made of: panels of
@@ -37,9 +38,12 @@ struct ScrollingPanel {
 ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
                               const QString& innerName, const QString& scrollBarName);
 
-// Adds a drop-down for each of the eleven condition lists to form, bound through binder.
-void addConditionRows(QFormLayout* form, QWidget* parent, FieldBinder* binder,
-                      const Services& services, const QString& table);
+// The edit panel of a log, in a scrolling panel called Picture1 (inner Picture2, scroll bar
+// VScroll1): the edit-mode label, the log's own leading controls, a drop-down for each of
+// the eleven condition lists and the remarks box Text9, all bound through binder.
+QScrollArea* editPanel(QWidget* parent, FieldBinder* binder, const Services& services,
+                       const QString& table, const QString& editLabelName,
+                       const QList<FieldControl>& leading, const QString& remarksField);
 
 } // namespace logpanels
 } // namespace creel

@@ -177,20 +177,8 @@ QWidget* PractiseWindow::buildDisplay(FieldBinder* binder)
 
 QWidget* PractiseWindow::buildEdit(FieldBinder* binder)
 {
-    const logpanels::ScrollingPanel panel = logpanels::scrollingPanel(
-        this, QStringLiteral("Picture1"), QStringLiteral("Picture2"), QStringLiteral("VScroll1"));
-    auto* form = new QFormLayout(panel.inner);
-    auto* editLabel =
-        parts::label(panel.inner, QStringLiteral("Label59"), QStringLiteral(" Edit Mode "));
-    editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
-    form->addRow(editLabel);
-    FieldFactory factory(QStringLiteral("Practise"), binder, m_services);
-    factory.addRows(form, panel.inner, tripControls());
-    logpanels::addConditionRows(form, panel.inner, binder, m_services, QStringLiteral("Practise"));
-    auto* remarks = factory.make(panel.inner, {"Text9", "Remarks:", "Notes"});
-    remarks->setFixedHeight(80);
-    form->addRow(QStringLiteral("Remarks:"), remarks);
-    return panel.viewport;
+    return logpanels::editPanel(this, binder, m_services, QStringLiteral("Practise"),
+                                QStringLiteral("Label59"), tripControls(), QStringLiteral("Notes"));
 }
 
 } // namespace creel

@@ -191,22 +191,9 @@ QWidget* LogsWindow::buildConditions()
 
 QWidget* LogsWindow::buildEditPanel()
 {
-    const logpanels::ScrollingPanel panel = logpanels::scrollingPanel(
-        this, QStringLiteral("Picture1"), QStringLiteral("Picture2"), QStringLiteral("VScroll1"));
-    auto* form = new QFormLayout(panel.inner);
-    auto* editLabel =
-        parts::label(panel.inner, QStringLiteral("Label73"), QStringLiteral(" Edit Mode "));
-    editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
-    form->addRow(editLabel);
-
-    FieldFactory factory(QStringLiteral("Tournament"), m_edit, m_services);
-    factory.addRows(form, panel.inner, resultControls());
-    logpanels::addConditionRows(form, panel.inner, m_edit, m_services,
-                                QStringLiteral("Tournament"));
-    auto* remarks = factory.make(panel.inner, {"Text9", "Remarks:", "Memo"});
-    remarks->setFixedHeight(80);
-    form->addRow(QStringLiteral("Remarks:"), remarks);
-    return panel.viewport;
+    return logpanels::editPanel(this, m_edit, m_services, QStringLiteral("Tournament"),
+                                QStringLiteral("Label73"), resultControls(),
+                                QStringLiteral("Memo"));
 }
 
 QWidget* LogsWindow::buildStuff()

@@ -86,4 +86,12 @@ void click(const QObject* root, const QString& name)
     QTest::mouseClick(control<QAbstractButton>(root, name), Qt::LeftButton);
 }
 
+bool closeWindow(QWidget* window)
+{
+    if (!window->close())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 } // namespace creel::testkit

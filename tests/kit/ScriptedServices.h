@@ -174,6 +174,9 @@ template <typename T = QWidget> T* control(const QObject* root, const QString& n
 }
 // A left click on the button called name.
 void click(const QObject* root, const QString& name);
+// Closes the window as the user does and lets it go; the windows its closing restores come
+// back once it is gone. False when the window refused to close.
+bool closeWindow(QWidget* window);
 
 // What every screen test holds, for a test class to derive from beside QObject: a fresh
 // program folder with scripted services (m_env, made by startProgram), the program's

@@ -19,18 +19,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-namespace {
-
-// Closes the window as the user does; the windows it restores come back once it is gone.
-bool closeWindow(QWidget* window)
-{
-    if (!window->close())
-        return false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
-}
-
-} // namespace
+using testkit::closeWindow;
 
 class TestPlanningScreens : public QObject {
     Q_OBJECT

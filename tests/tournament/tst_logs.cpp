@@ -4,8 +4,8 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "shell/WindowRegistry.h"
 #include "logbook/ConditionLists.h"
+#include "shell/WindowRegistry.h"
 #include "tournament/LogsWindow.h"
 
 #include <QLabel>

@@ -7,18 +7,7 @@
 
 using namespace creel;
 
-namespace {
-
-// Closes the window the way the user does; the openers come back once it is gone.
-bool closeWindow(QWidget* window)
-{
-    if (!window->close())
-        return false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
-}
-
-} // namespace
+using testkit::closeWindow;
 
 class TestRecordRoutes : public QObject {
     Q_OBJECT
