@@ -1,10 +1,12 @@
 #include "Screens.h"
 
 #include "editor/FormScreen.h"
+#include "gear/GearWindow.h"
 #include "lists/OptionsWindow.h"
 #include "moon/LunarCalendarWindow.h"
 #include "planning/CalendarWindow.h"
 #include "planning/ContactsScreen.h"
+#include "planning/LodgingScreen.h"
 #include "planning/MembershipsScreen.h"
 #include "planning/RemindersWindow.h"
 #include "planning/UtilitiesPanel.h"
@@ -37,6 +39,9 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     catalog.add(
         QStringLiteral("frmUtilities"),
         [](const Services& s, WindowRegistry& r) { return new UtilitiesPanel(s, r); }, menu);
+    catalog.add(
+        QStringLiteral("frmFishgear"),
+        [](const Services& s, WindowRegistry&) { return new GearWindow(s); }, menu);
     catalog.add(
         QStringLiteral("frmOptions"),
         [](const Services& s, WindowRegistry&) { return new OptionsWindow(s); }, menu);
@@ -81,6 +86,9 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     catalog.add(
         QStringLiteral("frmMember"),
         [](const Services& s, WindowRegistry&) { return makeMembershipsScreen(s); }, panel);
+    catalog.add(
+        QStringLiteral("frmLodging"),
+        [](const Services& s, WindowRegistry& r) { return makeLodgingScreen(s, r); }, panel);
     // Its Exit brings the panel back; starting a record hands over without restoring.
     catalog.add(
         QStringLiteral("frmCalendar"),

@@ -212,6 +212,13 @@ QVariant toStorage(const FieldSchema& field, const QVariant& value)
     }
 }
 
+QVariant dateKey(const QVariant& date)
+{
+    const QDate day =
+        date.typeId() == QMetaType::QDate ? date.toDate() : parseIsoDate(date.toString());
+    return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyyMMdd"))) : QVariant();
+}
+
 QString displayText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -32,6 +32,10 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored);
 // message names the field.
 QVariant toStorage(const FieldSchema& field, const QVariant& value);
 
+// The sortable key of a date ("yyyyMMdd", a DateKey field) from the date value itself, a
+// QDate or ISO text; no value for no date.
+QVariant dateKey(const QVariant& date);
+
 // The text a box shows for a screen value (dates in the short date form of the locale).
 QString displayText(const QVariant& value);
 

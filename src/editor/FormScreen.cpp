@@ -24,8 +24,8 @@ FormScreen::FormScreen(const Services& services, FormScreenSetup setup, PanelMak
     auto* binder = new FieldBinder(m_source, this);
 
     auto* fields = parts::panel(this, setup.fieldsPanel, setup.fieldsTitle);
-    FieldFactory(setup.table, binder, services)
-        .addRows(new QFormLayout(fields), fields, setup.fields);
+    m_form = new QFormLayout(fields);
+    FieldFactory(setup.table, binder, services).addRows(m_form, fields, setup.fields);
     for (auto* memo : fields->findChildren<QPlainTextEdit*>())
         memo->setFixedHeight(60);
     QWidget* first = findChild<QWidget*>(setup.fields.first().control);
@@ -50,6 +50,7 @@ FormScreen::FormScreen(const Services& services, FormScreenSetup setup, PanelMak
             : EditorParameters::askNaming(first);
     parameters.deleteTitle = setup.deleteTitle;
     parameters.refreshAfterDelete = setup.refreshAfterDelete;
+    parameters.derived = setup.derived;
 
     EditorElements elements;
     elements.grid = grid;
@@ -57,7 +58,8 @@ FormScreen::FormScreen(const Services& services, FormScreenSetup setup, PanelMak
     elements.disabledInEdit = QList<QWidget*>{bar->exitButton(), bar->minimizeButton()} + extra;
     if (count)
         elements.count = {CountDisplay::Place::Label, count, {}, setup.countPhrase};
-    elements.focusAfterNew = elements.focusAfterEdit = first;
+    if (setup.focusOnNewAndEdit)
+        elements.focusAfterNew = elements.focusAfterEdit = first;
     if (setup.focusAfterSaveAndCancel)
         elements.focusAfterSave = elements.focusAfterCancel = first;
     m_editor =

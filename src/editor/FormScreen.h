@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QFormLayout;
+
 namespace creel {
 
 class DataSource;
@@ -39,6 +41,8 @@ struct FormScreenSetup {
     QString deleteTitle = QStringLiteral("Delete Information");
     bool refreshAfterDelete = false;
     bool focusAfterSaveAndCancel = false; // the first field takes the focus again
+    bool focusOnNewAndEdit = true;        // the first field takes the focus on New and Edit
+    QList<DerivedField> derived;          // computed on Save and on a grid edit
     EditorLayout layout;
 };
 
@@ -53,11 +57,13 @@ public:
 
     RecordEditor* editor() const { return m_editor; }
     DataSource* source() const { return m_source; }
+    QFormLayout* form() const { return m_form; }
     const Services& services() const { return m_services; }
 
 private:
     Services m_services;
     DataSource* m_source = nullptr;
+    QFormLayout* m_form = nullptr;
     RecordEditor* m_editor = nullptr;
 };
 

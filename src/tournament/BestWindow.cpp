@@ -1,6 +1,7 @@
 #include "tournament/BestWindow.h"
 
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
@@ -31,14 +32,6 @@ QList<FieldControl> fieldControls()
 }
 
 } // namespace
-
-QVariant BestWindow::dateKey(const QVariant& date)
-{
-    const QDate day = date.typeId() == QMetaType::QDate
-                          ? date.toDate()
-                          : QDate::fromString(date.toString(), Qt::ISODate);
-    return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyyMMdd"))) : QVariant();
-}
 
 BestWindow::BestWindow(const Services& services, QWidget* parent) : ShapedWindow(parent)
 {
@@ -78,7 +71,7 @@ BestWindow::BestWindow(const Services& services, QWidget* parent) : ShapedWindow
     parameters.requiredMessage = QStringLiteral("Please enter a Tournament Name or click Cancel.");
     parameters.deleteQuestion = EditorParameters::askNaming(name);
     parameters.newDefaults = [picker, services] { picker->setDate(services.clock->today()); };
-    parameters.derived = {{QStringLiteral("Date"), QStringLiteral("Date2"), &BestWindow::dateKey}};
+    parameters.derived = {{QStringLiteral("Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
 
     EditorLayout layout;
     layout.commandPanel = QStringLiteral("jcFrames4");

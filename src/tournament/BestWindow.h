@@ -3,8 +3,6 @@
 #include "platform/Services.h"
 #include "widgets/WindowOutline.h"
 
-#include <QVariant>
-
 namespace creel {
 
 class DataSource;
@@ -19,9 +17,6 @@ public:
 
     RecordEditor* editor() const { return m_editor; }
     DataSource* best() const { return m_best; }
-
-    // The sort key of a date: "yyyyMMdd" from the date value itself; none for no date.
-    static QVariant dateKey(const QVariant& date);
 
 private:
     DataSource* m_best = nullptr;

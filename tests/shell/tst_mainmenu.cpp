@@ -137,7 +137,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
                                  << " View Prefishing / Fun fishing Logs " << true;
     QTest::newRow("cmdGear") << "cmdGear"
                              << "Fishing Gear Logs"
-                             << " Keep track of your Fishing Equipment " << false;
+                             << " Keep track of your Fishing Equipment " << true;
     QTest::newRow("cmdUtilities") << "cmdUtilities"
                                   << "Tournament Utilities"
                                   << " Tools to help with Tournament Planning " << true;

@@ -1,6 +1,7 @@
 // Best tournaments: the sortable date key written on every Save and on a grid edit.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
 #include "editor/RecordEditor.h"
 #include "tournament/BestWindow.h"
 #include "widgets/DatePicker.h"
@@ -67,7 +68,7 @@ void TestBest::dateKeyComesFromTheDateValue()
 {
     QFETCH(QVariant, date);
     QFETCH(QVariant, key);
-    QCOMPARE(BestWindow::dateKey(date), key);
+    QCOMPARE(fieldvalue::dateKey(date), key);
 }
 
 void TestBest::newStartsTodayAndSaveWritesTheKey()
