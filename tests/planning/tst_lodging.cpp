@@ -81,8 +81,8 @@ void TestLodging::saveWritesTheDateKeyAndTheSortUsesIt()
 void TestLodging::editModeDisablesTheOwnCommands()
 {
     click("cmdEdit");
-    for (const char* name : {"cmdWebsite", "cmdSort", "cmdCcard", "DBGrid1", "cmdExit",
-                             "cmdMinimize"})
+    for (const char* name :
+         {"cmdWebsite", "cmdSort", "cmdCcard", "DBGrid1", "cmdExit", "cmdMinimize"})
         QVERIFY2(!get(name)->isEnabled(), name);
     QVERIFY(!get<QLineEdit>("Text7")->isReadOnly());
     QVERIFY(get("DTPicker2")->isEnabled());
