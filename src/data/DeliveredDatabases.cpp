@@ -2,29 +2,15 @@
 
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "vault/VaultKeys.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sodium.h>
 #include <sqlite3.h>
 
 namespace creel::delivered {
 namespace {
-
-QString hashPassword(const QString& password)
-{
-    if (sodium_init() < 0)
-        throw StoreError(QStringLiteral("The cryptography library could not be started."));
-    const QByteArray plain = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, plain.constData(), quint64(plain.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw StoreError(QStringLiteral("The vault password could not be hashed."));
-    }
-    return QString::fromLatin1(hash);
-}
 
 void execute(sqlite3* db, const QString& sql)
 {
@@ -111,7 +97,8 @@ Outcome create(const QString& folder, const QString& vaultPassword)
     if (QFileInfo::exists(vaultPath))
         outcome.kept << vaultPath;
     else
-        deliver(folder, schema::vaultDatabase(), hashPassword(vaultPassword), outcome);
+        deliver(folder, schema::vaultDatabase(), vault::hashPassword(vaultPassword.toUtf8()),
+                outcome);
     return outcome;
 }
 

@@ -29,6 +29,13 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& sour
     }
     m_table = parsed.table;
     m_clauses = parsed.clauses;
+    // Sealed values mean nothing to a grid or a bound box, and a plain value written here
+    // would sit unsealed in the file: the vault's tables open only in the vault.
+    if (schema::isVaultTable(m_table)) {
+        throw StoreError(QStringLiteral("The table \"%1\" holds the vault's records; they open "
+                                        "only in the vault window.")
+                             .arg(m_table));
+    }
 
     std::unique_ptr<Statement> columns;
     try {

@@ -228,6 +228,15 @@ const DatabaseSchema& logDatabase()
     return db;
 }
 
+bool isVaultTable(const QString& table)
+{
+    for (const char* name : {"Personal", "Credit Card", "Vault Key"}) {
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 const DatabaseSchema& vaultDatabase()
 {
     static const DatabaseSchema db = makeVaultDatabase();

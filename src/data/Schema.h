@@ -47,6 +47,9 @@ inline const QString compactFileName = QStringLiteral("creeldb31.mdb");
 
 const DatabaseSchema& logDatabase();
 const DatabaseSchema& vaultDatabase();
+// The tables of the log database whose values the vault seals ("Personal", "Credit Card")
+// and the one that keeps its wrapped key; any letter case.
+bool isVaultTable(const QString& table);
 
 // The table description for a table of either file, or nullptr.
 const TableSchema* findTable(const QString& tableName);

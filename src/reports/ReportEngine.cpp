@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
 #include "reports/ReportError.h"
 
@@ -473,6 +474,16 @@ std::shared_ptr<Connection> openReadOnly(const QString& databasePath)
 // when the layout groups, the group's text last.
 class RowReader {
 public:
+    static int authorize(void* vaultRead, int action, const char* table, const char*, const char*,
+                         const char*)
+    {
+        if (action == SQLITE_READ && table && schema::isVaultTable(QString::fromUtf8(table))) {
+            *static_cast<bool*>(vaultRead) = true;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    }
+
     RowReader(const ReportLayout& layout, std::shared_ptr<Connection> connection)
         : m_layout(layout), m_connection(std::move(connection))
     {
@@ -483,8 +494,17 @@ public:
         // reads.
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()), &m_stmt,
-                               &tail) != SQLITE_OK)
+        // The vault's tables hold sealed values: their reports are filled by the open vault,
+        // never read from the file.
+        bool vaultRead = false;
+        sqlite3_set_authorizer(m_connection->handle(), &RowReader::authorize, &vaultRead);
+        const int prepared = sqlite3_prepare_v2(m_connection->handle(), text.constData(),
+                                                int(text.size()), &m_stmt, &tail);
+        sqlite3_set_authorizer(m_connection->handle(), nullptr, nullptr);
+        if (vaultRead)
+            refuse(QStringLiteral("it reads the vault's records, which print only from the open "
+                                  "vault window."));
+        if (prepared != SQLITE_OK)
             refuse(m_connection->lastError() + QLatin1Char('.'));
         const QString rest = QString::fromUtf8(tail).trimmed();
         if (!m_stmt || !sqlite3_stmt_readonly(m_stmt) ||

@@ -21,6 +21,15 @@ if(rc EQUAL 0 OR NOT err MATCHES "\"pof.rpt\" was not found" OR EXISTS ${WORK}/p
   message(FATAL_ERROR "a missing layout: exit ${rc}, ${err}")
 endif()
 
+# The vault's records print only from the open vault, never from a shell.
+file(COPY ${LAYOUTS}/creditcard.rpt DESTINATION ${WORK})
+execute_process(COMMAND ${EXE} --program-folder ${WORK} --report "creditcard.rpt"
+                --pdf ${WORK}/cards.pdf
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "vault" OR EXISTS ${WORK}/cards.pdf)
+  message(FATAL_ERROR "the card layout from a shell: exit ${rc}, ${err}")
+endif()
+
 execute_process(COMMAND ${EXE} --report "pof.rpt" RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "go together")
   message(FATAL_ERROR "--report without --pdf: exit ${rc}, ${err}")

@@ -17,6 +17,8 @@ class TestSchema : public QObject {
 private slots:
     void queryTextsRun_data();
     void queryTextsRun();
+    void vaultTablesNeverOpenInTheRecordStore_data();
+    void vaultTablesNeverOpenInTheRecordStore();
     void tablesHaveTheirFields_data();
     void tablesHaveTheirFields();
     void vaultHoldsOnlyAHash();
@@ -68,8 +70,8 @@ void TestSchema::queryTextsRun_data()
     };
     for (const QString& q : queries)
         QTest::newRow(qPrintable(q)) << q << 1;
-    for (const char* table : {"Tournament", "Memberships", "Rods", "Boat", "Equipment", "Personal",
-                              "Credit Card", "Reminders", "Contacts", "Lodging"})
+    for (const char* table : {"Tournament", "Memberships", "Rods", "Boat", "Equipment", "Reminders",
+                              "Contacts", "Lodging"})
         QTest::newRow(qPrintable(QStringLiteral("table-kind ") + table)) << QString(table) << 0;
 }
 
@@ -90,6 +92,26 @@ void TestSchema::queryTextsRun()
     set.update();
     set.requery();
     QCOMPARE(set.recordCount(), 1);
+}
+
+void TestSchema::vaultTablesNeverOpenInTheRecordStore_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("persons") << "Personal";
+    QTest::newRow("cards, another case") << "select * from [credit card] order by Month";
+    QTest::newRow("the wrapped key") << "Vault Key";
+}
+
+void TestSchema::vaultTablesNeverOpenInTheRecordStore()
+{
+    QFETCH(QString, source);
+    testkit::ProgramFolder env;
+    try {
+        RecordSet set(Connection::open(env.logDatabase()), source, RecordSet::Kind::Query);
+        QFAIL("the vault's table opened");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains("vault"), qPrintable(e.message()));
+    }
 }
 
 void TestSchema::tablesHaveTheirFields_data()
@@ -198,8 +220,14 @@ void TestSchema::tablesHaveTheirFields()
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
     testkit::ProgramFolder env;
-    RecordSet set(Connection::open(env.logDatabase()), table, RecordSet::Kind::Table);
-    QCOMPARE(set.fieldNames(), fields);
+    // Read from the file itself: the vault's tables do not open in the record store.
+    auto columns = Connection::open(env.logDatabase())
+                       ->prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid");
+    columns->bind(1, table);
+    QStringList names;
+    while (columns->step())
+        names << columns->value(0).toString();
+    QCOMPARE(names, fields);
 }
 
 void TestSchema::vaultHoldsOnlyAHash()

@@ -66,6 +66,8 @@ private slots:
 
     void everyLayoutRenders_data();
     void everyLayoutRenders();
+    void vaultLayoutsNeverReadTheFile_data();
+    void vaultLayoutsNeverReadTheFile();
     void scheduleValuesAndTotals();
     void expenseSumsAreExact();
     void expenseRowsTotalTheirOwnAmountsByYear();
@@ -136,9 +138,9 @@ void TestReports::everyLayoutRenders_data()
         {"rods.rpt", "Shimano"},
         {"boat.rpt", "Mercury"},
         {"equipment.rpt", "Trolling motor"},
-        {"personal.rpt", "Pat Angler"},
-        {"creditcard.rpt", "Visa"}};
-    QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size());
+    };
+    // The vault's two layouts are filled by the open vault, never from the file.
+    QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size() + 2);
     for (const auto& [file, text] : layouts)
         QTest::newRow(qPrintable(file)) << file << text;
 }
@@ -153,8 +155,24 @@ void TestReports::everyLayoutRenders()
     QVERIFY2(text.contains(expected), qPrintable(text));
     QVERIFY(text.contains("Printed 12/12/26"));
     QVERIFY(text.contains("Page 1 of "));
-    if (file == "creditcard.rpt")
-        QVERIFY(!text.contains("737")); // the security code is never printed
+}
+
+void TestReports::vaultLayoutsNeverReadTheFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("persons") << "personal.rpt";
+    QTest::newRow("cards") << "creditcard.rpt";
+}
+
+void TestReports::vaultLayoutsNeverReadTheFile()
+{
+    QFETCH(QString, file);
+    try {
+        shipped(file);
+        QFAIL("a vault layout read the file");
+    } catch (const ReportError& e) {
+        QVERIFY2(e.message().contains("vault"), qPrintable(e.message()));
+    }
 }
 
 void TestReports::scheduleValuesAndTotals()
