@@ -23,6 +23,7 @@
 #include "tournament/ReportsPanel.h"
 #include "tournament/ScheduleWindow.h"
 #include "tournament/WinningsWindow.h"
+#include "vault/VaultWindow.h"
 
 namespace creel {
 
@@ -95,6 +96,10 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         [](const Services& s, WindowRegistry& r) { return new CalendarWindow(s, r); }, panel);
 
     // Side windows leave their opener as it is.
+    catalog.add(
+        QStringLiteral("frmCcard"),
+        [](const Services& s, WindowRegistry&) { return new VaultWindow(s); },
+        RestoreRule::none());
     catalog.add(
         QStringLiteral("frmPicture"),
         [](const Services& s, WindowRegistry& r) { return new PictureWindow(s, r); },

@@ -4,6 +4,7 @@
 #include "platform/DesktopAddress.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
+#include "reports/ReportLayout.h"
 #include "reports/ReportPreview.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -116,6 +118,15 @@ void QtClipboardService::setText(const QString& text)
     QApplication::clipboard()->setText(text);
 }
 
+void QtClipboardService::setSecret(const QString& text)
+{
+    auto* data = new QMimeData;
+    data->setText(text);
+    // The hint that KDE's and other clipboard managers read to keep no copy.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QApplication::clipboard()->setMimeData(data);
+}
+
 QString QtClipboardService::text() const
 {
     return QApplication::clipboard()->text();
@@ -128,6 +139,22 @@ void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
         QDir(QFileInfo(layoutFile).absolutePath()).filePath(schema::logFileName);
     try {
         const auto document = reports::ReportEngine::make(layoutFile, database, m_clock.today());
+        reports::showPreview(document, parent);
+    } catch (const reports::ReportError& e) {
+        m_messages.show(parent, MessageService::Icon::None, e.message());
+    }
+}
+
+void QtPrintService::previewRows(QWidget* parent, const QString& layoutFile,
+                                 const QStringList& columns, const QList<QStringList>& rows)
+{
+    try {
+        reports::ReportData data;
+        data.columns = columns;
+        for (const QStringList& row : rows)
+            data.rows.emplace_back(row.cbegin(), row.cend());
+        const auto document = reports::ReportEngine::layOut(reports::ReportLayout::load(layoutFile),
+                                                            data, m_clock.today());
         reports::showPreview(document, parent);
     } catch (const reports::ReportError& e) {
         m_messages.show(parent, MessageService::Icon::None, e.message());

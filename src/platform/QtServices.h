@@ -41,6 +41,7 @@ class QtClipboardService : public ClipboardService {
 public:
     void clear() override;
     void setText(const QString& text) override;
+    void setSecret(const QString& text) override;
     QString text() const override;
 };
 
@@ -51,6 +52,8 @@ public:
     QtPrintService(MessageService& messages, Clock& clock) : m_messages(messages), m_clock(clock) {}
     void previewReport(QWidget* parent, const QString& layoutFile) override;
     bool printPicture(const QImage& image, const QSizeF& inches) override;
+    void previewRows(QWidget* parent, const QString& layoutFile, const QStringList& columns,
+                     const QList<QStringList>& rows) override;
 
 private:
     MessageService& m_messages;

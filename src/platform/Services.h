@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QImage;
 class QSizeF;
@@ -71,6 +72,9 @@ public:
     virtual ~ClipboardService() = default;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
+    // A value from the vault: marked for the desktop's clipboard managers as a secret, so
+    // that they keep no history of it.
+    virtual void setSecret(const QString& text) = 0;
     virtual QString text() const = 0;
 };
 
@@ -83,6 +87,10 @@ public:
     // from the page's corner, at the size given in inches, shrunk to the printable area
     // when larger. Returns whether the page went to the printer; says nothing itself.
     virtual bool printPicture(const QImage& image, const QSizeF& inches) = 0;
+    // Shows the report layout filled with the rows given rather than read from the file
+    // (the vault's records, opened in memory). Rows hold the columns named, in order.
+    virtual void previewRows(QWidget* parent, const QString& layoutFile, const QStringList& columns,
+                             const QList<QStringList>& rows) = 0;
 };
 
 // What a window is handed when it is made: the seams and the program folder.

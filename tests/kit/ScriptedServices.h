@@ -97,11 +97,22 @@ private:
 class MemoryClipboard : public ClipboardService {
 public:
     void clear() override { m_text.clear(); }
-    void setText(const QString& text) override { m_text = text; }
+    void setText(const QString& text) override
+    {
+        m_text = text;
+        m_secret = false;
+    }
+    void setSecret(const QString& text) override
+    {
+        m_text = text;
+        m_secret = true;
+    }
     QString text() const override { return m_text; }
+    bool holdsSecret() const { return m_secret && !m_text.isEmpty(); }
 
 private:
     QString m_text;
+    bool m_secret = false;
 };
 
 class RecordingPrinter : public PrintService {
@@ -116,8 +127,19 @@ public:
         QImage image;
         QSizeF inches;
     };
+    void previewRows(QWidget*, const QString& layoutFile, const QStringList& columns,
+                     const QList<QStringList>& rows) override
+    {
+        reports << layoutFile;
+        filled.append({columns, rows});
+    }
+    struct Filled {
+        QStringList columns;
+        QList<QStringList> rows;
+    };
     QStringList reports;
     QList<Printed> pictures;
+    QList<Filled> filled;      // the rows handed to layouts that are not read from the file
     bool pictureResult = true; // false: the printer failed
 };
 
