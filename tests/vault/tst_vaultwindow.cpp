@@ -69,7 +69,8 @@ void TestVaultWindow::opensLockedAndLogsInWithTheExactPassword()
     QVERIFY(!get("jcFrames1")->isVisible());
     QVERIFY(!get("Text3")->isVisible());
     click("cmdHelp");
-    QVERIFY(get<QPlainTextEdit>("Text3")->toPlainText().contains("The initial Password is \"kelp\"."));
+    QVERIFY(
+        get<QPlainTextEdit>("Text3")->toPlainText().contains("The initial Password is \"kelp\"."));
     for (const char* wrong : {"Kelp", "kelp ", ""}) {
         login(wrong);
         QCOMPARE(m_env->messages.last().text, QString("Please enter the correct Password."));
@@ -245,9 +246,8 @@ void TestVaultWindow::printFillsTheLayoutsFromTheOpenVault()
     login();
     click("cmdPrintCCard");
     click("cmdPrintPerson");
-    QCOMPARE(m_env->printer.reports,
-             (QStringList{m_env->services().programFile("creditcard.rpt"),
-                          m_env->services().programFile("personal.rpt")}));
+    QCOMPARE(m_env->printer.reports, (QStringList{m_env->services().programFile("creditcard.rpt"),
+                                                  m_env->services().programFile("personal.rpt")}));
     const auto& cards = m_env->printer.filled.first();
     QVERIFY(!cards.columns.contains("Security Code"));
     QCOMPARE(cards.rows.first(),
