@@ -1,8 +1,9 @@
 // The record windows opened offscreen through the catalog until their grids show their
 // first rows, with 100,000 rows in every table they list (and in the lookup lists of the
-// points window): the tournament's other records, the practice logs and patterns, and the
-// planning screens; the date calendar with 100,000 tournaments and reminders to mark; then
-// Save on the expenses window. Goals: every window under 0.3 s; an expenses Save under 50 ms.
+// points window): the tournament's other records, the practice logs and patterns, the
+// planning screens, lodging and the three gear families; the date calendar with 100,000 tournaments
+// and reminders to mark; then Save on the expenses window. Goals: every window under 0.3 s; an
+// expenses Save under 50 ms.
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
 
@@ -50,7 +51,16 @@ void fillOwnTables(const QString& folder, int rows)
             "INSERT INTO Contacts (Name, City, State) SELECT 'Contact ' || i, 'City', 'AL' "
             "FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO Memberships (Organization) SELECT 'Club ' || i FROM n")
+            "INSERT INTO Memberships (Organization) SELECT 'Club ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Lodging ([Hotel / Motel], [From Date], Date2) SELECT 'Inn ' || i, "
+            "'2026-06-18', '20260618' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Rods ([Reel Make], [Rod Make]) SELECT 'Reel ' || i, 'Rod ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Boat (Boat, Motor) SELECT 'Boat ' || i, 'Motor ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Equipment (Item) SELECT 'Item ' || i FROM n")
             .arg(rows);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
@@ -93,7 +103,8 @@ int main(int argc, char** argv)
     std::printf("%-14s %10s  (%d rows)\n", "window", "open ms", rows);
     for (const char* name :
          {"frmNotebook", "frmExpenses", "frmWinnings", "frmPoints", "frmBest", "frmPicture",
-          "frmPractise", "frmPatterns", "frmReminders", "frmContacts", "frmMember", "frmCalendar"})
+          "frmPractise", "frmPatterns", "frmReminders", "frmContacts", "frmMember", "frmCalendar",
+          "frmLodging", "frmFishgear"})
         std::printf("%-14s %10.1f\n", name, openMs(program, name));
 
     QWidget* expenses = program.registry.find(QStringLiteral("frmExpenses"));
