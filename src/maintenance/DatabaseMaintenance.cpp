@@ -1,0 +1,291 @@
+#include "maintenance/DatabaseMaintenance.h"
+
+#include "data/Connection.h"
+#include "data/Schema.h"
+#include "data/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace creel::maintenance {
+namespace {
+
+std::function<void(const QString&)> stepHook;
+
+void step(const char* name)
+{
+    if (stepHook)
+        stepHook(QLatin1String(name));
+}
+
+// One database file opened by itself, outside the program's shared connections.
+class File {
+public:
+    File(const QString& path, int flags)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) !=
+            SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw StoreError(
+                QStringLiteral("The file %1 cannot be opened: %2.").arg(describeFile(path), why));
+        }
+        sqlite3_busy_timeout(m_db, Connection::busyTimeout());
+    }
+    ~File() { sqlite3_close(m_db); }
+    sqlite3* handle() const { return m_db; }
+
+    QStringList column(const QString& sql) const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return out;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The number of rows of every table, to compare a copy with its source.
+QList<qint64> rowCounts(const File& file)
+{
+    QList<qint64> counts;
+    for (const QString& table : file.column(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        counts << file.column(QStringLiteral("SELECT count(*) FROM ") + quoted(table))
+                      .value(0)
+                      .toLongLong();
+    return counts;
+}
+
+void syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        throw StoreError(QStringLiteral("The file %1 could not be written to the disk.")
+                             .arg(describeFile(path)));
+    // The rename that follows must reach the disk too: the folder is synced with it.
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void renameOver(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw StoreError(
+            QStringLiteral("The file %1 could not be given its name.").arg(describeFile(to)));
+    syncToDisk(to);
+}
+
+// A consistent copy through the engine's backup interface, whatever a journal beside the
+// source says; then checked and forced to disk.
+void copyDatabase(const QString& source, const QString& target)
+{
+    QFile::remove(target);
+    {
+        File from(source, SQLITE_OPEN_READONLY);
+        File to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_backup* copy = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+        const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE)
+            throw StoreError(
+                QStringLiteral("The file %1 could not be copied: %2.")
+                    .arg(describeFile(source), QString::fromUtf8(sqlite3_errmsg(to.handle()))));
+    }
+    step("copied");
+    verifyLogDatabase(target);
+    step("verified");
+    syncToDisk(target);
+    step("synced");
+}
+
+// Leaves nothing behind when a step fails.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(QString path) : m_path(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (!m_kept)
+            QFile::remove(m_path);
+    }
+    const QString& path() const { return m_path; }
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+// A file about to be replaced keeps its content under a dated name, by a hard link so
+// that the original name is never missing.
+QString keepAside(const QString& path, const QDateTime& now)
+{
+    const QString kept = datedName(path, now);
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0)
+        throw StoreError(QStringLiteral("The file %1 could not be kept before it is replaced.")
+                             .arg(describeFile(path)));
+    syncToDisk(kept);
+    step("kept");
+    return kept;
+}
+
+} // namespace
+
+void setStepHook(std::function<void(const QString& step)> hook)
+{
+    stepHook = std::move(hook);
+}
+
+QString datedName(const QString& path, const QDateTime& now)
+{
+    const QFileInfo file(path);
+    const QString stem = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                         now.toString(QStringLiteral(" yyyy-MM-dd HHmmss"));
+    QString candidate = stem + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = stem + QStringLiteral(" (%1).mdb").arg(n);
+    return candidate;
+}
+
+void verifyLogDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(path)));
+    const auto refuse = [&path](const QString& why) {
+        throw StoreError(QStringLiteral("The file %1 is not a sound Creelwise database: %2.")
+                             .arg(describeFile(path), why));
+    };
+    try {
+        File file(path, SQLITE_OPEN_READONLY);
+        const QStringList check = file.column(QStringLiteral("PRAGMA integrity_check"));
+        if (check != QStringList{QStringLiteral("ok")})
+            refuse(QStringLiteral("it is damaged"));
+        if (!file.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                        "('trigger', 'view')"))
+                 .isEmpty())
+            refuse(QStringLiteral("it holds triggers or views"));
+        for (const TableSchema& table : schema::logDatabase().tables) {
+            QSet<QString> present;
+            for (const QString& name : file.column(
+                     QStringLiteral("SELECT name FROM pragma_table_info(") + QLatin1Char('\'') +
+                     QString(table.name).replace('\'', "''") + QStringLiteral("')")))
+                present.insert(name.toLower());
+            if (present.isEmpty())
+                refuse(QStringLiteral("the table \"%1\" is missing").arg(table.name));
+            for (const FieldSchema& field : table.fields) {
+                if (!present.contains(field.name.toLower()))
+                    refuse(QStringLiteral("the table \"%1\" has no field \"%2\"")
+                               .arg(table.name, field.name));
+            }
+        }
+    } catch (const StoreError& e) {
+        if (e.message().contains(QLatin1String("not a sound")))
+            throw;
+        refuse(e.message());
+    }
+}
+
+QString backup(const QString& logDatabase, const QString& folder, const QDateTime& now)
+{
+    const QString target = QDir(folder).absoluteFilePath(schema::logFileName);
+    if (QDir(folder).canonicalPath() == QFileInfo(logDatabase).canonicalPath())
+        throw StoreError(QStringLiteral("A backup in the program folder would stand in the "
+                                        "place of the database itself; choose another folder."));
+    TemporaryFile temporary(target + QStringLiteral(".partial"));
+    copyDatabase(logDatabase, temporary.path());
+    if (QFileInfo::exists(target))
+        keepAside(target, now); // an earlier backup is a generation, never overwritten
+    renameOver(temporary.path(), target);
+    temporary.keep();
+    step("renamed");
+    return target;
+}
+
+QString restore(const QString& logDatabase, const QString& chosen, const QDateTime& now)
+{
+    verifyLogDatabase(chosen);
+    // A stale journal of the current file is rolled back first, so that the file kept
+    // aside is whole; opening it for writing does that.
+    {
+        File current(logDatabase, SQLITE_OPEN_READWRITE);
+        current.column(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    TemporaryFile temporary(logDatabase + QStringLiteral(".restoring"));
+    copyDatabase(chosen, temporary.path());
+    const QString kept = keepAside(logDatabase, now);
+    verifyLogDatabase(kept);
+    renameOver(temporary.path(), logDatabase);
+    temporary.keep();
+    step("renamed");
+    return kept;
+}
+
+qint64 repair(const QString& logDatabase, const QDateTime& now)
+{
+    verifyLogDatabase(logDatabase);
+    const QString target = QFileInfo(logDatabase).absolutePath() + QStringLiteral("/creeldb31.mdb");
+    // A compacted file left by an earlier failure is kept aside, never thrown away: it may
+    // be the only good copy.
+    if (QFileInfo::exists(target)) {
+        const QString aside = datedName(target, now);
+        if (!QFile::rename(target, aside))
+            throw StoreError(QStringLiteral("The file %1 is in the way and cannot be moved.")
+                                 .arg(describeFile(target)));
+    }
+    TemporaryFile temporary(target);
+    QList<qint64> before;
+    {
+        File source(logDatabase, SQLITE_OPEN_READWRITE);
+        before = rowCounts(source);
+        sqlite3_stmt* vacuum = nullptr;
+        sqlite3_prepare_v2(source.handle(), "VACUUM INTO ?1", -1, &vacuum, nullptr);
+        const QByteArray path = QFile::encodeName(target);
+        sqlite3_bind_text(vacuum, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(vacuum);
+        sqlite3_finalize(vacuum);
+        if (rc != SQLITE_DONE)
+            throw StoreError(QStringLiteral("The database could not be compacted: %1.")
+                                 .arg(QString::fromUtf8(sqlite3_errmsg(source.handle()))));
+    }
+    step("copied");
+    verifyLogDatabase(target);
+    if (rowCounts(File(target, SQLITE_OPEN_READONLY)) != before)
+        throw StoreError(QStringLiteral("The compacted database lost rows; nothing was replaced."));
+    step("verified");
+    syncToDisk(target);
+    step("synced");
+    renameOver(target, logDatabase);
+    temporary.keep();
+    step("renamed");
+    return QFileInfo(logDatabase).size();
+}
+
+} // namespace creel::maintenance

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// Backup, restore and repair of the log database, each done so that there is never a
+// moment without one valid creeldb3.mdb: every new file is written beside its target under
+// a temporary name, checked, forced to disk and only then renamed into place, and a file
+// that would be replaced is first kept under a dated name. Every failure throws a
+// StoreError and leaves the files as they were.
+namespace creel::maintenance {
+
+// Throws a StoreError naming what is wrong unless path is a sound log database: the
+// engine's integrity check passes, every table and field of the schema is there, and it
+// holds nothing else that runs (no trigger, no view).
+void verifyLogDatabase(const QString& path);
+
+// Writes a backup of the log database into folder as creeldb3.mdb; a creeldb3.mdb already
+// there is kept under a dated name. The program folder itself is refused. Returns the path.
+QString backup(const QString& logDatabase, const QString& folder, const QDateTime& now);
+
+// Puts the checked file chosen in place of the log database, after keeping a checked copy
+// of the current one under a dated name beside it. Returns that copy's path.
+QString restore(const QString& logDatabase, const QString& chosen, const QDateTime& now);
+
+// Compacts the log database into creeldb31.mdb, checks it holds every row, and renames it
+// over the log database. A damaged file is reported, never replaced. Returns the new size.
+qint64 repair(const QString& logDatabase, const QDateTime& now);
+
+// "creeldb3 2026-05-14 093000.mdb": the name a kept file gets.
+QString datedName(const QString& path, const QDateTime& now);
+
+// Tests stand in for a failing disk here: called after each named step ("copied",
+// "verified", "synced", "kept", "renamed"); a throw from it is a failure at that point.
+void setStepHook(std::function<void(const QString& step)> hook);
+
+} // namespace creel::maintenance
