@@ -3,6 +3,7 @@
 #include "editor/FormScreen.h"
 #include "gear/GearWindow.h"
 #include "lists/OptionsWindow.h"
+#include "maintenance/MaintenanceWindow.h"
 #include "moon/LunarCalendarWindow.h"
 #include "planning/CalendarWindow.h"
 #include "planning/ContactsScreen.h"
@@ -68,10 +69,9 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         [](const Services& s, WindowRegistry&) { return new BestWindow(s); }, logsAndPanel);
 
     // Practice comes back to the panel when it was opened from there, else to the menu.
-    catalog.add(
-        QStringLiteral("frmPractise"),
-        [](const Services& s, WindowRegistry&) { return new PractiseWindow(s); },
-        {{{QStringLiteral("frmUtilities")}}, QStringLiteral("frmStart")});
+    catalog.add(QStringLiteral("frmPractise"),
+                [](const Services& s, WindowRegistry&) { return new PractiseWindow(s); },
+                {{{QStringLiteral("frmUtilities")}}, QStringLiteral("frmStart")});
     catalog.add(
         QStringLiteral("frmPatterns"),
         [](const Services& s, WindowRegistry&) { return new PatternsWindow(s); }, logsAndPanel);
@@ -95,11 +95,16 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         QStringLiteral("frmCalendar"),
         [](const Services& s, WindowRegistry& r) { return new CalendarWindow(s, r); }, panel);
 
+    // It ends the program when it closes: nobody is restored.
+    catalog.add(
+        QStringLiteral("frmDbutility"),
+        [](const Services& s, WindowRegistry&) { return new MaintenanceWindow(s); },
+        RestoreRule::none());
+
     // Side windows leave their opener as it is.
     catalog.add(
         QStringLiteral("frmCcard"),
-        [](const Services& s, WindowRegistry&) { return new VaultWindow(s); },
-        RestoreRule::none());
+        [](const Services& s, WindowRegistry&) { return new VaultWindow(s); }, RestoreRule::none());
     catalog.add(
         QStringLiteral("frmPicture"),
         [](const Services& s, WindowRegistry& r) { return new PictureWindow(s, r); },

@@ -190,8 +190,9 @@ bool QtPrintService::printPicture(const QImage& image, const QSizeF& inches)
 }
 
 DesktopServices::DesktopServices(const QString& programFolder)
-    : m_printing(std::make_unique<QtPrintService>(m_messages, m_clock))
+    : m_printing(std::make_unique<QtPrintService>(m_messages, m_clock)), m_copies(programFolder)
 {
+    m_services.othersRunning = [this] { return m_copies.othersRunning(); };
     m_services.messages = &m_messages;
     m_services.files = &m_files;
     m_services.clock = &m_clock;

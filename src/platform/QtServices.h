@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RunningCopies.h"
 #include "platform/Services.h"
 
 #include <QRect>
@@ -79,6 +80,7 @@ private:
     QtShellService m_shell;
     QtClipboardService m_clipboard;
     std::unique_ptr<QtPrintService> m_printing;
+    RunningCopies m_copies;
     Services m_services;
 };
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QImage;
 class QSizeF;
@@ -102,6 +103,8 @@ struct Services {
     ClipboardService* clipboard = nullptr;
     PrintService* printing = nullptr;
     QString programFolder;
+    // Whether another running copy of the program uses the program folder; unset: none.
+    std::function<bool()> othersRunning;
 
     QString programFile(const QString& fileName) const;
     QString logDatabase() const;

@@ -35,7 +35,7 @@ const MenuCommand screenCommands[] = {
      "frmUtilities", true},
     {"cmdOptions", "Database Options", " Insert items for use in other forms ", "frmOptions", true},
     {"cmdDBexit", "Exit and Backup Database  ",
-     " Close the Program and perform Database Maintenance ", "frmMaintenance", false},
+     " Close the Program and perform Database Maintenance ", "frmDbutility", false},
 };
 
 QPixmap creelPicture()
@@ -84,7 +84,18 @@ void MainMenu::buildCommands()
         auto* b = parts::button(this, QLatin1String(command.objectName),
                                 QLatin1String(command.caption), QLatin1String(command.tooltip));
         b->setMinimumSize(260, 40);
-        m_registry.connectCommand(b, QLatin1String(command.window), this, command.minimizesMenu);
+        const QString window = QLatin1String(command.window);
+        if (window == QLatin1String("frmDbutility")) {
+            // The maintenance window works on the files alone: it is shown first, so that
+            // the program does not end when the menu closes, then every other window goes.
+            b->setEnabled(m_registry.catalog().contains(window));
+            connect(b, &QPushButton::clicked, this, [this, window] {
+                if (QWidget* maintenance = m_registry.open(window, this, false))
+                    m_registry.closeAllExcept(maintenance);
+            });
+        } else {
+            m_registry.connectCommand(b, window, this, command.minimizesMenu);
+        }
         column->addWidget(b);
     }
     column->addStretch();

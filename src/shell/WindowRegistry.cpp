@@ -97,14 +97,14 @@ bool WindowRegistry::closeWithoutRestoring(QWidget* window)
     return false;
 }
 
-void WindowRegistry::closeAll()
+void WindowRegistry::closeAllExcept(QWidget* keep)
 {
     if (m_closingAll)
         return; // the menu's own close asks again
     m_closingAll = true;
     const auto windows = m_windows.values();
     for (const QPointer<QWidget>& w : windows) {
-        if (!w)
+        if (!w || w == keep)
             continue;
         // Windows go after this returns (deleted later): they must not restore anybody.
         m_quiet.insert(w);
@@ -112,7 +112,12 @@ void WindowRegistry::closeAll()
             editor->abandonPending();
         w->close();
     }
-    m_windows.clear();
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it.value() == keep && keep)
+            ++it;
+        else
+            it = m_windows.erase(it);
+    }
     m_closingAll = false;
 }
 

@@ -40,7 +40,9 @@ public:
     bool closeWithoutRestoring(QWidget* window);
     // Closes every window the registry knows, dropping records still pending; nobody is
     // restored.
-    void closeAll();
+    void closeAll() { closeAllExcept(nullptr); }
+    // The same, but keep stays open (the maintenance window works on the files alone).
+    void closeAllExcept(QWidget* keep);
     // Whether the whole program is closing: windows then drop what they cannot keep.
     bool isClosingAll() const { return m_closingAll; }
 

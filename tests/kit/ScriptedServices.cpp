@@ -64,6 +64,7 @@ void TestEnvironment::wire(const QString& programFolder)
     m_services.clipboard = &clipboard;
     m_services.printing = &printer;
     m_services.programFolder = programFolder;
+    m_services.othersRunning = [this] { return othersRunning; };
 }
 
 namespace {

@@ -161,6 +161,7 @@ public:
     RecordingShell shell;
     MemoryClipboard clipboard;
     RecordingPrinter printer;
+    bool othersRunning = false; // another copy of the program holds the folder
 
 private:
     void wire(const QString& programFolder);

@@ -146,7 +146,7 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
                                 << " Insert items for use in other forms " << true;
     QTest::newRow("cmdDBexit") << "cmdDBexit"
                                << "Exit and Backup Database  "
-                               << " Close the Program and perform Database Maintenance " << false;
+                               << " Close the Program and perform Database Maintenance " << true;
     QTest::newRow("cmdAbout") << "cmdAbout" << QString() << " About " << false;
     QTest::newRow("cmdUpdate") << "cmdUpdate" << QString() << " Check for Updates " << false;
     QTest::newRow("cmdExit") << "cmdExit" << QString() << " Close " << true;

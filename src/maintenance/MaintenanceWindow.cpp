@@ -1,0 +1,255 @@
+#include "maintenance/MaintenanceWindow.h"
+
+#include "data/Connection.h"
+#include "data/StoreError.h"
+#include "maintenance/DatabaseMaintenance.h"
+#include "widgets/Guarded.h"
+#include "widgets/ScreenParts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+using Icon = MessageService::Icon;
+const QString filter = QStringLiteral("Database Files (*.mdb)");
+const QString notRunning =
+    QStringLiteral("Can't find database.\nPlease make sure that Creelwise is not running.");
+
+// The busy pointer for as long as a task runs, back on every way out.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* text(QWidget* parent, const QString& words)
+{
+    auto* label = new QLabel(words, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QString MaintenanceWindow::sizeText(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1024.0, 'g', 15) + QStringLiteral(" KB");
+}
+
+MaintenanceWindow::MaintenanceWindow(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services)
+{
+    setObjectName(QStringLiteral("frmDbutility"));
+    setWindowTitle(QStringLiteral(" Creelwise Database Utility"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title =
+        parts::label(this, QStringLiteral("Label12"), QStringLiteral("Database Maintenance"));
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    title->setFont(big);
+    layout->addWidget(title);
+
+    auto* tasks = parts::panel(this, QStringLiteral("jcFrames5"), QStringLiteral("Select a Task"));
+    auto* taskRow = new QHBoxLayout(tasks);
+    for (const auto& [name, caption, panel] :
+         {std::tuple{"cmdDbackup", "Backup Database", "jcBackup"},
+          std::tuple{"cmdDrestore", "Restore Database", "jcRestore"},
+          std::tuple{"cmdDrepair", "Repair Database", "jcRepair"}}) {
+        auto* b = parts::button(tasks, QLatin1String(name), QLatin1String(caption));
+        const QString target = QLatin1String(panel);
+        connect(b, &QPushButton::clicked, this, [this, target] { showTask(target); });
+        taskRow->addWidget(b);
+    }
+    layout->addWidget(tasks);
+
+    auto* description =
+        parts::panel(this, QStringLiteral("jcDescrip"), QStringLiteral("Description"));
+    auto* d = new QVBoxLayout(description);
+    d->addWidget(text(description, "This utility allows you to backup the database for future "
+                                   "reinstallations, restore the backups, and compact and "
+                                   "repair the database."));
+    d->addWidget(text(description, "Begin by selecting a task from above."));
+    layout->addWidget(description);
+
+    auto* backupPanel =
+        parts::panel(this, QStringLiteral("jcBackup"), QStringLiteral("Database Backup"));
+    auto* b = new QVBoxLayout(backupPanel);
+    b->addWidget(text(backupPanel,
+                      "You should always backup the database after adding a lot of new "
+                      "information or deleting several logs. If you have just viewed your "
+                      "information, then there is no need to do a backup."));
+    b->addWidget(text(backupPanel,
+                      "When you click the Backup button, a Folder Dialog box appears. Just "
+                      "navigate to the folder, floppy drive, USB drive, or wherever you want to "
+                      "save the backup and then click the \"Save\" button. The file will be "
+                      "saved as \"creeldb3\"."));
+    m_lastBackup = parts::label(backupPanel, QStringLiteral("lblLastBackup"), QString());
+    b->addWidget(m_lastBackup);
+    auto* backupButton = parts::button(backupPanel, QStringLiteral("cmdBackup"), "Backup");
+    connect(backupButton, &QPushButton::clicked, this, &MaintenanceWindow::backup);
+    b->addWidget(backupButton, 0, Qt::AlignLeft);
+    layout->addWidget(backupPanel);
+
+    auto* restorePanel =
+        parts::panel(this, QStringLiteral("jcRestore"), QStringLiteral("Restore Backup"));
+    auto* r = new QVBoxLayout(restorePanel);
+    r->addWidget(
+        text(restorePanel, "This will restore a previously saved backup of your database."));
+    r->addWidget(text(restorePanel,
+                      "Clicking the \"Restore\" button opens a Folder Dialog box. Navigate to "
+                      "the folder, floppy disk, or wherever you saved your backup database and "
+                      "select the \"creeldb3\" file. Click the \"Open\" button and your backup "
+                      "will be restored to the program. Restart Creelwise and your backed up "
+                      "information will be displayed."));
+    auto* restoreButton = parts::button(restorePanel, QStringLiteral("cmdRestore"), "Restore");
+    connect(restoreButton, &QPushButton::clicked, this, &MaintenanceWindow::restore);
+    r->addWidget(restoreButton, 0, Qt::AlignLeft);
+    layout->addWidget(restorePanel);
+
+    auto* repairPanel =
+        parts::panel(this, QStringLiteral("jcRepair"), QStringLiteral("Database Repair"));
+    auto* p = new QVBoxLayout(repairPanel);
+    auto* sizes = new QGroupBox(QStringLiteral("Database Size"), repairPanel);
+    auto* sizeGrid = new QHBoxLayout(sizes);
+    sizeGrid->addWidget(new QLabel(QStringLiteral("Current Size:"), sizes));
+    const QFileInfo file(services.logDatabase());
+    sizeGrid->addWidget(parts::label(sizes, QStringLiteral("Label8"),
+                                     file.exists() ? sizeText(file.size()) : QStringLiteral("?")));
+    sizeGrid->addWidget(new QLabel(QStringLiteral("After Repair:"), sizes));
+    sizeGrid->addWidget(parts::label(sizes, QStringLiteral("Label9"), QStringLiteral("?")));
+    p->addWidget(sizes);
+    p->addWidget(text(repairPanel,
+                      "If Creelwise has been closed by accident, such as a crash or computer "
+                      "malfunction, you should immediately do a Repair before using the program "
+                      "again."));
+    p->addWidget(text(repairPanel,
+                      "The \"Repair\" button not only fixes a damaged database, it also "
+                      "compresses or get rids of the empty records that remain when you delete "
+                      "items."));
+    p->addWidget(text(repairPanel, "Do a Repair at least once or twice a year. This will keep "
+                                   "the database in good shape and at a minimum size."));
+    auto* repairButton = parts::button(repairPanel, QStringLiteral("cmdRepair"), "Repair");
+    connect(repairButton, &QPushButton::clicked, this, &MaintenanceWindow::repair);
+    p->addWidget(repairButton, 0, Qt::AlignLeft);
+    layout->addWidget(repairPanel);
+
+    auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    layout->addStretch();
+    layout->addWidget(exit, 0, Qt::AlignRight);
+    for (const char* hidden : {"jcBackup", "jcRestore", "jcRepair"})
+        findChild<QWidget*>(QLatin1String(hidden))->hide();
+    showLastBackup();
+    resize(560, 460);
+}
+
+void MaintenanceWindow::showTask(const QString& panel)
+{
+    findChild<QWidget*>(QStringLiteral("jcDescrip"))->hide();
+    for (const char* name : {"jcBackup", "jcRestore", "jcRepair"})
+        findChild<QWidget*>(QLatin1String(name))->setVisible(panel == QLatin1String(name));
+}
+
+bool MaintenanceWindow::fileIsFree()
+{
+    const bool othersRunning = m_services.othersRunning && m_services.othersRunning();
+    if (!othersRunning && !Connection::isOpen(m_services.logDatabase()))
+        return true;
+    m_services.messages->show(this, Icon::Warning, notRunning,
+                              QStringLiteral("Database not found"));
+    return false;
+}
+
+void MaintenanceWindow::showLastBackup()
+{
+    QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
+                       QSettings::IniFormat);
+    const QDateTime last = settings.value(QStringLiteral("maintenance/lastBackup")).toDateTime();
+    m_lastBackup->setText(last.isValid()
+                              ? QStringLiteral("Last backup: %1 in %2")
+                                    .arg(QLocale().toString(last, QLocale::ShortFormat),
+                                         settings.value("maintenance/lastBackupFolder").toString())
+                              : QStringLiteral("No backup has been made yet."));
+}
+
+void MaintenanceWindow::backup()
+{
+    const QString chosen = m_services.files->saveFile(this, QStringLiteral("Save Database Backup"),
+                                                      filter, QStringLiteral("creeldb3"));
+    if (chosen.isEmpty() || !fileIsFree())
+        return;
+    const QString folder = QFileInfo(chosen).absolutePath();
+    BusyPointer busy;
+    try {
+        maintenance::backup(m_services.logDatabase(), folder, m_services.clock->now());
+    } catch (const StoreError& e) {
+        m_services.messages->show(this, Icon::Warning,
+                                  QStringLiteral("Backup has not been saved.\n") + e.message());
+        return;
+    }
+    QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("maintenance/lastBackup"), m_services.clock->now());
+    settings.setValue(QStringLiteral("maintenance/lastBackupFolder"), folder);
+    settings.sync();
+    showLastBackup();
+    m_services.messages->show(this, Icon::Information, QStringLiteral("Backup has been saved."));
+}
+
+void MaintenanceWindow::restore()
+{
+    const QString chosen = m_services.files->openFile(
+        this, QStringLiteral("Restore Backup Database"), filter, QString());
+    if (chosen.isEmpty()) {
+        m_services.messages->warn(this, QStringLiteral("Database has not been restored."));
+        return;
+    }
+    if (!fileIsFree())
+        return;
+    BusyPointer busy;
+    try {
+        maintenance::restore(m_services.logDatabase(), chosen, m_services.clock->now());
+    } catch (const StoreError& e) {
+        m_services.messages->warn(this, QStringLiteral("Database has not been restored.\n") +
+                                            e.message());
+        return;
+    }
+    m_services.messages->show(
+        this, Icon::Information,
+        QStringLiteral("Your backup copy of the database has been restored !"));
+}
+
+void MaintenanceWindow::repair()
+{
+    if (!fileIsFree())
+        return;
+    BusyPointer busy;
+    try {
+        const qint64 size = maintenance::repair(m_services.logDatabase(), m_services.clock->now());
+        m_services.messages->show(this, Icon::Information,
+                                  QStringLiteral("DataBase has been repaired !"));
+        findChild<QLabel*>(QStringLiteral("Label9"))->setText(sizeText(size));
+    } catch (const StoreError& e) {
+        // A damaged file is said to be damaged; anything else is the file being in use.
+        if (e.message().contains(QLatin1String("not a sound")))
+            m_services.messages->show(this, Icon::Warning,
+                                      e.message() +
+                                          QStringLiteral("\nRestore a backup of the database."),
+                                      QStringLiteral("Database not repaired"));
+        else
+            m_services.messages->show(this, Icon::Warning,
+                                      notRunning + QLatin1Char('\n') + e.message(),
+                                      QStringLiteral("Database not found"));
+    }
+}
+
+} // namespace creel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace creel {
+
+// The database utility (frmDbutility): backup, restore and repair of the log database,
+// with every other window of the program closed. Closing it ends the program.
+class MaintenanceWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaintenanceWindow(const Services& services, QWidget* parent = nullptr);
+
+    void showTask(const QString& panel);
+    void backup();
+    void restore();
+    void repair();
+
+    // 976.5625 KB: the size in KB with up to 15 significant digits, no trailing zeros.
+    static QString sizeText(qint64 bytes);
+
+private:
+    // Whether the file is free for a task; says why not when it is not.
+    bool fileIsFree();
+    void showLastBackup();
+
+    Services m_services;
+    QLabel* m_lastBackup = nullptr;
+};
+
+} // namespace creel
