@@ -13,6 +13,7 @@
 #include "planning/UtilitiesPanel.h"
 #include "practice/PatternsWindow.h"
 #include "practice/PractiseWindow.h"
+#include "shell/AboutWindows.h"
 #include "shell/ScreenCatalog.h"
 #include "tournament/BestWindow.h"
 #include "tournament/ExpensesWindow.h"
@@ -102,6 +103,18 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         RestoreRule::none());
 
     // Side windows leave their opener as it is.
+    catalog.add(
+        QStringLiteral("frmAbout"),
+        [](const Services& s, WindowRegistry& r) { return new AboutWindow(s, r); },
+        RestoreRule::none());
+    catalog.add(
+        QStringLiteral("frmUpdate"),
+        [](const Services& s, WindowRegistry& r) { return new UpdateWindow(s, r); },
+        RestoreRule::none());
+    catalog.add(
+        QStringLiteral("frmCredit"),
+        [](const Services& s, WindowRegistry&) { return new CreditsWindow(s); },
+        RestoreRule::none());
     catalog.add(
         QStringLiteral("frmCcard"),
         [](const Services& s, WindowRegistry&) { return new VaultWindow(s); }, RestoreRule::none());

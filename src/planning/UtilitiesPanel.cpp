@@ -1,6 +1,7 @@
 #include "planning/UtilitiesPanel.h"
 
 #include "data/DataSource.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
@@ -71,6 +72,11 @@ UtilitiesPanel::UtilitiesPanel(const Services& services, WindowRegistry& registr
     layout->addWidget(parts::label(this, QStringLiteral("Label2"), QStringLiteral("Creelwise")));
     layout->addWidget(parts::label(this, QStringLiteral("Label1"),
                                    QStringLiteral("Tools to help with Tournament Planning")));
+    auto* picture = parts::label(this, QStringLiteral("Image1"), QString());
+    picture->setPixmap(creelPicture().scaledToHeight(90, Qt::SmoothTransformation));
+    picture->setToolTip(QStringLiteral(" Click for picture credits "));
+    m_registry.openOnClick(picture, QStringLiteral("frmCredit"), this);
+    layout->addWidget(picture, 0, Qt::AlignRight);
 
     auto* commands = new QGridLayout;
     auto* moon = parts::button(this, QStringLiteral("cmdMoon"), QStringLiteral("Lunar Calendar"));

@@ -38,6 +38,8 @@ const MenuCommand screenCommands[] = {
      " Close the Program and perform Database Maintenance ", "frmDbutility", false},
 };
 
+} // namespace
+
 QPixmap creelPicture()
 {
     QPixmap picture(200, 150);
@@ -53,8 +55,6 @@ QPixmap creelPicture()
     p.drawEllipse(QRectF(52, 62, 12, 12));
     return picture;
 }
-
-} // namespace
 
 MainMenu::MainMenu(const Services& services, WindowRegistry& registry, QWidget* parent)
     : ShapedWindow(parent), m_services(services), m_registry(registry)
@@ -106,6 +106,7 @@ void MainMenu::buildCommands()
     auto* picture = parts::label(this, QStringLiteral("Image1"), QString());
     picture->setPixmap(creelPicture());
     picture->setToolTip(QStringLiteral(" Click for picture credits "));
+    m_registry.openOnClick(picture, QStringLiteral("frmCredit"), this);
     side->addWidget(picture);
     side->addStretch();
     middle->addLayout(side);
@@ -117,9 +118,9 @@ void MainMenu::buildCommands()
     auto* update = parts::button(this, QStringLiteral("cmdUpdate"), QStringLiteral("Updates"),
                                  QStringLiteral(" Check for Updates "));
     about->setAccessibleName(QStringLiteral("About"));
-    // The about box and the update window come with a later version.
-    about->setEnabled(false);
-    update->setEnabled(false);
+    // Small side windows: the menu stays as it is.
+    m_registry.connectCommand(about, QStringLiteral("frmAbout"), this, false);
+    m_registry.connectCommand(update, QStringLiteral("frmUpdate"), this, false);
     bottom->addWidget(about);
     bottom->addWidget(update);
     bottom->addStretch();

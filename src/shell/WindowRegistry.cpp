@@ -4,6 +4,7 @@
 #include "widgets/Guarded.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QWidget>
 
 namespace creel {
@@ -56,6 +57,38 @@ void WindowRegistry::connectCommand(QAbstractButton* button, const QString& name
     button->setEnabled(m_catalog.contains(name));
     connect(button, &QAbstractButton::clicked, opener,
             [this, name, opener, minimizeOpener] { open(name, opener, minimizeOpener); });
+}
+
+namespace {
+
+// Opens a window when the picture it watches is clicked.
+class ClickOpener : public QObject {
+public:
+    ClickOpener(QWidget* picture, std::function<void()> open)
+        : QObject(picture), m_open(std::move(open))
+    {
+        picture->installEventFilter(this);
+        picture->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_open();
+        return false;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+} // namespace
+
+void WindowRegistry::openOnClick(QWidget* picture, const QString& name, QWidget* opener)
+{
+    if (m_catalog.contains(name))
+        new ClickOpener(picture, [this, name, opener] { open(name, opener, false); });
 }
 
 void WindowRegistry::closed(const QString& name, QObject* window)

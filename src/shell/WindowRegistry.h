@@ -32,6 +32,8 @@ public:
     // catalog has that window.
     void connectCommand(QAbstractButton* button, const QString& name, QWidget* opener,
                         bool minimizeOpener);
+    // A click on picture opens the window called name beside the opener.
+    void openOnClick(QWidget* picture, const QString& name, QWidget* opener);
     // Knows a window that was made outside the catalog (the main menu) by its name.
     void adopt(const QString& name, QWidget* window);
     QWidget* find(const QString& name) const;

@@ -147,8 +147,8 @@ void TestMainMenu::commandsCarryTheirCaptionsAndTooltips_data()
     QTest::newRow("cmdDBexit") << "cmdDBexit"
                                << "Exit and Backup Database  "
                                << " Close the Program and perform Database Maintenance " << true;
-    QTest::newRow("cmdAbout") << "cmdAbout" << QString() << " About " << false;
-    QTest::newRow("cmdUpdate") << "cmdUpdate" << QString() << " Check for Updates " << false;
+    QTest::newRow("cmdAbout") << "cmdAbout" << QString() << " About " << true;
+    QTest::newRow("cmdUpdate") << "cmdUpdate" << QString() << " Check for Updates " << true;
     QTest::newRow("cmdExit") << "cmdExit" << QString() << " Close " << true;
     QTest::newRow("cmdMinimize") << "cmdMinimize" << QString() << " Minimize " << true;
 }

@@ -1,0 +1,130 @@
+// The about box, the update window and the picture credits, opened beside the main menu.
+#include "ScriptedServices.h"
+#include "shell/AboutWindows.h"
+#include "shell/MainMenu.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace creel;
+
+class TestAboutWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+    void cleanup();
+
+    void menuCommandsOpenThemBeside_data();
+    void menuCommandsOpenThemBeside();
+    void aboutAndUpdateCloseByTheirOwnButtons_data();
+    void aboutAndUpdateCloseByTheirOwnButtons();
+    void checkNowOpensTheUpdatesPage();
+    void creditsAreTruthfulAndOpenFromBothPictures();
+
+private:
+    std::unique_ptr<testkit::TestEnvironment> m_env;
+    std::unique_ptr<testkit::Program> m_program;
+    std::unique_ptr<MainMenu> m_menu;
+};
+
+void TestAboutWindows::init()
+{
+    m_env = std::make_unique<testkit::TestEnvironment>();
+    m_program = std::make_unique<testkit::Program>(m_env->services());
+    m_menu = std::make_unique<MainMenu>(m_env->services(), m_program->registry);
+    m_menu->show();
+}
+
+void TestAboutWindows::cleanup()
+{
+    m_program->registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_menu.reset();
+    m_program.reset();
+    m_env.reset();
+}
+
+void TestAboutWindows::menuCommandsOpenThemBeside_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("about") << "cmdAbout"
+                           << "frmAbout"
+                           << "About";
+    QTest::newRow("update") << "cmdUpdate"
+                            << "frmUpdate"
+                            << "Check for Update";
+}
+
+void TestAboutWindows::menuCommandsOpenThemBeside()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    testkit::click(m_menu.get(), command);
+    QWidget* opened = m_program->registry.find(window);
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), title);
+    QVERIFY(!m_menu->isMinimized());
+    if (window == "frmAbout") {
+        QCOMPARE(testkit::control<QLabel>(opened, "Label7")->text(), QString("Version: 3.0"));
+        QCOMPARE(testkit::control<QLabel>(opened, "Label5")->text(),
+                 QString("Software for the Fisherman"));
+    }
+}
+
+void TestAboutWindows::aboutAndUpdateCloseByTheirOwnButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("about") << "frmAbout"
+                           << "cmdExit";
+    QTest::newRow("update") << "frmUpdate"
+                            << "cmdCancel";
+}
+
+void TestAboutWindows::aboutAndUpdateCloseByTheirOwnButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QWidget* w = m_program->open(window);
+    QVERIFY(!w->close()); // the window frame does nothing
+    testkit::click(w, button);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_program->registry.find(window));
+    // The program's end closes them too.
+    m_program->open(window);
+    m_program->registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_program->registry.find(window));
+}
+
+void TestAboutWindows::checkNowOpensTheUpdatesPage()
+{
+    QWidget* w = m_program->open("frmUpdate");
+    testkit::click(w, "cmdUpdate");
+    QCOMPARE(m_env->shell.calls, QStringList{"url " + updatesAddress});
+    m_env->shell.result = false; // no browser: said, and nothing waits
+    testkit::click(w, "cmdUpdate");
+    QCOMPARE(m_env->messages.count(), 1);
+}
+
+void TestAboutWindows::creditsAreTruthfulAndOpenFromBothPictures()
+{
+    QTest::mouseClick(testkit::control(m_menu.get(), "Image1"), Qt::LeftButton);
+    QWidget* credits = m_program->registry.find("frmCredit");
+    QVERIFY(credits);
+    QCOMPARE(credits->windowTitle(), QString("Picture Credit"));
+    QVERIFY(testkit::control<QLabel>(credits, "Label1")->text().contains("drawn by the program"));
+    QVERIFY(credits->close()); // closed with the window frame
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* panel = m_program->open("frmUtilities");
+    QTest::mouseClick(testkit::control(panel, "Image1"), Qt::LeftButton);
+    QVERIFY(m_program->registry.find("frmCredit"));
+    QVERIFY(!panel->isMinimized());
+}
+
+QTEST_MAIN(TestAboutWindows)
+#include "tst_aboutwindows.moc"
