@@ -2,6 +2,7 @@
 
 #include "data/Schema.h"
 #include "platform/DesktopAddress.h"
+#include "platform/HelpViewer.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/ReportLayout.h"
@@ -105,7 +106,10 @@ bool QtShellService::startCalculator()
 
 bool QtShellService::openHelp(const QString& helpFile)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    if (!QFileInfo(helpFile).isFile())
+        return false;
+    HelpViewer::show(helpFile);
+    return true;
 }
 
 void QtClipboardService::clear()

@@ -14,11 +14,17 @@ HelpKey::HelpKey(const Services& services, QObject* parent) : QObject(parent), m
 
 void HelpKey::openHelp(QWidget* from)
 {
-    const QString file = m_services.programFile(helpFileName);
+    const QDir pages(m_services.programFile(helpFolderName));
+    const QString own =
+        from ? pages.filePath(from->objectName() + QStringLiteral(".html")) : QString();
+    const QString file =
+        QFileInfo(own).isFile() ? own : pages.filePath(QStringLiteral("index.html"));
     if (!QFileInfo::exists(file)) {
         m_services.messages->warn(
-            from, QStringLiteral("The help file \"%1\" was not found in the folder \"%2\".")
-                      .arg(helpFileName, QDir::toNativeSeparators(m_services.programFolder)));
+            from, QStringLiteral("The help pages were not found: there is no \"%1\" in the "
+                                 "folder \"%2\". Install Creelwise again to put them back.")
+                      .arg(helpFolderName + QStringLiteral("/index.html"),
+                           QDir::toNativeSeparators(m_services.programFolder)));
         return;
     }
     if (!m_services.shell->openHelp(file)) {

@@ -6,9 +6,11 @@
 
 namespace creel {
 
-inline const QString helpFileName = QStringLiteral("Creelhelp.chm");
+// The help pages: Creelhelp/index.html in the program folder, and beside it a page for each
+// window, named by the window (frmLogs.html).
+inline const QString helpFolderName = QStringLiteral("Creelhelp");
 
-// F1 in any window of the program opens the help file of the program folder.
+// F1 in any window of the program opens the help page of that window, or the contents.
 class HelpKey : public QObject {
     Q_OBJECT
 public:

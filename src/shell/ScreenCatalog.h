@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -43,6 +44,7 @@ public:
     void add(const QString& window, Maker make, RestoreRule restore);
     const Entry* find(const QString& window) const;
     bool contains(const QString& window) const { return m_entries.contains(window); }
+    QStringList windows() const { return m_entries.keys(); }
 
 private:
     QHash<QString, Entry> m_entries;

@@ -1,9 +1,12 @@
 // The about box, the update window and the picture credits, opened beside the main menu.
 #include "ScriptedServices.h"
+#include "platform/HelpViewer.h"
+#include "platform/QtServices.h"
 #include "shell/AboutWindows.h"
 #include "shell/MainMenu.h"
 
 #include <QLabel>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace creel;
@@ -21,6 +24,7 @@ private slots:
     void aboutAndUpdateCloseByTheirOwnButtons();
     void checkNowOpensTheUpdatesPage();
     void creditsAreTruthfulAndOpenFromBothPictures();
+    void helpPagesShowInsideTheProgram();
 
 private:
     std::unique_ptr<testkit::TestEnvironment> m_env;
@@ -124,6 +128,21 @@ void TestAboutWindows::creditsAreTruthfulAndOpenFromBothPictures()
     QTest::mouseClick(testkit::control(panel, "Image1"), Qt::LeftButton);
     QVERIFY(m_program->registry.find("frmCredit"));
     QVERIFY(!panel->isMinimized());
+}
+
+void TestAboutWindows::helpPagesShowInsideTheProgram()
+{
+    QtShellService shell;
+    const QString pages = CREELWISE_HELP_DIR;
+    QVERIFY(!shell.openHelp(pages + "/no such page.html"));
+    QVERIFY(shell.openHelp(pages + "/frmCcard.html"));
+    HelpViewer* viewer = HelpViewer::show(pages + "/frmCcard.html");
+    QCOMPARE(viewer->page(), pages + "/frmCcard.html");
+    auto* text = testkit::control<QTextBrowser>(viewer, "txtHelp");
+    QVERIFY(text->toPlainText().contains("The initial password is kelp."));
+    testkit::click(viewer, "cmdContents");
+    QVERIFY(text->toPlainText().contains("First steps"));
+    viewer->close();
 }
 
 QTEST_MAIN(TestAboutWindows)

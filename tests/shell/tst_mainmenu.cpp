@@ -29,6 +29,7 @@ private slots:
     void closingTheMenuClosesEveryWindow();
     void missingDatabaseIsNamedAndNoWindowOpens();
     void helpKeyOpensTheHelpFile();
+    void everyWindowHasItsHelpPage();
     void startNamesMissingOrUnreadableDatabases();
     void startNamesAMissingField();
 
@@ -222,18 +223,33 @@ void TestMainMenu::helpKeyOpensTheHelpFile()
     qApp->installEventFilter(&help);
     QTest::keyClick(m_menu, Qt::Key_F1);
     QCOMPARE(m_env->messages.count(), 1);
-    QVERIFY(m_env->messages.last().text.contains("\"Creelhelp.chm\""));
+    QVERIFY(m_env->messages.last().text.contains("\"Creelhelp/index.html\""));
     QVERIFY(m_env->shell.calls.isEmpty());
 
-    QFile file(QDir(m_env->folder()).filePath("Creelhelp.chm"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    // The delivered pages: one for each window, the contents for the rest.
+    const QString pages = QDir(m_env->folder()).filePath("Creelhelp");
+    QDir().mkpath(pages);
+    for (const QString& page : QDir(CREELWISE_HELP_DIR).entryList({"*.html"}))
+        QVERIFY(QFile::copy(QDir(CREELWISE_HELP_DIR).filePath(page), pages + "/" + page));
     QTest::mouseClick(button("cmdSchedule"), Qt::LeftButton);
     QWidget* schedule = openWindows("frmAddtourn").first();
     QTest::keyClick(schedule, Qt::Key_F1); // from any window of the program
-    QCOMPARE(m_env->shell.calls, QStringList{"help " + file.fileName()});
+    QCOMPARE(m_env->shell.calls, QStringList{"help " + pages + "/frmAddtourn.html"});
+    QFile::remove(pages + "/frmAddtourn.html");
+    QTest::keyClick(schedule, Qt::Key_F1);
+    QCOMPARE(m_env->shell.calls.last(), "help " + pages + "/index.html");
     QCOMPARE(m_env->messages.count(), 1);
     qApp->removeEventFilter(&help);
+}
+
+void TestMainMenu::everyWindowHasItsHelpPage()
+{
+    QStringList windows{"frmStart", "frmAddPersonal", "frmAddCCard"};
+    for (const QString& name : m_program->catalog.windows())
+        windows << name;
+    for (const QString& window : windows)
+        QVERIFY2(QFileInfo::exists(QDir(CREELWISE_HELP_DIR).filePath(window + ".html")),
+                 qPrintable(window));
 }
 
 void TestMainMenu::startNamesMissingOrUnreadableDatabases()
