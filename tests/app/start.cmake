@@ -56,7 +56,28 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${WORK}/stage"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/stage/opt/creelwise/creelwise
    OR NOT EXISTS ${WORK}/stage/opt/creelwise/creeldb3.mdb
-   OR NOT EXISTS ${WORK}/stage/opt/creelwise/pof.rpt)
+   OR NOT EXISTS ${WORK}/stage/opt/creelwise/pof.rpt
+   OR NOT EXISTS ${WORK}/stage/opt/creelwise/Creelhelp/index.html
+   OR NOT EXISTS ${WORK}/stage/opt/creelwise/creelwise.svg)
   message(FATAL_ERROR "staged install: exit ${rc}, ${out}${err}")
 endif()
-message(STATUS "start: through a link, version, Qt options, layout names, password file, staged install")
+
+# The desktop launcher, the icon and the command on PATH, all in the user's home.
+set(home ${WORK}/home)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" --unset=XDG_DATA_HOME
+                        "PATH=/usr/bin:/bin" bash ${SCRIPTS}/desktop-install.sh
+                        "${WORK}/stage/opt/creelwise"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${home}/.local/share/applications/creelwise.desktop launcher)
+if(NOT rc EQUAL 0 OR NOT launcher MATCHES "Exec=\"${WORK}/stage/opt/creelwise/creelwise\""
+   OR NOT EXISTS ${home}/.local/share/icons/hicolor/scalable/apps/creelwise.svg
+   OR NOT out MATCHES "Add ${home}/.local/bin to your PATH")
+  message(FATAL_ERROR "desktop install: exit ${rc}, ${out}${err}\n${launcher}")
+endif()
+execute_process(COMMAND ${home}/.local/bin/creelwise --version RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Creelwise")
+  message(FATAL_ERROR "the creelwise command: exit ${rc}, ${out}")
+endif()
+message(STATUS "start: through a link, version, Qt options, layout names, password file, "
+               "staged install, desktop launcher")
