@@ -12,9 +12,10 @@
 namespace creel::maintenance {
 
 // Throws a StoreError naming what is wrong unless path is a sound log database: the
-// engine's integrity check passes, every table and field of the schema is there, and it
-// holds nothing else that runs (no trigger, no view).
-void verifyLogDatabase(const QString& path);
+// engine's check of every page and record passes (Full), every table and field of the
+// schema is there, and it holds nothing else that runs (no trigger, no view).
+enum class Depth { Full, Structure };
+void verifyLogDatabase(const QString& path, Depth depth = Depth::Full);
 
 // Writes a backup of the log database into folder as creeldb3.mdb; a creeldb3.mdb already
 // there is kept under a dated name. The program folder itself is refused. Returns the path.
