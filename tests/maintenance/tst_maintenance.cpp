@@ -94,6 +94,10 @@ void TestMaintenance::backupRefusesTheProgramFolderAndAReadOnlyFolder()
 {
     QVERIFY_THROWS_EXCEPTION(StoreError, maintenance::backup(log(), m_program->folder(), now));
     QCOMPARE(tournaments(log()), 2);
+    // A folder that cannot be written to, as a drive that is gone.
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             maintenance::backup(log(), m_away->path() + "/unplugged", now));
+    QVERIFY(QDir(m_away->path()).isEmpty());
     if (::geteuid() == 0)
         QSKIP("a folder is never read-only to root");
     QFile::setPermissions(m_away->path(), QFile::ReadOwner | QFile::ExeOwner);
