@@ -15,6 +15,8 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrow
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Creelwise Help"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Help open beside the program never keeps it running once its last window closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_browser->setObjectName(QStringLiteral("txtHelp"));
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(false); // the pages link only to each other
