@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -54,6 +55,69 @@ RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* bin
     }
     m_window->installEventFilter(this);
     setEditMode(false);
+    installShortcuts(m_window);
+}
+
+void RecordEditor::installShortcuts(QWidget* window)
+{
+    // One set of keys per window: a window with several editors hands each key to the
+    // editor whose panels are on show.
+    if (window->property("creelShortcuts").toBool())
+        return;
+    window->setProperty("creelShortcuts", true);
+    const auto onShow = [window]() -> RecordEditor* {
+        for (RecordEditor* editor : window->findChildren<RecordEditor*>()) {
+            const EditorPanels& p = editor->panels();
+            if (p.commands->isVisible() || p.save->isVisible())
+                return editor;
+        }
+        return nullptr;
+    };
+    const auto enabled = [](const QPushButton* b) { return b && b->isVisible() && b->isEnabled(); };
+    const struct {
+        QKeySequence keys;
+        std::function<void(RecordEditor*)> run;
+    } keys[] = {
+        {QKeySequence(Qt::Key_Escape),
+         [](RecordEditor* e) {
+             if (e->isEditing())
+                 e->cancel();
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S),
+         [](RecordEditor* e) {
+             if (e->isEditing())
+                 e->save();
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_N),
+         [enabled](RecordEditor* e) {
+             if (enabled(e->panels().newButton))
+                 e->newRecord();
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_E),
+         [enabled](RecordEditor* e) {
+             if (enabled(e->panels().editButton))
+                 e->editRecord();
+         }},
+        {QKeySequence(Qt::Key_Delete),
+         [enabled](RecordEditor* e) {
+             if (enabled(e->panels().deleteButton))
+                 e->deleteRecord();
+         }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P),
+         [enabled](RecordEditor* e) {
+             const auto& reports = e->panels().reportButtons;
+             if (!reports.isEmpty() && enabled(reports.first()))
+                 reports.first()->click();
+         }},
+    };
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(k.keys, window);
+        const auto run = k.run;
+        connect(shortcut, &QShortcut::activated, window, [onShow, run] {
+            if (RecordEditor* editor = onShow())
+                run(editor);
+        });
+    }
 }
 
 void RecordEditor::checkElements() const

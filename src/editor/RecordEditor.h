@@ -181,6 +181,9 @@ protected:
 
 private:
     void makePanels(const EditorLayout& layout);
+    // Escape cancels, Ctrl+S saves, Ctrl+N, Ctrl+E, Delete and Ctrl+P run New, Edit,
+    // Delete and the first report where the screen has them enabled.
+    static void installShortcuts(QWidget* window);
     void checkElements() const;
     void startEditing(bool adding);
     void setEditMode(bool editing);

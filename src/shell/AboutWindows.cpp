@@ -53,9 +53,10 @@ AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* par
     layout->addWidget(
         parts::label(this, QStringLiteral("Label5"), QStringLiteral("Software for the Fisherman")));
     layout->addWidget(words(this, QStringLiteral("Label6"),
-                            QStringLiteral("Creelwise is free software. You may use, copy and "
-                                           "share it under the terms of its license, which "
-                                           "comes with the program.")));
+                            QStringLiteral("Creelwise is free software under the GNU General "
+                                           "Public License, version 3 or (at your option) any "
+                                           "later version. It comes with ABSOLUTELY NO "
+                                           "WARRANTY; see the file LICENSE.")));
     layout->addWidget(parts::label(
         this, QStringLiteral("Label2"),
         QStringLiteral("© %1 the Creelwise project").arg(QDate::currentDate().year())));

@@ -43,6 +43,7 @@ private slots:
     void lookupDropDownsOfferTheLists();
     void printHandsOverTheLayout();
     void exitIsRefusedWhileEditing();
+    void keysRunTheCommands();
 
 private:
     QString current(const char* field) { return m_window->schedule()->field(field).toString(); }
@@ -411,6 +412,34 @@ void TestSchedule::exitIsRefusedWhileEditing()
     click("cmdExit");
     QTRY_COMPARE(closed.count(), 1);
     m_window = nullptr;
+}
+
+void TestSchedule::keysRunTheCommands()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QWidget* focus = get("DBGrid1");
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(m_window->editor()->isEditing());
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_window->editor()->isEditing());
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament"),
+             QVariant(qint64(3)));
+
+    QTest::keyClick(get("DBGrid1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(m_window->editor()->isEditing());
+    get<QLineEdit>("Text1")->setText("99");
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!m_window->editor()->isEditing());
+    QCOMPARE(testkit::scalar(m_env->logDatabase(),
+                             "SELECT [Entry Fee] FROM Tournament WHERE Tournament = 'FLW'"),
+             QVariant(qint64(990000)));
+
+    get("DBGrid1")->setFocus();
+    QTest::keyClick(get("DBGrid1"), Qt::Key_Delete); // asked, answered No
+    QVERIFY(m_env->messages.last().question);
+    QTest::keyClick(get("DBGrid1"), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_env->printer.reports.size(), 1);
 }
 
 QTEST_MAIN(TestSchedule)

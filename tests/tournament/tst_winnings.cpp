@@ -30,6 +30,7 @@ private slots:
     void winningsThatTheFieldCannotHoldKeepEditMode();
     void sponsorsNeedANameAndKeepTheLastOne();
     void reportsPrintWholeLayouts();
+    void keysGoToTheSideOnShow();
 
 private:
     QVariant stored(const char* sql) { return testkit::scalar(m_env->logDatabase(), sql); }
@@ -200,6 +201,25 @@ void TestWinnings::reportsPrintWholeLayouts()
     const auto file = [this](const char* name) { return m_env->services().programFile(name); };
     QCOMPARE(m_env->printer.reports, (QStringList{file("totalwins.rpt"), file("winnings.rpt"),
                                                   file("sponsor.rpt"), file("sponsorgt.rpt")}));
+}
+
+void TestWinnings::keysGoToTheSideOnShow()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    get("DBGrid1")->setFocus();
+    QTest::keyClick(get("DBGrid1"), Qt::Key_N, Qt::ControlModifier); // no New on this side
+    QVERIFY(!m_window->winnings()->isEditing());
+    QTest::keyClick(get("DBGrid1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(m_window->winnings()->isEditing());
+    QVERIFY(!m_window->sponsors()->isEditing());
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_window->winnings()->isEditing());
+    click("cmdSponsors");
+    get("DBGrid2")->setFocus();
+    QTest::keyClick(get("DBGrid2"), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(m_window->sponsors()->isEditing());
+    QVERIFY(!m_window->winnings()->isEditing());
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestWinnings)
