@@ -20,6 +20,7 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lunar Calendar"));
+    parts::closeOnEscape(this);
     setStyleSheet(
         QStringLiteral("QWidget#frmMain { background: #101820; }"
                        "QLabel#Label1, QLabel#Label2 { color: #d3d3d3; font-weight: bold; }"

@@ -71,6 +71,7 @@ AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* par
         close();
     });
     layout->addWidget(exit, 0, Qt::AlignRight);
+    parts::closeOnEscape(this, exit);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)
@@ -107,6 +108,7 @@ UpdateWindow::UpdateWindow(const Services& services, WindowRegistry& registry, Q
     });
     buttons->addWidget(check);
     buttons->addWidget(cancel);
+    parts::closeOnEscape(this, cancel);
     column->addLayout(buttons);
     layout->addWidget(frame, 1);
     layout->addWidget(picture(this, QStringLiteral("Image2"), 40), 0, Qt::AlignBottom);
@@ -144,6 +146,7 @@ CreditsWindow::CreditsWindow(const Services& services, QWidget* parent)
         links->addWidget(b);
     }
     layout->addLayout(links);
+    parts::closeOnEscape(this);
 }
 
 } // namespace creel

@@ -104,6 +104,7 @@ LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Search Tournament Logs"));
+    parts::closeOnEscape(this);
     resize(520, 440);
 
     // Every tournament that has a date, in the file's own order, held while the window is.

@@ -31,6 +31,7 @@ ReportsPanel::ReportsPanel(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReports"));
     setWindowTitle(QStringLiteral("Reports"));
+    parts::closeOnEscape(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* outer =

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace creel::parts {
@@ -63,6 +64,17 @@ TitleBar::TitleBar(QWidget* window, const QString& title, const QString& titleNa
 TitleBar* titleBar(QWidget* window, const QString& title, const QString& titleName)
 {
     return new TitleBar(window, title, titleName);
+}
+
+void closeOnEscape(QWidget* window, QPushButton* closer)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, [window, closer] {
+        if (closer)
+            closer->click();
+        else
+            window->close();
+    });
 }
 
 void arrangeScreen(QWidget* window, QWidget* titleBar, QWidget* fields,

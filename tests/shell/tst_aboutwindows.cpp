@@ -25,6 +25,8 @@ private slots:
     void checkNowOpensTheUpdatesPage();
     void creditsAreTruthfulAndOpenFromBothPictures();
     void helpPagesShowInsideTheProgram();
+    void escapeClosesTheSideWindows_data();
+    void escapeClosesTheSideWindows();
 
 private:
     std::unique_ptr<testkit::TestEnvironment> m_env;
@@ -143,6 +145,24 @@ void TestAboutWindows::helpPagesShowInsideTheProgram()
     testkit::click(viewer, "cmdContents");
     QVERIFY(text->toPlainText().contains("First steps"));
     viewer->close();
+}
+
+void TestAboutWindows::escapeClosesTheSideWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name :
+         {"frmFind", "frmReports", "frmMain", "frmAbout", "frmUpdate", "frmCredit"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestAboutWindows::escapeClosesTheSideWindows()
+{
+    QFETCH(QString, window);
+    QWidget* w = m_program->open(window);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_program->registry.find(window));
 }
 
 QTEST_MAIN(TestAboutWindows)
