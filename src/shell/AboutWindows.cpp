@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace creel {
@@ -33,8 +34,30 @@ QLabel* words(QWidget* parent, const QString& name, const QString& text)
 
 } // namespace
 
-AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* parent)
+ButtonClosedWindow::ButtonClosedWindow(WindowRegistry& registry, QWidget* parent)
     : QWidget(parent, Qt::Window), m_registry(registry)
+{
+}
+
+void ButtonClosedWindow::closeWith(QAbstractButton* button)
+{
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        m_byButton = true;
+        close();
+    });
+    // Escape presses that button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+void ButtonClosedWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_byButton && !m_registry.isClosingAll())
+        event->ignore();
+}
+
+AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* parent)
+    : ButtonClosedWindow(registry, parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -66,22 +89,12 @@ AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* par
         QStringLiteral("Program build %1").arg(QCoreApplication::applicationVersion())));
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("OK"),
                                QStringLiteral(" Close "));
-    connect(exit, &QPushButton::clicked, this, [this] {
-        m_byButton = true;
-        close();
-    });
+    closeWith(exit);
     layout->addWidget(exit, 0, Qt::AlignRight);
-    parts::closeOnEscape(this, exit);
-}
-
-void AboutWindow::closeEvent(QCloseEvent* event)
-{
-    if (!m_byButton && !m_registry.isClosingAll())
-        event->ignore();
 }
 
 UpdateWindow::UpdateWindow(const Services& services, WindowRegistry& registry, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_registry(registry)
+    : ButtonClosedWindow(registry, parent)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QStringLiteral("Check for Update"));
@@ -102,22 +115,12 @@ UpdateWindow::UpdateWindow(const Services& services, WindowRegistry& registry, Q
     // The browser fetches the page; this window waits for nothing.
     connect(check, &QPushButton::clicked, this,
             [this, services] { desktop::openWebAddress(services, this, updatesAddress); });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        m_byButton = true;
-        close();
-    });
+    closeWith(cancel);
     buttons->addWidget(check);
     buttons->addWidget(cancel);
-    parts::closeOnEscape(this, cancel);
     column->addLayout(buttons);
     layout->addWidget(frame, 1);
     layout->addWidget(picture(this, QStringLiteral("Image2"), 40), 0, Qt::AlignBottom);
-}
-
-void UpdateWindow::closeEvent(QCloseEvent* event)
-{
-    if (!m_byButton && !m_registry.isClosingAll())
-        event->ignore();
 }
 
 CreditsWindow::CreditsWindow(const Services& services, QWidget* parent)

@@ -66,15 +66,10 @@ TitleBar* titleBar(QWidget* window, const QString& title, const QString& titleNa
     return new TitleBar(window, title, titleName);
 }
 
-void closeOnEscape(QWidget* window, QPushButton* closer)
+void closeOnEscape(QWidget* window)
 {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, window, [window, closer] {
-        if (closer)
-            closer->click();
-        else
-            window->close();
-    });
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void arrangeScreen(QWidget* window, QWidget* titleBar, QWidget* fields,

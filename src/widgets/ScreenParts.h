@@ -34,9 +34,8 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
 TitleBar* titleBar(QWidget* window, const QString& title,
                    const QString& titleName = QStringLiteral("lblTitle"));
 
-// Escape closes a side window: by pressing closer when the window closes only by its own
-// button, else directly.
-void closeOnEscape(QWidget* window, QPushButton* closer = nullptr);
+// Escape closes a side window.
+void closeOnEscape(QWidget* window);
 
 // The arrangement most record screens share: the title bar on top; the fields beside a
 // column of fixed width that holds the panels which come and go (so the fields never
