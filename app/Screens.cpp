@@ -128,7 +128,7 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         RestoreRule::none());
     catalog.add(
         QStringLiteral("frmFind"),
-        [](const Services& s, WindowRegistry&) { return new LogSearchWindow(s); },
+        [](const Services& s, WindowRegistry& r) { return new LogSearchWindow(s, r); },
         RestoreRule::none());
     catalog.add(
         QStringLiteral("frmMain"),

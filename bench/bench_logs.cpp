@@ -32,14 +32,14 @@ int main(int argc, char** argv)
     WindowRegistry& registry = program.registry;
 
     { // fonts and styles are loaded once, before anything is timed
-        LogSearchWindow warm(services);
+        LogSearchWindow warm(services, registry);
         warm.show();
         QApplication::processEvents();
     }
 
     QElapsedTimer timer;
     timer.start();
-    auto* search = new LogSearchWindow(services);
+    auto* search = new LogSearchWindow(services, registry);
     search->show();
     search->findChild<QListView*>(QStringLiteral("List1"))->repaint();
     std::printf("%d tournaments\n", rows);

@@ -416,6 +416,11 @@ int RecordSet::rowOf(Bookmark bookmark) const
     return it == m_ids.end() ? -1 : int(it - m_ids.begin());
 }
 
+RecordSet::Bookmark RecordSet::bookmarkAt(int row) const
+{
+    return row >= 0 && row < recordCount() ? m_ids[size_t(row)] : 0;
+}
+
 void RecordSet::setBookmark(Bookmark bookmark)
 {
     const int row = rowOf(bookmark);

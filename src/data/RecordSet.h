@@ -75,6 +75,7 @@ public:
     void setBookmark(Bookmark bookmark);
     Bookmark lastModified() const { return m_lastModified; }
     int rowOf(Bookmark bookmark) const;
+    Bookmark bookmarkAt(int row) const; // 0 for a row the set does not have
 
     void findFirst(const QString& criterion);
     void findNext(const QString& criterion);

@@ -1,10 +1,13 @@
 #include "tournament/LogSearchWindow.h"
 
 #include "data/Connection.h"
+#include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "data/RecordSet.h"
 #include "data/StoreError.h"
+#include "editor/RecordEditor.h"
 #include "shell/HelpKey.h"
+#include "shell/WindowRegistry.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
 
@@ -82,6 +85,11 @@ QString TournamentLines::line(int index) const
            fieldvalue::displayText(m_set.valueAt(row, m_tournament)) + QLatin1Char(')');
 }
 
+qint64 TournamentLines::bookmark(int index) const
+{
+    return m_set.bookmarkAt(m_rows[size_t(index)]);
+}
+
 int TournamentLines::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -99,8 +107,9 @@ QVariant TournamentLines::data(const QModelIndex& index, int role) const
     }
 }
 
-LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(services)
+LogSearchWindow::LogSearchWindow(const Services& services, WindowRegistry& registry,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_registry(registry)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Search Tournament Logs"));
@@ -132,6 +141,11 @@ LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(list, 2, 0, 1, 2);
+    connect(list, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { openLog(index.row()); });
+    m_count = parts::label(this, QStringLiteral("lblFound"), QString());
+    layout->addWidget(m_count, 3, 0, 1, 2);
+    showCount(false);
 
     auto* buttons = new QGridLayout;
     buttons->addWidget(parts::label(this, QStringLiteral("Label3"), QStringLiteral("Search in:")),
@@ -148,7 +162,7 @@ LogSearchWindow::LogSearchWindow(const Services& services, QWidget* parent)
     buttons->addWidget(help, 7, 0);
     buttons->addWidget(exit, 7, 1);
     buttons->setRowStretch(6, 1);
-    layout->addLayout(buttons, 0, 2, 3, 1);
+    layout->addLayout(buttons, 0, 2, 4, 1);
     connect(help, &QPushButton::clicked, this, [this] { HelpKey(m_services).openHelp(this); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -168,15 +182,58 @@ void LogSearchWindow::search(const QString& criterionStart)
             m_set->findNext(criterion);
         }
         m_lines->show(std::move(found));
+        showCount(true);
     } catch (const StoreError&) {
         // What was found before the failure stays listed.
         m_lines->show(std::move(found));
+        showCount(true);
         m_services.messages->show(this, MessageService::Icon::Warning,
                                   QStringLiteral("Please enter letters or numbers only.\n"
                                                  "No apostrophies or punctuation marks."),
                                   QStringLiteral("Search Error"));
         m_word->setFocus();
     }
+}
+
+void LogSearchWindow::showCount(bool searched)
+{
+    const int n = m_lines->rowCount();
+    if (!searched)
+        m_count->setText(n == 1 ? QStringLiteral("1 tournament listed.")
+                                : QStringLiteral("%1 tournaments listed.").arg(n));
+    else if (n == 0)
+        m_count->setText(QStringLiteral("No tournament matched."));
+    else
+        m_count->setText(n == 1 ? QStringLiteral("1 tournament matched.")
+                                : QStringLiteral("%1 tournaments matched.").arg(n));
+}
+
+void LogSearchWindow::openLog(int index)
+{
+    if (index < 0 || index >= m_lines->rowCount())
+        return;
+    const qint64 bookmark = m_lines->bookmark(index);
+    QWidget* logs = m_registry.open(QStringLiteral("frmLogs"), this, false);
+    auto* editor = logs ? logs->findChild<RecordEditor*>() : nullptr;
+    if (!editor)
+        return;
+    // A log the user is still writing is never swapped for another tournament.
+    if (editor->isEditing()) {
+        m_services.messages->warn(logs, QStringLiteral("The log window has a log that is not "
+                                                       "saved yet. Save or Cancel it there "
+                                                       "first, then choose the tournament "
+                                                       "again."));
+        return;
+    }
+    guarded(*m_services.messages, logs, [&] {
+        if (editor->source()->recordset().rowOf(bookmark) < 0) {
+            m_services.messages->warn(
+                logs, QStringLiteral("This tournament is no longer in the logs: it was "
+                                     "deleted after the search window opened."));
+            return;
+        }
+        editor->source()->setBookmark(bookmark);
+    });
 }
 
 } // namespace creel

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QListView;
 
@@ -13,6 +14,7 @@ namespace creel {
 
 class FailureLatch;
 class RecordSet;
+class WindowRegistry;
 
 // The lines of the search list: rows of the record set, each shown as its date, four
 // blanks and the tournament in parentheses. Lines are made only when the list shows them.
@@ -25,6 +27,7 @@ public:
     void showAll();
     void show(std::vector<int> rows); // rows of the set, in the order to list them
     QString line(int index) const;
+    qint64 bookmark(int index) const; // the tournament's identity in the file
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -42,22 +45,30 @@ private:
 };
 
 // The log search (frmFind): lists the tournaments whose chosen field holds a word. It only
-// reads, on a record set of its own taken when it opens.
+// reads, on a record set of its own taken when it opens. Searching never moves the log
+// window; a double-click on a line is the user asking for that tournament's log.
 class LogSearchWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit LogSearchWindow(const Services& services, QWidget* parent = nullptr);
+    LogSearchWindow(const Services& services, WindowRegistry& registry, QWidget* parent = nullptr);
     ~LogSearchWindow() override;
 
     const TournamentLines& lines() const { return *m_lines; }
     // Lists the tournaments whose field, as the criterion text begins, holds the word.
     void search(const QString& criterionStart);
+    // Brings up the log window on the tournament of the line, unless a log is being
+    // written there.
+    void openLog(int index);
 
 private:
+    void showCount(bool searched);
+
     Services m_services;
+    WindowRegistry& m_registry;
     std::unique_ptr<RecordSet> m_set;
     TournamentLines* m_lines = nullptr;
     QLineEdit* m_word = nullptr;
+    QLabel* m_count = nullptr;
 };
 
 } // namespace creel

@@ -1,8 +1,13 @@
 // The log search: its list lines, the ten fields, letter case, errors and fresh reading.
 #include "ScriptedServices.h"
+#include "data/DataSource.h"
+#include "editor/RecordEditor.h"
 #include "tournament/LogSearchWindow.h"
+#include "tournament/LogsWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -24,6 +29,8 @@ private slots:
     void emptyWordListsEveryFilledField();
     void wildcardsOtherThanTheStarAreLiteral();
     void readsAfreshOnlyWhenReopened();
+    void doubleClickOpensTheLog_data();
+    void doubleClickOpensTheLog();
 
 private:
     QStringList lines() const
@@ -33,6 +40,7 @@ private:
             out << m_window->lines().line(i);
         return out;
     }
+    QString count() const { return get<QLabel>("lblFound")->text(); }
     void searchFor(const QString& word, const char* button)
     {
         get<QLineEdit>("Text1")->setText(word);
@@ -65,6 +73,7 @@ void TestLogSearch::listsEveryDatedTournament()
 {
     QCOMPARE(m_window->windowTitle(), QString("Search Tournament Logs"));
     QCOMPARE(lines(), (QStringList{"3/7/26    (BFL)", "10/11/25    (FLW Costa)", "6/20/26    ()"}));
+    QCOMPARE(count(), QString("3 tournaments listed."));
 }
 
 void TestLogSearch::eachButtonSearchesItsField_data()
@@ -111,12 +120,16 @@ void TestLogSearch::findsAFragmentInAnyCase()
     searchFor("GUNTER", "Command1");
     // The undated tournament is never listed; the others come in the set's order.
     QCOMPARE(lines(), (QStringList{"3/7/26    (BFL)", "6/20/26    ()"}));
+    QCOMPARE(count(), QString("2 tournaments matched."));
+    searchFor("costa", "Command2");
+    QCOMPARE(count(), QString("1 tournament matched."));
 }
 
 void TestLogSearch::noMatchLeavesTheListEmptyAndSilent()
 {
     searchFor("Okeechobee", "Command1");
     QVERIFY(lines().isEmpty());
+    QCOMPARE(count(), QString("No tournament matched."));
     QVERIFY(m_env->messages.shown().isEmpty());
 }
 
@@ -161,6 +174,71 @@ void TestLogSearch::readsAfreshOnlyWhenReopened()
     QCOMPARE(lines().size(), 4);
     searchFor("pickwick", "Command1");
     QCOMPARE(lines(), (QStringList{"10/11/25    (FLW Costa)", "8/1/26    (Late)"}));
+}
+
+void TestLogSearch::doubleClickOpensTheLog_data()
+{
+    QTest::addColumn<bool>("logWindowOpen");
+    QTest::addColumn<bool>("writingALog");
+    QTest::addColumn<bool>("deletedSince");
+    QTest::addColumn<QString>("shownAfter"); // the log window's tournament after the click
+    QTest::addColumn<QString>("message");    // the start of the one message, or none
+    QTest::newRow("log window closed") << false << false << false << "FLW Costa"
+                                       << "";
+    QTest::newRow("log window open") << true << false << false << "FLW Costa"
+                                     << "";
+    QTest::newRow("a log being written") << true << true << false << ""
+                                         << "The log window has a log that is not saved yet.";
+    QTest::newRow("deleted after the search opened") << true << false << true << ""
+                                                     << "This tournament is no longer in the logs";
+}
+
+// The log window is the one window the search moves, and only on the user's double-click.
+void TestLogSearch::doubleClickOpensTheLog()
+{
+    QFETCH(bool, logWindowOpen);
+    QFETCH(bool, writingALog);
+    QFETCH(bool, deletedSince);
+    QFETCH(QString, shownAfter);
+    QFETCH(QString, message);
+
+    auto* logs = logWindowOpen ? m_program->open<LogsWindow>("frmLogs") : nullptr;
+    QString before;
+    if (logs) {
+        before = logs->logs()->field("Tournament").toString();
+        if (writingALog)
+            logs->editor()->editRecord();
+    }
+    searchFor("costa", "Command2");
+    QCOMPARE(lines().size(), 1);
+    if (deletedSince) {
+        testkit::execute(m_env->logDatabase(),
+                         "DELETE FROM Tournament WHERE Tournament = 'FLW Costa'");
+        logs->logs()->refresh();
+        before = logs->logs()->field("Tournament").toString();
+    }
+    // A double-click as the user makes it: the first click, then the second, which the
+    // test tool sends as the double-click event.
+    auto* list = get<QListView>("List1");
+    const QPoint line = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+
+    logs = qobject_cast<LogsWindow*>(m_program->registry.find("frmLogs"));
+    QVERIFY(logs);
+    QVERIFY(logs->isVisible());
+    QCOMPARE(logs->logs()->field("Tournament").toString(),
+             shownAfter.isEmpty() ? before : shownAfter);
+    QCOMPARE(logs->editor()->isEditing(), writingALog);
+    if (message.isEmpty()) {
+        QVERIFY(m_env->messages.shown().isEmpty());
+    } else {
+        QCOMPARE(m_env->messages.count(), 1);
+        QVERIFY2(m_env->messages.last().text.startsWith(message),
+                 qPrintable(m_env->messages.last().text));
+    }
+    if (writingALog)
+        logs->editor()->cancel();
 }
 
 QTEST_MAIN(TestLogSearch)
