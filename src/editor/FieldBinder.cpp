@@ -6,6 +6,7 @@
 #include "editor/BoundComboBox.h"
 #include "widgets/DatePicker.h"
 #include "widgets/Guarded.h"
+#include "widgets/ScreenParts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,8 +132,11 @@ void FieldBinder::setLocked(bool lockAll)
             combo->setLocked(locked);
         else if (qobject_cast<QLabel*>(control))
             continue; // a label only ever shows
-        else if (control)
+        else if (control) {
             control->setEnabled(!locked);
+            continue; // disabled controls look it already
+        }
+        parts::lookReadOnly(control, locked);
     }
 }
 

@@ -167,6 +167,7 @@ QWidget* PractiseWindow::buildDisplay(FieldBinder* binder)
     auto* remarks = new QPlainTextEdit(panel.inner);
     remarks->setObjectName(QStringLiteral("Text12"));
     remarks->setReadOnly(true);
+    parts::lookReadOnly(remarks, true);
     remarks->setTabChangesFocus(true);
     remarks->setFixedHeight(70);
     remarks->setStyleSheet(QStringLiteral("color: #1030a0"));

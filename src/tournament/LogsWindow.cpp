@@ -179,6 +179,7 @@ QWidget* LogsWindow::buildConditions()
     auto* notes = new QPlainTextEdit(panel);
     notes->setObjectName(QStringLiteral("Text1"));
     notes->setReadOnly(true);
+    parts::lookReadOnly(notes, true);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->setTabChangesFocus(true);
     notes->setFixedHeight(44);

@@ -91,6 +91,7 @@ VaultWindow::VaultWindow(const Services& services, QWidget* parent)
     auto* help = new QPlainTextEdit(helpText, this);
     help->setObjectName(QStringLiteral("Text3"));
     help->setReadOnly(true);
+    parts::lookReadOnly(help, true);
     help->hide();
     top->addWidget(help, 1);
 
@@ -181,6 +182,7 @@ QWidget* VaultWindow::buildRecords()
             auto* box = new QLineEdit(frame);
             box->setObjectName(QLatin1String(r->box));
             box->setReadOnly(true);
+            parts::lookReadOnly(box, true);
             auto* caption = new QLabel(QLatin1String(r->caption), frame);
             caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut
             grid->addWidget(caption, line, 0);

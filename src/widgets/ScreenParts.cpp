@@ -1,5 +1,6 @@
 #include "widgets/ScreenParts.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,14 @@ TitleBar::TitleBar(QWidget* window, const QString& title, const QString& titleNa
 TitleBar* titleBar(QWidget* window, const QString& title, const QString& titleName)
 {
     return new TitleBar(window, title, titleName);
+}
+
+void lookReadOnly(QWidget* box, bool readOnly)
+{
+    QPalette palette = box->palette();
+    const QPalette desktop = QApplication::palette(box);
+    palette.setColor(QPalette::Base, desktop.color(readOnly ? QPalette::Window : QPalette::Base));
+    box->setPalette(palette);
 }
 
 void closeOnEscape(QWidget* window)

@@ -34,6 +34,11 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
 TitleBar* titleBar(QWidget* window, const QString& title,
                    const QString& titleName = QStringLiteral("lblTitle"));
 
+// A box that takes no typing takes the desktop's window colour behind its text, as
+// read-only boxes do on the desktop, so that nobody types into a white box in vain. The
+// text stays as it is, to be read and copied.
+void lookReadOnly(QWidget* box, bool readOnly);
+
 // Escape closes a side window.
 void closeOnEscape(QWidget* window);
 

@@ -2,6 +2,7 @@
 
 #include "Screens.h"
 #include "data/DeliveredDatabases.h"
+#include "vault/Vault.h"
 
 #include <QAbstractButton>
 #include <QLocale>
@@ -93,6 +94,58 @@ bool closeWindow(QWidget* window)
         return false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
+}
+
+namespace {
+
+const char* records = R"(
+INSERT INTO Trails VALUES ('BFL'), ('Bass Nation'), ('Toyota Series');
+INSERT INTO Division VALUES ('Boater'), ('Co-angler');
+INSERT INTO Lakes VALUES ('Guntersville'), ('Pickwick'), ('Lake Eufaula');
+INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');
+INSERT INTO Tournament (Date, Tournament, Division, Lake, Ramp, [Entry Fee], Days, Notes,
+  [Place of Finish], [Fish Caught], Meals, Gas, Total, Type, Winnings, Notebook) VALUES
+ ('2026-03-07', 'BFL', 'Boater', 'Pickwick', 'Waterloo', 1500000, '2 Days', 'Spare prop',
+  '12th', 5, 250000, 800000, 2550000, 'Money', 450, 'Wind from the south all day.'),
+ ('2026-06-20', 'Toyota Series', 'Co-angler', 'Guntersville', 'Goose Pond', 3000000, '3 Days',
+  '', '3rd', 5, NULL, NULL, NULL, 'Fishing Gear', 300, ''),
+ ('2025-10-11', 'Bass Nation', 'Boater', 'Lake Eufaula', 'Goose Pond', 2000000, '1 Day', '',
+  '40th', 2, NULL, NULL, NULL, NULL, NULL, NULL),
+ ('2026-09-12', 'Bass Nation Southern Divisional Championship', 'Co-angler',
+  'Lake Guntersville / Tennessee River', 'Guntersville City Harbor', 2500000, '3 Days', '',
+  '112th', 9, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Sponser ([Sponsor Name], [Sponsor Phone], [Total Value]) VALUES
+ ('Tackle Barn', '555-0101', '250');
+INSERT INTO Points ([Tournment Trail], Division, Points, Ranking) VALUES ('BFL', 'Boater', 812, 14);
+INSERT INTO [Best Tournament] (Tournament, Date, Lake, Date2) VALUES
+ ('Fall Classic', '2024-10-05', 'Pickwick', '20241005');
+INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], Weather, Notes) VALUES
+ ('2026-04-18', 'Guntersville', 'Goose Pond', 12, 'Sunny', 'Grass edges after noon.');
+INSERT INTO Patterns (Lake, Month, Lure, Pattern) VALUES ('Guntersville', 'April', 'Rattle Trap',
+ 'Red trap over the grass flats');
+INSERT INTO Reminders (Date, Reminder) VALUES ('2026-05-14', 'Change lower unit oil');
+INSERT INTO Contacts (Name, City, State, [Home Phone], [Mobile Phone], Email) VALUES
+ ('Ann Hooker', 'Florence', 'AL', '(256) 555-0147', '(256) 555-0199',
+  'ann.hooker.tournaments@example.com');
+INSERT INTO Memberships (Organization, [Member Number]) VALUES ('Bass Nation', 'BN-1234');
+INSERT INTO Lodging ([Hotel / Motel], City, [From Date], [To Date], Date2) VALUES
+ ('Lakeside Inn', 'Guntersville', '2026-06-18', '2026-06-21', '20260618');
+INSERT INTO Rods ([Reel Make], [Reel Model], [Rod Make], [Rod Model]) VALUES
+ ('Shimano', 'Curado 200', 'St. Croix', 'Legend');
+INSERT INTO Boat (Boat, Motor) VALUES ('Skeeter ZX200', 'Yamaha 200');
+INSERT INTO Equipment (Item, Make) VALUES ('Trolling motor', 'Minn Kota');
+)";
+
+} // namespace
+
+void fillRealisticRecords(const TestEnvironment& environment)
+{
+    execute(environment.logDatabase(), QString::fromUtf8(records));
+    Vault vault(environment.logDatabase(), environment.services().vaultDatabase());
+    vault.unlock("kelp");
+    vault.add(Vault::Table::Personal,
+              {"Pat Angler", "12 Lake Rd", "", "Florence", "AL", "35630", "pat@example.com"});
+    vault.add(Vault::Table::Card, {"Visa", "4111111111111111", "737", "04", "2027"});
 }
 
 } // namespace creel::testkit

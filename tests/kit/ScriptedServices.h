@@ -197,6 +197,11 @@ template <typename T = QWidget> T* control(const QObject* root, const QString& n
 }
 // A left click on the button called name.
 void click(const QObject* root, const QString& name);
+// Fills the environment's files with the records of an angler in his second season: a few
+// of everything, some of them as long as real names get, and a vault (password "kelp")
+// with a person and a card.
+void fillRealisticRecords(const TestEnvironment& environment);
+
 // Closes the window as the user does and lets it go; the windows its closing restores come
 // back once it is gone. False when the window refused to close.
 bool closeWindow(QWidget* window);
