@@ -219,12 +219,25 @@ QVariant dateKey(const QVariant& date)
     return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyyMMdd"))) : QVariant();
 }
 
+QString dateFormat(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QString dateText(const QDate& date, const QLocale& locale)
+{
+    return locale.toString(date, dateFormat(locale));
+}
+
 QString displayText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
     if (value.typeId() == QMetaType::QDate)
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return dateText(value.toDate());
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 15);
     return value.toString();

@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QVariant>
 #include <optional>
 
@@ -36,7 +37,13 @@ QVariant toStorage(const FieldSchema& field, const QVariant& value);
 // QDate or ISO text; no value for no date.
 QVariant dateKey(const QVariant& date);
 
-// The text a box shows for a screen value (dates in the short date form of the locale).
+// The one form a date takes on screens and paper: the locale's short date with the year
+// in four digits, so that no year can be read in two centuries and a box, its grid and
+// its questions all agree.
+QString dateFormat(const QLocale& locale = QLocale());
+QString dateText(const QDate& date, const QLocale& locale = QLocale());
+
+// The text a box shows for a screen value (dates in the form above).
 QString displayText(const QVariant& value);
 
 } // namespace fieldvalue

@@ -1,6 +1,7 @@
 #include "maintenance/MaintenanceWindow.h"
 
 #include "data/Connection.h"
+#include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "widgets/Guarded.h"
@@ -176,7 +177,8 @@ void MaintenanceWindow::showLastBackup()
     const QDateTime last = settings.value(QStringLiteral("maintenance/lastBackup")).toDateTime();
     m_lastBackup->setText(last.isValid()
                               ? QStringLiteral("Last backup: %1 in %2")
-                                    .arg(QLocale().toString(last, QLocale::ShortFormat),
+                                    .arg(fieldvalue::dateText(last.date()) + QLatin1Char(' ') +
+                                             QLocale().toString(last.time(), QLocale::ShortFormat),
                                          settings.value("maintenance/lastBackupFolder").toString())
                               : QStringLiteral("No backup has been made yet."));
 }

@@ -1,5 +1,6 @@
 #include "moon/LunarReport.h"
 
+#include "data/FieldValue.h"
 #include "data/SerialDate.h"
 #include "moon/MoonPhase.h"
 
@@ -24,7 +25,7 @@ QString singleText(float value)
 
 QString generalDateTime(const QDateTime& moment, const QLocale& locale)
 {
-    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
+    QString text = fieldvalue::dateText(moment.date(), locale);
     if (moment.time() != QTime(0, 0)) {
         QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
         if (!timeFormat.contains(QLatin1String("ss")))

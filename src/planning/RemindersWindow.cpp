@@ -1,6 +1,7 @@
 #include "planning/RemindersWindow.h"
 
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
@@ -78,8 +79,7 @@ RemindersWindow::RemindersWindow(const Services& services, QWidget* parent)
     parameters.requiredMessage = QStringLiteral("Please enter a Reminder or click Cancel.");
     parameters.deleteQuestion = [picker] {
         return QStringLiteral("Are you sure you want to delete this Reminder for ") +
-               (picker->isEmpty() ? QString()
-                                  : QLocale().toString(picker->date(), QLocale::ShortFormat)) +
+               (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
                QStringLiteral(" ?");
     };
     parameters.newDefaults = [picker, clock] { picker->setDate(clock->today()); };

@@ -1,6 +1,7 @@
 #include "tournament/ScheduleWindow.h"
 
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
@@ -74,8 +75,7 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
         QStringLiteral("Please enter a Tournament Name or press Cancel to exit.");
     parameters.deleteQuestion = [picker] {
         return QStringLiteral("Are you sure you want to delete the Tournament on ") +
-               (picker->isEmpty() ? QString()
-                                  : QLocale().toString(picker->date(), QLocale::ShortFormat)) +
+               (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
                QStringLiteral(" ?");
     };
     parameters.newDefaults = [this, picker] { picker->setDate(m_services.clock->today()); };

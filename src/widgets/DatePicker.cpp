@@ -1,5 +1,6 @@
 #include "widgets/DatePicker.h"
 
+#include "data/FieldValue.h"
 #include "platform/Services.h"
 
 #include <QCalendarWidget>
@@ -14,10 +15,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     // The day before the first date anyone fishes stands for "no date".
     setMinimumDate(QDate(1752, 9, 13));
     setSpecialValueText(QStringLiteral(" "));
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    setDisplayFormat(format);
+    setDisplayFormat(fieldvalue::dateFormat());
     clear();
     calendarWidget()->installEventFilter(this);
 }

@@ -55,7 +55,7 @@ void TestRecordGrid::cleanup()
 
 void TestRecordGrid::pickingARowMovesTheCurrentRecord()
 {
-    QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QString("6/20/26"));
+    QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QString("6/20/2026"));
     QCOMPARE(m_grid->currentIndex().row(), 0);
     QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {},
                       m_grid->visualRect(m_grid->model()->index(1, 1)).center());

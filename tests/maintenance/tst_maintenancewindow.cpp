@@ -103,7 +103,7 @@ void TestMaintenanceWindow::backupWritesIntoTheChosenFolder()
     QCOMPARE(m_env->messages.last().text, QString("Backup has been saved."));
     QCOMPARE(QDir(m_away->path()).entryList({"*.mdb"}), QStringList{"creeldb3.mdb"});
     QVERIFY(
-        testkit::control<QLabel>(w, "lblLastBackup")->text().startsWith("Last backup: 5/14/26"));
+        testkit::control<QLabel>(w, "lblLastBackup")->text().startsWith("Last backup: 5/14/2026"));
     // The program folder is no place for a backup.
     m_env->files.answerNext(m_env->folder() + "/creeldb3.mdb");
     testkit::click(w, "cmdBackup");

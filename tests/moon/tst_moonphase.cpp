@@ -286,20 +286,20 @@ void TestMoonPhase::report()
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0].left(19), QString("Illumination: 11.41"));
     QCOMPARE(lines[1].left(12), QString("Angle: 39.49"));
-    QCOMPARE(lines[2], QString("Next Full Moon: 1/21/00 4:41:27 AM"));
-    QCOMPARE(lines[3], QString("Next New Moon: 2/5/00 1:04:22 PM"));
-    QCOMPARE(lines[4], QString("Next First Quarter: 1/14/00 1:35:09 PM"));
-    QCOMPARE(lines[5], QString("Next Last Quarter: 1/28/00 7:57:50 AM"));
+    QCOMPARE(lines[2], QString("Next Full Moon: 1/21/2000 4:41:27 AM"));
+    QCOMPARE(lines[3], QString("Next New Moon: 2/5/2000 1:04:22 PM"));
+    QCOMPARE(lines[4], QString("Next First Quarter: 1/14/2000 1:35:09 PM"));
+    QCOMPARE(lines[5], QString("Next Last Quarter: 1/28/2000 7:57:50 AM"));
     QCOMPARE(next.picture, roundHalfEven(float(next.angle / 2 + 101)));
 
     // The previous view looks from the day before: a full moon of the last 24 hours is not
     // listed, the one before it is.
     const QDateTime afterFull(QDate(2000, 1, 21), QTime(20, 0));
     const QStringList previous = LunarReport::at(afterFull, true).details.split("\r\n");
-    QCOMPARE(previous[2], QString("Prev Full Moon: 12/22/99 5:32:19 PM"));
-    QCOMPARE(previous[3], QString("Prev New Moon: 1/6/00 6:14:45 PM"));
-    QVERIFY(previous[4].startsWith("Prev First Quarter: 1/14/00"));
-    QVERIFY(previous[5].startsWith("Prev Last Quarter: 12/29/99"));
+    QCOMPARE(previous[2], QString("Prev Full Moon: 12/22/1999 5:32:19 PM"));
+    QCOMPARE(previous[3], QString("Prev New Moon: 1/6/2000 6:14:45 PM"));
+    QVERIFY(previous[4].startsWith("Prev First Quarter: 1/14/2000"));
+    QVERIFY(previous[5].startsWith("Prev Last Quarter: 12/29/1999"));
 }
 
 QTEST_GUILESS_MAIN(TestMoonPhase)

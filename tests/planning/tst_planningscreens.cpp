@@ -166,7 +166,7 @@ void TestPlanningScreens::remindersNewDeleteAndTheirWords()
     m_env->messages.answerNext(false);
     testkit::click(w, "cmdDelete");
     QCOMPARE(m_env->messages.last().text,
-             QString("Are you sure you want to delete this Reminder for 1/2/26 ?"));
+             QString("Are you sure you want to delete this Reminder for 1/2/2026 ?"));
     QCOMPARE(stored("SELECT count(*) FROM Reminders"), QVariant(qint64(4)));
 }
 

@@ -81,7 +81,7 @@ void TestLogs::opensInBrowseModeOnTheNewest()
     QVERIFY(!get("Picture1")->isVisible());
     QVERIFY(!get("jcSave")->isVisible());
     QCOMPARE(shown("Tournament"), QString("FLW"));
-    QCOMPARE(shown("Date"), QString("6/20/26"));
+    QCOMPARE(shown("Date"), QString("6/20/2026"));
     QCOMPARE(shown("Place of Finish"), QString("41st"));
     QCOMPARE(shown("Fish Caught"), QString("2"));
     QCOMPARE(shown("Weather"), QString("Rain"));
@@ -240,9 +240,9 @@ void TestLogs::sortsReorderTheList_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("dates");
     QTest::newRow("Tournament: each trail oldest first")
-        << "cmdTournament" << QStringList{"10/11/25", "3/7/26", "6/20/26"};
-    QTest::newRow("Lake / River") << "cmdLake" << QStringList{"10/11/25", "6/20/26", "3/7/26"};
-    QTest::newRow("Date") << "cmdDate" << QStringList{"6/20/26", "3/7/26", "10/11/25"};
+        << "cmdTournament" << QStringList{"10/11/2025", "3/7/2026", "6/20/2026"};
+    QTest::newRow("Lake / River") << "cmdLake" << QStringList{"10/11/2025", "6/20/2026", "3/7/2026"};
+    QTest::newRow("Date") << "cmdDate" << QStringList{"6/20/2026", "3/7/2026", "10/11/2025"};
 }
 
 void TestLogs::sortsReorderTheList()

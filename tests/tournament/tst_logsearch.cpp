@@ -72,7 +72,7 @@ void TestLogSearch::cleanup()
 void TestLogSearch::listsEveryDatedTournament()
 {
     QCOMPARE(m_window->windowTitle(), QString("Search Tournament Logs"));
-    QCOMPARE(lines(), (QStringList{"3/7/26    (BFL)", "10/11/25    (FLW Costa)", "6/20/26    ()"}));
+    QCOMPARE(lines(), (QStringList{"3/7/2026    (BFL)", "10/11/2025    (FLW Costa)", "6/20/2026    ()"}));
     QCOMPARE(count(), QString("3 tournaments listed."));
 }
 
@@ -81,8 +81,8 @@ void TestLogSearch::eachButtonSearchesItsField_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("found");
-    const QStringList bfl{"3/7/26    (BFL)"};
-    const QStringList flw{"10/11/25    (FLW Costa)"};
+    const QStringList bfl{"3/7/2026    (BFL)"};
+    const QStringList flw{"10/11/2025    (FLW Costa)"};
     QTest::newRow("Lakes or Rivers") << "Command1"
                                      << "pick" << flw;
     QTest::newRow("Tournament") << "Command2"
@@ -119,7 +119,7 @@ void TestLogSearch::findsAFragmentInAnyCase()
 {
     searchFor("GUNTER", "Command1");
     // The undated tournament is never listed; the others come in the set's order.
-    QCOMPARE(lines(), (QStringList{"3/7/26    (BFL)", "6/20/26    ()"}));
+    QCOMPARE(lines(), (QStringList{"3/7/2026    (BFL)", "6/20/2026    ()"}));
     QCOMPARE(count(), QString("2 tournaments matched."));
     searchFor("costa", "Command2");
     QCOMPARE(count(), QString("1 tournament matched."));
@@ -151,7 +151,7 @@ void TestLogSearch::apostropheIsASearchError()
 void TestLogSearch::emptyWordListsEveryFilledField()
 {
     searchFor("", "Command3");
-    QCOMPARE(lines(), (QStringList{"3/7/26    (BFL)", "10/11/25    (FLW Costa)"}));
+    QCOMPARE(lines(), (QStringList{"3/7/2026    (BFL)", "10/11/2025    (FLW Costa)"}));
 }
 
 void TestLogSearch::wildcardsOtherThanTheStarAreLiteral()
@@ -169,11 +169,11 @@ void TestLogSearch::readsAfreshOnlyWhenReopened()
     testkit::execute(m_env->logDatabase(), "INSERT INTO Tournament (Date, Tournament, Lake) VALUES "
                                            "('2026-08-01', 'Late', 'Pickwick')");
     searchFor("pickwick", "Command1");
-    QCOMPARE(lines(), (QStringList{"10/11/25    (FLW Costa)"}));
+    QCOMPARE(lines(), (QStringList{"10/11/2025    (FLW Costa)"}));
     reopenScreen();
     QCOMPARE(lines().size(), 4);
     searchFor("pickwick", "Command1");
-    QCOMPARE(lines(), (QStringList{"10/11/25    (FLW Costa)", "8/1/26    (Late)"}));
+    QCOMPARE(lines(), (QStringList{"10/11/2025    (FLW Costa)", "8/1/2026    (Late)"}));
 }
 
 void TestLogSearch::doubleClickOpensTheLog_data()

@@ -44,7 +44,7 @@ void TestNotebook::eachTournamentShowsItsOwnPage()
 {
     QCOMPARE(m_window->windowTitle(), QString("Tournament Notebook"));
     QCOMPARE(get<QLabel>("Label2")->text(), QString("FLW"));
-    QCOMPARE(get<QLabel>("Label3")->text(), QString("6/20/26"));
+    QCOMPARE(get<QLabel>("Label3")->text(), QString("6/20/2026"));
     QCOMPARE(get<QPlainTextEdit>("Text1")->toPlainText(), QString());
     auto* grid = get<QTableView>("DBGrid1");
     QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Lake"));

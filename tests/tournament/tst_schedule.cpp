@@ -84,7 +84,7 @@ QStringList TestSchedule::gridColumn(int column)
 void TestSchedule::opensNewestFirstInBrowseMode()
 {
     QCOMPARE(m_window->windowTitle(), QString("Tournament Schedule"));
-    QCOMPARE(gridColumn(0), (QStringList{"6/20/26", "3/7/26", "10/11/25"}));
+    QCOMPARE(gridColumn(0), (QStringList{"6/20/2026", "3/7/2026", "10/11/2025"}));
     QCOMPARE(get<QTableView>("DBGrid1")->model()->headerData(1, Qt::Horizontal).toString(),
              QString("Tournament"));
     QCOMPARE(get<BoundComboBox>("DBCombo1")->text(), QString("FLW"));
@@ -262,7 +262,7 @@ void TestSchedule::deleteAsksWithTheDate()
     QVERIFY(asked.question);
     QCOMPARE(asked.icon, Icon::Question);
     QCOMPARE(asked.title, QString("Delete Information"));
-    QCOMPARE(asked.text, QString("Are you sure you want to delete the Tournament on 3/7/26 ?"));
+    QCOMPARE(asked.text, QString("Are you sure you want to delete the Tournament on 3/7/2026 ?"));
     QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament").toInt(), 3);
 
     m_env->messages.answerNext(true);
@@ -273,7 +273,7 @@ void TestSchedule::deleteAsksWithTheDate()
              0);
     QCOMPARE(get<QLabel>("Label11")->text(), QString("2 Tournaments are scheduled."));
     QCOMPARE(current("Date"), QDate(2026, 6, 20).toString(Qt::ISODate)); // the first of the order
-    QCOMPARE(gridColumn(0), (QStringList{"6/20/26", "10/11/25"}));
+    QCOMPARE(gridColumn(0), (QStringList{"6/20/2026", "10/11/2025"}));
     QCOMPARE(grid->currentIndex().row(), 0);
 }
 
@@ -308,11 +308,11 @@ void TestSchedule::sortsReorderTheList_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("dates");
     QTest::newRow("Tournament: each trail newest first")
-        << "cmdTournament" << QStringList{"3/7/26", "10/11/25", "6/20/26"};
+        << "cmdTournament" << QStringList{"3/7/2026", "10/11/2025", "6/20/2026"};
     QTest::newRow("Lake / River: each lake oldest first")
-        << "cmdLake" << QStringList{"10/11/25", "6/20/26", "3/7/26"};
+        << "cmdLake" << QStringList{"10/11/2025", "6/20/2026", "3/7/2026"};
     QTest::newRow("Date: newest first")
-        << "cmdDate" << QStringList{"6/20/26", "3/7/26", "10/11/25"};
+        << "cmdDate" << QStringList{"6/20/2026", "3/7/2026", "10/11/2025"};
 }
 
 void TestSchedule::sortsReorderTheList()
@@ -322,7 +322,7 @@ void TestSchedule::sortsReorderTheList()
     click("cmdLake");
     click(qPrintable(button));
     QCOMPARE(gridColumn(0), dates);
-    QCOMPARE(get<DatePicker>("DTPicker1")->date().toString("M/d/yy"), dates.first());
+    QCOMPARE(get<DatePicker>("DTPicker1")->date().toString("M/d/yyyy"), dates.first());
     QCOMPARE(get<QTableView>("DBGrid1")->currentIndex().row(), 0);
 }
 
