@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sqlite3.h>
@@ -46,31 +47,31 @@ public:
     {
         return (bold ? m_bold : m_body).horizontalAdvance(text);
     }
-    QString elided(const QString& text, double width, bool bold = false) const
+    // The text in lines that fit the width: whole words to a line where they fit, a word
+    // longer than a line broken between its letters. Nothing is ever cut off.
+    QStringList wrap(const QString& text, double width, bool bold = false)
     {
         const QFontMetricsF& metrics = bold ? m_bold : m_body;
-        // Most values are short: when even the widest letters would fit, nothing is cut.
-        if (text.size() * metrics.maxWidth() <= width)
-            return text;
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    }
-    // Whole words to a line where they fit; a word longer than a line is cut.
-    QStringList wrap(const QString& text, double width)
-    {
+        // Most values are short: when even the widest letters would fit, one line it is.
+        if (text.size() * metrics.maxWidth() <= width && !text.contains(QLatin1Char('\n')))
+            return {text};
         QStringList lines;
         for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
             QString line;
             double used = 0;
+            const double space = wordWidth(QStringLiteral(" "), bold);
             for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-                const double w = wordWidth(word);
-                const double space = line.isEmpty() ? 0 : wordWidth(QStringLiteral(" "));
+                const double w = wordWidth(word, bold);
                 if (!line.isEmpty() && used + space + w > width) {
                     lines << line;
                     line.clear();
                     used = 0;
                 }
                 if (line.isEmpty() && w > width) {
-                    lines << elided(word, width);
+                    QStringList pieces = breakWord(word, width, metrics);
+                    line = pieces.takeLast();
+                    used = metrics.horizontalAdvance(line);
+                    lines << pieces;
                     continue;
                 }
                 if (!line.isEmpty()) {
@@ -88,12 +89,29 @@ public:
     }
 
 private:
-    double wordWidth(const QString& word)
+    double wordWidth(const QString& word, bool bold)
     {
+        if (bold)
+            return m_bold.horizontalAdvance(word);
         auto it = m_words.constFind(word);
         if (it == m_words.constEnd())
             it = m_words.insert(word, m_body.horizontalAdvance(word));
         return *it;
+    }
+    // As many letters to a line as fit, at least one.
+    static QStringList breakWord(const QString& word, double width, const QFontMetricsF& metrics)
+    {
+        QStringList pieces;
+        QString piece;
+        for (const QChar c : word) {
+            if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+                pieces << piece;
+                piece.clear();
+            }
+            piece += c;
+        }
+        pieces << piece;
+        return pieces;
     }
 
     QFontMetricsF m_body;
@@ -125,7 +143,12 @@ public:
     double room() const { return m_pages == 0 ? 0 : m_bottom - m_y; }
     double pageRoom() const { return m_bottom - m_top; }
 
-    void setCaptions(std::vector<PlacedText> captions) { m_captions = std::move(captions); }
+    // The column captions, placed from 0 down, and the height of their band.
+    void setCaptions(std::vector<PlacedText> captions, double height)
+    {
+        m_captions = std::move(captions);
+        m_captionHeight = height;
+    }
 
     // Makes sure that height fits on the page, starting a new one when it does not.
     void reserve(double height)
@@ -135,10 +158,11 @@ public:
     }
     double y() const { return m_y; }
     void advance(double height) { m_y += height; }
+    // A piece of text on the current line, or dy below it.
     void text(double x, double w, double height, const QString& text, int alignment,
-              bool bold = false, int size = bodySize)
+              bool bold = false, int size = bodySize, double dy = 0)
     {
-        page().texts.push_back({QRectF(x, m_y, w, height), text, alignment, bold, size});
+        page().texts.push_back({QRectF(x, m_y + dy, w, height), text, alignment, bold, size});
     }
     void rule(double y) { page().rules.emplace_back(m_left, y, m_right, y); }
 
@@ -193,10 +217,10 @@ private:
         m_y += titleHeight;
         if (!m_captions.empty()) {
             for (PlacedText caption : m_captions) {
-                caption.rect.moveTop(m_y);
+                caption.rect.moveTop(m_y + caption.rect.top());
                 page().texts.push_back(caption);
             }
-            m_y += m_measure.lineHeight() + 2;
+            m_y += m_captionHeight + 2;
             rule(m_y);
             m_y += 3;
         }
@@ -210,6 +234,7 @@ private:
     Sink m_sink;
     int m_knownTotal = 0;
     std::vector<PlacedText> m_captions;
+    double m_captionHeight = 0;
     double m_left = 0, m_right = 0, m_bottom = 0, m_top = 0, m_y = 0;
     int m_pages = 0;
 };
@@ -241,7 +266,9 @@ struct Sums {
             if (!columns[c].summed || !values[c].isValid())
                 continue;
             if (columns[c].kind == ColumnKind::Money)
-                money[c] += values[c].toLongLong();
+                money[c] += values[c].typeId() == QMetaType::Double
+                                ? std::llround(values[c].toDouble() * creel::money::scale)
+                                : values[c].toLongLong();
             else
                 numbers[c] += values[c].toDouble();
         }
@@ -262,17 +289,20 @@ public:
             shares += c.width;
         double x = pages.left();
         std::vector<PlacedText> captions;
+        int lines = 1;
         for (const ReportColumn& c : layout.columns) {
             const double w = pages.width() * c.width / shares;
             m_x.push_back(x);
             m_w.push_back(w);
-            captions.push_back(
-                {QRectF(x + cellPadding, 0, w - 2 * cellPadding, measure.lineHeight()),
-                 measure.elided(c.caption, w - 2 * cellPadding, true), alignmentFlags(c.alignment),
-                 true, bodySize});
+            const QStringList wrapped = measure.wrap(c.caption, w - 2 * cellPadding, true);
+            for (int l = 0; l < wrapped.size(); ++l)
+                captions.push_back({QRectF(x + cellPadding, l * measure.lineHeight(),
+                                           w - 2 * cellPadding, measure.lineHeight()),
+                                    wrapped[l], alignmentFlags(c.alignment), true, bodySize});
+            lines = std::max(lines, int(wrapped.size()));
             x += w;
         }
-        pages.setCaptions(std::move(captions));
+        pages.setCaptions(std::move(captions), lines * measure.lineHeight());
     }
 
     void row(const std::vector<QVariant>& values)
@@ -281,12 +311,8 @@ public:
         int lines = 1;
         for (size_t c = 0; c < m_layout.columns.size(); ++c) {
             const ReportColumn& column = m_layout.columns[c];
-            const QString text = ReportEngine::format(values[c], column.kind);
-            const double w = m_w[c] - 2 * cellPadding;
-            if (column.kind == ColumnKind::LongText)
-                cells.push_back(m_measure.wrap(text, w));
-            else
-                cells.push_back({m_measure.elided(text, w)});
+            const QString text = ReportEngine::format(values[c], column);
+            cells.push_back(m_measure.wrap(text, m_w[c] - 2 * cellPadding));
             lines = std::max(lines, int(cells.back().size()));
         }
         const double height = lines * m_measure.lineHeight();
@@ -328,27 +354,37 @@ public:
             labelWidth += m_w[c];
         const bool ownLine = m_measure.width(text, true) > labelWidth - 2 * cellPadding;
         const double line = m_measure.lineHeight();
-        m_pages.reserve(line * (ownLine ? 2 : 1) + 4);
+        std::vector<QStringList> sumLines(m_layout.columns.size());
+        int lines = 1;
+        for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+            const ReportColumn& column = m_layout.columns[c];
+            if (!column.summed)
+                continue;
+            sumLines[c] = m_measure.wrap(ReportEngine::format(sums.value(column, c), column),
+                                         m_w[c] - 2 * cellPadding, true);
+            lines = std::max(lines, int(sumLines[c].size()));
+        }
+        m_pages.reserve(line * (lines + (ownLine ? 1 : 0)) + 4);
         m_pages.rule(m_pages.y() + 1);
         m_pages.advance(3);
         if (ownLine) {
-            m_pages.text(m_x[0] + cellPadding, m_pages.width() - 2 * cellPadding, line, text,
-                         Qt::AlignLeft | Qt::AlignTop, true);
-            m_pages.advance(line);
+            for (const QString& piece :
+                 m_measure.wrap(text, m_pages.width() - 2 * cellPadding, true)) {
+                m_pages.text(m_x[0] + cellPadding, m_pages.width() - 2 * cellPadding, line, piece,
+                             Qt::AlignLeft | Qt::AlignTop, true);
+                m_pages.advance(line);
+            }
         } else {
             m_pages.text(m_x[0] + cellPadding, labelWidth - 2 * cellPadding, line, text,
                          Qt::AlignLeft | Qt::AlignTop, true);
         }
         for (size_t c = 0; c < m_layout.columns.size(); ++c) {
-            const ReportColumn& column = m_layout.columns[c];
-            if (!column.summed)
-                continue;
-            const QString sum = ReportEngine::format(sums.value(column, c), column.kind);
-            m_pages.text(m_x[c] + cellPadding, m_w[c] - 2 * cellPadding, line,
-                         m_measure.elided(sum, m_w[c] - 2 * cellPadding, true),
-                         alignmentFlags(column.alignment), true);
+            for (int l = 0; l < sumLines[c].size(); ++l)
+                m_pages.text(m_x[c] + cellPadding, m_w[c] - 2 * cellPadding, line, sumLines[c][l],
+                             alignmentFlags(m_layout.columns[c].alignment), true, bodySize,
+                             l * line);
         }
-        m_pages.advance(line + 1);
+        m_pages.advance(lines * line + 1);
     }
 
 private:
@@ -383,11 +419,12 @@ public:
         std::vector<Piece> pieces;
         const double half = m_pages.width() / 2;
         const double valueWidth = half - m_captionWidth - 6;
-        int lines = 0;  // lines used so far
-        int column = 0; // of the caption and value pairs
+        int lines = 0;    // lines used so far
+        int column = 0;   // of the caption and value pairs
+        int rowStart = 0; // the line of the pair row being filled
         for (size_t c = 0; c < m_layout.columns.size(); ++c) {
             const ReportColumn& col = m_layout.columns[c];
-            const QString text = ReportEngine::format(values[c], col.kind);
+            const QString text = ReportEngine::format(values[c], col);
             const QString caption = col.caption + QLatin1Char(':');
             if (col.kind == ColumnKind::LongText) {
                 if (text.isEmpty())
@@ -401,13 +438,19 @@ public:
                 column = 0;
                 continue;
             }
-            const int line = column == 0 ? lines++ : lines - 1;
+            if (column == 0)
+                rowStart = lines;
             const double x = column * half;
-            pieces.push_back({line, x, m_captionWidth, caption, true});
-            pieces.push_back(
-                {line, x + m_captionWidth, valueWidth, m_measure.elided(text, valueWidth), false});
+            const QStringList wrapped = m_measure.wrap(text, valueWidth);
+            pieces.push_back({rowStart, x, m_captionWidth, caption, true});
+            for (int l = 0; l < wrapped.size(); ++l)
+                pieces.push_back({rowStart + l, x + m_captionWidth, valueWidth, wrapped[l], false});
+            lines = std::max(lines, rowStart + int(wrapped.size()));
             column = (column + 1) % 2;
         }
+        // Pieces go on the page line by line.
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const Piece& a, const Piece& b) { return a.line < b.line; });
 
         const double height = m_measure.lineHeight();
         // A record stays on one page when a page can hold it.
@@ -437,22 +480,25 @@ private:
 
 } // namespace
 
-QString ReportEngine::format(const QVariant& value, ColumnKind kind)
+QString ReportEngine::format(const QVariant& value, const ReportColumn& column)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    switch (kind) {
+    switch (column.kind) {
     case ColumnKind::Date: {
         const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-        return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : value.toString();
+        return date.isValid() ? fieldvalue::dateText(date) : value.toString();
     }
     case ColumnKind::Money:
         if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
             return money::formatCents(value.toLongLong());
+        if (value.typeId() == QMetaType::Double) // a money amount kept as a plain number
+            return money::formatCents(std::llround(value.toDouble() * money::scale));
         return value.toString();
     case ColumnKind::Number:
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
-            return QString::number(value.toDouble(), 'g', 15);
+            return column.decimals < 0 ? QString::number(value.toDouble(), 'g', 15)
+                                       : QString::number(value.toDouble(), 'f', column.decimals);
         return value.toString();
     default:
         return value.toString();
@@ -659,7 +705,7 @@ ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData
 {
     ReportDocument document = emptyDocument(layout, pageSize);
     Measure measure;
-    PageWriter pages(document, layout, measure, QLocale().toString(printed, QLocale::ShortFormat));
+    PageWriter pages(document, layout, measure, fieldvalue::dateText(printed));
     layRows(layout, pages, measure, [&data](auto&& each) {
         for (const auto& row : data.rows)
             each(row);
@@ -712,7 +758,7 @@ int ReportEngine::streamPages(const QString& layoutPath, const QString& database
                               const std::function<void(const ReportDocument&)>& beforeFirst)
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
-    const QString date = QLocale().toString(printed, QLocale::ShortFormat);
+    const QString date = fieldvalue::dateText(printed);
     auto connection = openReadOnly(databasePath);
     // Both passes read the same rows: one read transaction holds the file still.
     try {

@@ -50,8 +50,8 @@ public:
     static int exportPdf(const QString& layoutPath, const QString& databasePath,
                          const QDate& printed, const QString& pdfPath);
 
-    // A value as the report shows it.
-    static QString format(const QVariant& value, ColumnKind kind);
+    // A value as the report shows it in the column.
+    static QString format(const QVariant& value, const ReportColumn& column);
 };
 
 } // namespace creel::reports

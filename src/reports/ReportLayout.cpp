@@ -59,7 +59,16 @@ ReportColumn columnOf(const QString& value, const QString& file, int line)
             file, line,
             QStringLiteral("the width \"%1\" is not a positive number").arg(parts[2].trimmed()));
     column.alignment = alignmentOf(parts[3].trimmed(), file, line);
-    column.kind = kindOf(parts[4].trimmed(), file, line);
+    // "number 2": a number column printed with two decimals on every row and total.
+    const QStringList kind = parts[4].simplified().split(QLatin1Char(' '));
+    column.kind = kindOf(kind[0], file, line);
+    if (kind.size() > 1) {
+        bool digits = false;
+        column.decimals = kind[1].toInt(&digits);
+        if (kind.size() > 2 || column.kind != ColumnKind::Number || !digits ||
+            column.decimals < 0 || column.decimals > 6)
+            mistake(file, line, QStringLiteral("only a number column takes decimals, from 0 to 6"));
+    }
     if (parts.size() == 6) {
         if (parts[5].trimmed().toLower() != QLatin1String("sum"))
             mistake(file, line, QStringLiteral("only \"sum\" may follow the kind"));

@@ -15,6 +15,7 @@ struct ReportColumn {
     double width = 1; // a share of the page width, against the other columns
     Alignment alignment = Alignment::Left;
     ColumnKind kind = ColumnKind::Text;
+    int decimals = -1;   // a number column's fixed decimals; -1 prints each as stored
     bool summed = false; // totalled per group and for the whole report
 };
 

@@ -1,6 +1,8 @@
 // The report engine: every shipped layout from a small filled database, the values and
 // totals it prints, long lists and long texts, and the layouts and queries it refuses.
 #include "ScriptedServices.h"
+#include "data/Connection.h"
+#include "data/Schema.h"
 #include "platform/QtServices.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
@@ -55,6 +57,92 @@ void fill(const QString& db)
         " ('Visa', '4111 1111 1111 1111', '737');");
 }
 
+// The longest values a careful angler really types, field by field; fields not named take
+// the value of their kind.
+QVariant longValue(const FieldSchema& field)
+{
+    static const QHash<QString, QVariant> named = {
+        {"Tournament", "Bass Nation Southern Divisional Championship"},
+        {"Tournament Trail", "Bass Nation Southern Divisional"},
+        {"Tournment Trail", "Bass Nation Southern Divisional"},
+        {"Lake", "Lake Guntersville / Tennessee River"},
+        {"Ramp", "Guntersville City Harbor"},
+        {"Division", "Co-angler"},
+        {"Days", "3 Days"},
+        {"Place of Finish", "112th"},
+        {"Type", "Boat and Motor"},
+        {"Number of Contestants", 250.0},
+        {"Winnings", 12500.5},
+        {"Points", 1188.0},
+        {"Ranking", 112.0},
+        {"Fish Caught", 15.0},
+        {"Fish Weighed", 10.0},
+        {"Total Fish", 110.0},
+        {"Total Pounds", 124.37},
+        {"Total Weight", 124.37},
+        {"Big Fish", 11.82},
+        {"Name", "Ann Hooker-Whitfield"},
+        {"Sponsor Name", "Tackle Barn of North Alabama"},
+        {"Hotel / Motel", "Lakeside Inn & Suites Guntersville"},
+        {"City", "Guntersville"},
+        {"State", "AL"},
+        {"Zip Code", "35976-1234"},
+        {"Home Phone", "(256) 555-0147"},
+        {"Work Phone", "(256) 555-0148"},
+        {"Mobile Phone", "(256) 555-0199"},
+        {"Sponsor Phone", "(256) 555-0101"},
+        {"Telephone", "(256) 555-0120"},
+        {"Email", "ann.hooker.tournaments@example.com"},
+        {"Website", "www.lakesideinn-guntersville.com"},
+        {"Confirmation", "GUN-4471-2938"},
+        {"Room Rate", "$129.99"},
+        {"Total Value", "$1,250.00"},
+        {"Organization", "Bass Anglers Sportsman Society"},
+        {"Member Number", "BASS-00471129"},
+        {"Dues", "$49.95"},
+        {"Month", "September"},
+    };
+    const auto it = named.constFind(field.name);
+    if (it != named.constEnd())
+        return *it;
+    switch (field.kind) {
+    case FieldKind::Date:
+        return "2026-12-28";
+    case FieldKind::DateKey:
+        return "20261228";
+    case FieldKind::Number:
+        return 1234.5;
+    case FieldKind::Money:
+        return qint64(12500) * 10000; // 12500.00
+    default:
+        return "Spinnerbait over grass flats";
+    }
+}
+
+void fillWithLongValues(const QString& db)
+{
+    auto connection = Connection::open(db);
+    for (const TableSchema& table : schema::logDatabase().tables) {
+        if (schema::isVaultTable(table.name))
+            continue;
+        QStringList names, marks;
+        for (const FieldSchema& field : table.fields) {
+            names << schema::sqlIdentifier(field.name);
+            marks << "?";
+        }
+        auto insert = connection->prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(schema::sqlIdentifier(table.name), names.join(", "), marks.join(", ")));
+        for (int row = 0; row < 3; ++row) {
+            int i = 1;
+            for (const FieldSchema& field : table.fields)
+                insert->bind(i++, longValue(field));
+            insert->step();
+            insert->reset();
+        }
+    }
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -74,6 +162,8 @@ private slots:
     void groupsCarrySubtotals();
     void longListRunsOverPages();
     void longTextWraps();
+    void nothingIsCut_data();
+    void nothingIsCut();
     void damagedLayoutsNameFileAndLine_data();
     void damagedLayoutsNameFileAndLine();
     void refusedQueries_data();
@@ -118,17 +208,17 @@ void TestReports::everyLayoutRenders_data()
     const QList<QPair<QString, QString>> layouts = {
         {"tournament schedule.rpt", "Tournament Schedule"},
         {"pof.rpt", "41st"},
-        {"fish.rpt", "21.75"},
+        {"fish.rpt", "Guntersville\t5\t17.25\t5.10\n"},
         {"log.rpt", "Docks at noon"},
         {"notebook.rpt", "Windy all day"},
         {"totalexpenses.rpt", "Entry Fees"},
         {"expenses.rpt", "242.00"},
         {"totalwins.rpt", "Boat and Motor"},
-        {"winnings.rpt", "2500"},
-        {"sponsor.rpt", "Grand Total (2 records)\t1350.5"},
-        {"sponsorgt.rpt", "1350.5"},
+        {"winnings.rpt", "2500.00"},
+        {"sponsor.rpt", "Grand Total (2 records)\t1350.50"},
+        {"sponsorgt.rpt", "1350.50"},
         {"points.rpt", "Co-angler"},
-        {"mybest.rpt", "6/20/26"},
+        {"mybest.rpt", "6/20/2026"},
         {"practise.rpt", "Scouting"},
         {"patterns.rpt", "Jerkbait"},
         {"reminders.rpt", "Renew license"},
@@ -153,7 +243,7 @@ void TestReports::everyLayoutRenders()
     QVERIFY(!document.pages.empty());
     const QString text = document.text();
     QVERIFY2(text.contains(expected), qPrintable(text));
-    QVERIFY(text.contains("Printed 12/12/26"));
+    QVERIFY(text.contains("Printed 12/12/2026"));
     QVERIFY(text.contains("Page 1 of "));
 }
 
@@ -178,11 +268,11 @@ void TestReports::vaultLayoutsNeverReadTheFile()
 void TestReports::scheduleValuesAndTotals()
 {
     const QString text = shipped("tournament schedule.rpt").text();
-    QVERIFY2(text.contains("10/11/25\tBFL\tGuntersville\t150.00"), qPrintable(text));
-    QVERIFY(text.contains("3/7/26\tFLW\tPickwick\t200.00"));
+    QVERIFY2(text.contains("10/11/2025\tBFL\tGuntersville\t150.00"), qPrintable(text));
+    QVERIFY(text.contains("3/7/2026\tFLW\tPickwick\t200.00"));
     QVERIFY(text.contains("Grand Total (3 records)\t500.00"));
     // Oldest first, as a schedule reads.
-    QVERIFY(text.indexOf("10/11/25") < text.indexOf("6/20/26"));
+    QVERIFY(text.indexOf("10/11/2025") < text.indexOf("6/20/2026"));
 }
 
 void TestReports::expenseSumsAreExact()
@@ -214,8 +304,8 @@ void TestReports::expenseRowsTotalTheirOwnAmountsByYear()
                      "('2026-03-07', 'FLW', 1000000, NULL, 1000000, NULL),"
                      "('2026-06-20', 'FLW', 250000, 250000, NULL, 120)");
     const QString text = shipped("expenses.rpt").text();
-    QVERIFY2(text.contains("10/11/25\tBFL\t200.00\t50.00\t250.00\n"), qPrintable(text));
-    QVERIFY(text.contains("3/7/26\tFLW\t100.00\t100.00\n"));
+    QVERIFY2(text.contains("10/11/2025\tBFL\t200.00\t50.00\t250.00\n"), qPrintable(text));
+    QVERIFY(text.contains("3/7/2026\tFLW\t100.00\t100.00\n"));
     QVERIFY(text.contains("Total 2025 (1 record)\t200.00\t"));
     QVERIFY(text.contains("Total 2026 (2 records)\t125.00\t"));
     QVERIFY(text.contains("\t75.00\t0.00\t0.00\t0.00\t400.00\n"));
@@ -233,7 +323,7 @@ void TestReports::groupsCarrySubtotals()
     QVERIFY(fish.contains("Grand Total (3 records)\t13\t47.5"));
     const QString points = shipped("points.rpt").text();
     // The trail's label is wider than the division column: it stands above its sums.
-    QVERIFY2(points.contains("Total BFL (2 records)\n338\t58.9\t16"), qPrintable(points));
+    QVERIFY2(points.contains("Total BFL (2 records)\n338\t58.90\t16"), qPrintable(points));
 }
 
 void TestReports::longListRunsOverPages()
@@ -269,6 +359,70 @@ void TestReports::longTextWraps()
     QVERIFY(text.mid(start, 400).count('\n') >= 2);
 }
 
+void TestReports::nothingIsCut_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("locale");
+    const QStringList files = QDir(layoutsDir()).entryList({"*.rpt"});
+    for (const QString& file : files) {
+        if (file == "personal.rpt" || file == "creditcard.rpt")
+            continue; // filled by the open vault, never from the file
+        for (const char* locale : {"en_US", "de_DE", "en_GB"})
+            QTest::newRow(qPrintable(file + " " + locale)) << file << QString(locale);
+    }
+}
+
+// With the longest realistic values in every field, each column is wide enough for its
+// values, or wraps them between words: no text is cut, runs past its place, or is broken
+// inside a word.
+void TestReports::nothingIsCut()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, locale);
+    testkit::TestEnvironment env;
+    fillWithLongValues(env.logDatabase());
+    QLocale::setDefault(QLocale(locale));
+    const ReportDocument document =
+        ReportEngine::make(layoutsDir() + "/" + file, env.logDatabase(), printed);
+    testkit::fixLocale();
+
+    const ReportLayout layout = ReportLayout::load(layoutsDir() + "/" + file);
+    QSet<QString> words; // every word placed on the pages
+    for (const ReportPage& page : document.pages) {
+        for (const PlacedText& t : page.texts) {
+            QVERIFY2(!t.text.contains(QChar(0x2026)), qPrintable(t.text));
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(t.size);
+            font.setBold(t.bold);
+            const double width = QFontMetricsF(font).horizontalAdvance(t.text);
+            QVERIFY2(width <= t.rect.width() + 0.01,
+                     qPrintable(QString("\"%1\" needs %2 but has %3")
+                                    .arg(t.text)
+                                    .arg(width)
+                                    .arg(t.rect.width())));
+            for (const QString& w : t.text.split(' ', Qt::SkipEmptyParts))
+                words.insert(w);
+        }
+    }
+    // Each word of every caption and value shows whole somewhere.
+    const ReportData data = ReportEngine::query(layout, env.logDatabase());
+    QLocale::setDefault(QLocale(locale));
+    QStringList broken;
+    for (size_t c = 0; c < layout.columns.size(); ++c) { // rows come in the layout's order
+        const ReportColumn& column = layout.columns[c];
+        QStringList expected = column.caption.split(' ', Qt::SkipEmptyParts);
+        for (const auto& row : data.rows)
+            expected << ReportEngine::format(row[c], column).split(' ', Qt::SkipEmptyParts);
+        for (const QString& word : expected) {
+            if (!words.contains(word) && !words.contains(word + ':'))
+                broken << column.caption + ": " + word;
+        }
+    }
+    testkit::fixLocale();
+    broken.removeDuplicates();
+    QVERIFY2(broken.isEmpty(), qPrintable("broken or missing: " + broken.join(", ")));
+}
+
 void TestReports::damagedLayoutsNameFileAndLine_data()
 {
     QTest::addColumn<QString>("layout");
@@ -286,6 +440,10 @@ void TestReports::damagedLayoutsNameFileAndLine_data()
                                    << "line 3";
     QTest::newRow("summed text") << head + "column: D | Date | 1 | left | text | sum\n"
                                  << "line 3";
+    QTest::newRow("decimals on a date") << head + "column: D | Date | 1 | left | date 2\n"
+                                        << "line 3";
+    QTest::newRow("decimals not a number") << head + "column: D | Date | 1 | left | number two\n"
+                                           << "line 3";
     QTest::newRow("bad alignment") << head + "column: D | Date | 1 | middle | date\n"
                                    << "line 3";
     QTest::newRow("no title")
