@@ -11,6 +11,7 @@
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/ScreenParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     fillScreenCatalog(catalog);
     WindowRegistry registry(services, catalog);
     MainMenu menu(services, registry);
+    parts::placeOnScreen(&menu, nullptr);
     menu.show();
     checkDatabases(services);
     return app->exec();

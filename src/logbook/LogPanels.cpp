@@ -3,6 +3,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "logbook/ConditionLists.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/ScreenParts.h"
 
 #include <QFormLayout>
@@ -22,7 +23,9 @@ QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& tit
     grid->setVerticalSpacing(2);
     int index = 0;
     for (const ShownField& s : shown) {
-        auto* value = new QLabel(panel);
+        if (s.wide && index % pairsPerRow != 0)
+            index += pairsPerRow - index % pairsPerRow; // starts a row
+        auto* value = new ElidingLabel(panel);
         value->setObjectName(QStringLiteral("lbl") + QString(s.field).remove(QLatin1Char(' ')));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont bold = value->font();
@@ -32,12 +35,10 @@ QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& tit
         const int column = (index % pairsPerRow) * 2;
         auto* caption = new QLabel(s.caption, panel);
         caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
-        value->setMinimumWidth(10);
-        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(caption, row, column);
-        grid->addWidget(value, row, column + 1);
+        grid->addWidget(value, row, column + 1, 1, s.wide ? pairsPerRow * 2 - 1 : 1);
         binder->bind(value, s.field);
-        ++index;
+        index += s.wide ? pairsPerRow : 1;
     }
     for (int c = 1; c < pairsPerRow * 2; c += 2)
         grid->setColumnStretch(c, 1);

@@ -21,6 +21,7 @@ namespace logpanels {
 struct ShownField {
     QString caption; // " Best Lure:"
     QString field;
+    bool wide = false; // a row of its own, for names that run long
 };
 
 // Caption and value side by side, pairsPerRow pairs to a row, so that a panel stays short.

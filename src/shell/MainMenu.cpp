@@ -57,7 +57,7 @@ QPixmap creelPicture()
 }
 
 MainMenu::MainMenu(const Services& services, WindowRegistry& registry, QWidget* parent)
-    : ShapedWindow(parent), m_services(services), m_registry(registry)
+    : ShapedWindow(parent, Sizing::Fixed), m_services(services), m_registry(registry)
 {
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(applicationTitle);

@@ -2,6 +2,7 @@
 
 #include "editor/RecordEditor.h"
 #include "widgets/Guarded.h"
+#include "widgets/ScreenParts.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -36,6 +37,7 @@ QWidget* WindowRegistry::open(const QString& name, QWidget* opener, bool minimiz
                      [&] { window = entry->make(m_services, *this); }))
             return nullptr;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        parts::placeOnScreen(window, opener);
         m_windows.insert(name, window);
         connect(window, &QObject::destroyed, this,
                 [this, name](QObject* gone) { closed(name, gone); });

@@ -131,7 +131,6 @@ ExpensesWindow::ExpensesWindow(const Services& services, QWidget* parent)
         this, bar, left,
         {panels.commands, panels.save, panels.reports, panels.sort, calculator, panels.editLabel},
         330, QStringLiteral("Click the left column to make a selection"), grid);
-    resize(820, 680);
     m_binder->showCurrent();
 }
 

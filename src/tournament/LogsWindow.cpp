@@ -27,11 +27,12 @@ namespace {
 
 using logpanels::ShownField;
 
+// The names each have a row, so that long ones show whole.
 const QList<ShownField> informationShown = {{"Date:", "Date"},
-                                            {"Tournament:", "Tournament"},
                                             {"Division:", "Division"},
-                                            {"Lake / River:", "Lake"},
-                                            {"Launch Area:", "Ramp"}};
+                                            {"Tournament:", "Tournament", true},
+                                            {"Lake / River:", "Lake", true},
+                                            {"Launch Area:", "Ramp", true}};
 
 const QList<ShownField> resultsShown = {
     {" Finished:", "Place of Finish"},  {" Contestants:", "Number of Contestants"},
@@ -160,7 +161,7 @@ QWidget* LogsWindow::buildInformation()
 {
     return logpanels::displayPanel(this, QStringLiteral("jcFrames1"),
                                    QStringLiteral("Tournament Information"), informationShown,
-                                   m_display, 3);
+                                   m_display, 2);
 }
 
 QWidget* LogsWindow::buildResults()

@@ -97,7 +97,6 @@ WinningsWindow::WinningsWindow(const Services& services, QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(switches);
     layout->addWidget(m_sides, 1);
-    resize(840, 660);
     showSponsors(false);
 }
 

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace creel::parts {
 
@@ -73,6 +77,36 @@ void lookReadOnly(QWidget* box, bool readOnly)
     const QPalette desktop = QApplication::palette(box);
     palette.setColor(QPalette::Base, desktop.color(readOnly ? QPalette::Window : QPalette::Base));
     box->setPalette(palette);
+}
+
+void placeOnScreen(QWidget* window, const QWidget* opener)
+{
+    const QScreen* screen =
+        opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The least size the window's contents need counts from the start, not from the
+    // first show, so that the window is centred at the size it shows with.
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        window->setMinimumSize(window->minimumSize().expandedTo(layout->totalMinimumSize()));
+    }
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    // The desktop's frame is not known before the first show: the opener's frame stands in
+    // for it, or a usual title bar and border.
+    QSize frame;
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        frame = QSize(8, 32);
+        if (opener && !opener->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            opener->isVisible())
+            frame = opener->frameGeometry().size() - opener->size();
+    }
+    const QRect room = screen->availableGeometry();
+    window->resize(window->size().boundedTo(room.size() - frame).expandedTo(window->minimumSize()));
+    QRect place(QPoint(), window->size() + frame);
+    place.moveCenter(room.center());
+    window->move(std::max(room.left(), place.left()), std::max(room.top(), place.top()));
 }
 
 void closeOnEscape(QWidget* window)

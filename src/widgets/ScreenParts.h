@@ -39,6 +39,11 @@ TitleBar* titleBar(QWidget* window, const QString& title,
 // text stays as it is, to be read and copied.
 void lookReadOnly(QWidget* box, bool readOnly);
 
+// Sizes and places a window before it first shows: centred on the screen of the window that
+// opens it (the main screen when none does), no larger than that screen's free room unless
+// its least size needs more, and never with its top left corner off the screen.
+void placeOnScreen(QWidget* window, const QWidget* opener);
+
 // Escape closes a side window.
 void closeOnEscape(QWidget* window);
 

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QSizeGrip>
+#include <algorithm>
 
 namespace creel {
 namespace outline {
@@ -26,12 +28,47 @@ QPolygon points()
     return polygon;
 }
 
+QPolygon points(const QSize& size)
+{
+    const int dx = std::max(0, size.width() - width);
+    const int dy = std::max(0, size.height() - height);
+    QPolygon polygon = points();
+    for (QPoint& p : polygon) {
+        if (p.x() > width / 2)
+            p.rx() += dx;
+        if (p.y() > height / 2)
+            p.ry() += dy;
+    }
+    return polygon;
+}
+
 } // namespace outline
 
-ShapedWindow::ShapedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+ShapedWindow::ShapedWindow(QWidget* parent, Sizing sizing)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setFixedSize(outline::width, outline::height);
-    setMask(QRegion(outline::points(), Qt::OddEvenFill));
+    if (sizing == Sizing::Fixed) {
+        setFixedSize(outline::width, outline::height);
+    } else {
+        setMinimumSize(outline::width, outline::height);
+        resize(outline::width, outline::height);
+        m_sizeGrip = new QSizeGrip(this);
+        m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
+        m_sizeGrip->setToolTip(QStringLiteral(" Drag to enlarge the window "));
+    }
+    setMask(QRegion(outline::points(size()), Qt::OddEvenFill));
+}
+
+void ShapedWindow::resizeEvent(QResizeEvent* event)
+{
+    setMask(QRegion(outline::points(size()), Qt::OddEvenFill));
+    if (m_sizeGrip) {
+        // Inside the rounded corner, clear of the outline's border.
+        const QSize grip = m_sizeGrip->sizeHint();
+        m_sizeGrip->move(width() - grip.width() - 9, height() - grip.height() - 9);
+        m_sizeGrip->raise();
+    }
+    QWidget::resizeEvent(event);
 }
 
 void ShapedWindow::paintEvent(QPaintEvent*)
@@ -43,7 +80,7 @@ void ShapedWindow::paintEvent(QPaintEvent*)
     water.setColorAt(1.0, QColor(0xc4, 0xd6, 0xd4));
     painter.setBrush(water);
     painter.setPen(QPen(QColor(0x2f, 0x5d, 0x62), 3));
-    painter.drawPolygon(outline::points(), Qt::OddEvenFill);
+    painter.drawPolygon(outline::points(size()), Qt::OddEvenFill);
 }
 
 void ShapedWindow::mousePressEvent(QMouseEvent* event)

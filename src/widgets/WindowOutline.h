@@ -4,6 +4,8 @@
 #include <QPolygon>
 #include <QWidget>
 
+class QSizeGrip;
+
 namespace creel {
 
 // The rounded outline that the main menu and the large record windows share.
@@ -12,21 +14,29 @@ constexpr int width = 763;
 constexpr int height = 562;
 // The 52 corner points, clockwise from the left edge below the top-left corner.
 QPolygon points();
+// The same outline stretched to a larger window: the rounded corners keep their shape and
+// only the straight edges grow.
+QPolygon points(const QSize& size);
 } // namespace outline
 
-// A frameless window of the outline's size, clipped to it, painted with its background,
-// and dragged by its background with the left button alone.
+// A frameless window clipped to the outline, painted with its background, and dragged by
+// its background with the left button alone. A resizable one opens at the outline's size,
+// never gets smaller, and grows by the size grip in its bottom right corner; a fixed one
+// (the main menu) keeps the outline's size.
 class ShapedWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ShapedWindow(QWidget* parent = nullptr);
+    enum class Sizing { Resizable, Fixed };
+    explicit ShapedWindow(QWidget* parent = nullptr, Sizing sizing = Sizing::Resizable);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QSizeGrip* m_sizeGrip = nullptr;
     QPoint m_grip;
     bool m_gripped = false;
 };

@@ -1,12 +1,17 @@
 // What every window owes a user who opens it each week, checked on each window of the
-// catalog with realistic records: boxes that take no typing look it.
+// catalog with realistic records: boxes that take no typing look it; each window opens
+// whole on the screen, and the record windows grow for reading.
 #include "ScriptedServices.h"
+#include "widgets/WindowOutline.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSizeGrip>
 #include <QtTest>
 
 using namespace creel;
@@ -20,6 +25,10 @@ private slots:
 
     void readOnlyBoxesLookReadOnly_data() { everyWindow(); }
     void readOnlyBoxesLookReadOnly();
+    void opensWholeAndCentredOnItsScreen_data() { everyWindow(); }
+    void opensWholeAndCentredOnItsScreen();
+    void recordWindowsGrowForReading_data() { everyWindow(); }
+    void recordWindowsGrowForReading();
 
 private:
     static void everyWindow();
@@ -105,6 +114,72 @@ void TestEveryScreen::readOnlyBoxesLookReadOnly()
         testkit::click(window, "cmdCancel");
         checkBoxLooks(window, "browse mode after Cancel");
     }
+}
+
+void TestEveryScreen::opensWholeAndCentredOnItsScreen()
+{
+    QWidget* window = openWindow();
+    QVERIFY(window);
+    const QRect room = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // A window whose contents need more than the screen has starts at its top left corner.
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+        QCOMPARE(frame.topLeft(), room.topLeft());
+        return;
+    }
+    QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 is off the screen")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    // Centred, give or take the desktop's frame, which is only known once shown.
+    const QPoint off = window->geometry().center() - room.center();
+    QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
+             qPrintable(QStringLiteral("%1,%2 from the centre").arg(off.x()).arg(off.y())));
+}
+
+// The area of the grids, lists and multi-line boxes the user reads in.
+static int readingArea(QWidget* window)
+{
+    int area = 0;
+    for (auto* view : window->findChildren<QAbstractScrollArea*>()) {
+        const bool reading =
+            qobject_cast<QAbstractItemView*>(view) || qobject_cast<QPlainTextEdit*>(view);
+        if (reading && view->isVisible())
+            area += view->width() * view->height();
+    }
+    return area;
+}
+
+void TestEveryScreen::recordWindowsGrowForReading()
+{
+    QWidget* window = openWindow();
+    QVERIFY(window);
+    auto* shaped = qobject_cast<ShapedWindow*>(window);
+    if (!shaped)
+        QSKIP("a side window with the desktop's own frame");
+    // Never smaller than the outline; larger only where the contents need it.
+    const QSize outlineSize(outline::width, outline::height);
+    const QSize least = window->minimumSize();
+    QVERIFY(least.width() >= outline::width && least.height() >= outline::height);
+    QCOMPARE(window->size(), least);
+    QVERIFY(window->findChild<QSizeGrip*>("sizeGrip")->isVisible());
+
+    const int before = readingArea(window);
+    window->resize(least + QSize(240, 160));
+    QCoreApplication::processEvents();
+    // The added room goes to what is read, where the window has something to read in: at
+    // least a third of it.
+    if (before > 0) {
+        QVERIFY2(
+            readingArea(window) - before >= 240 * 160 / 3,
+            qPrintable(
+                QStringLiteral("reading area grew by %1 only").arg(readingArea(window) - before)));
+    }
+    // The outline follows: the bottom right corner of the larger window is inside it.
+    QVERIFY(window->mask().contains(QPoint(window->width() - 20, window->height() - 20)));
+    window->resize(least - QSize(100, 100));
+    QCOMPARE(window->size(), least);
 }
 
 QTEST_MAIN(TestEveryScreen)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QtTest>
 
 using namespace creel;
@@ -88,6 +89,18 @@ void TestMainMenu::outlineFollowsTheFiftyTwoPoints()
     QVERIFY(!mask.contains(QPoint(3, 4))); // the rounded corner is cut away
     QVERIFY(mask.contains(QPoint(380, 280)));
     QVERIFY(mask.contains(QPoint(20, 20)));
+    // The menu keeps its shape and size: no grip, and no resize takes.
+    QVERIFY(!m_menu->findChild<QSizeGrip*>());
+    m_menu->resize(900, 700);
+    QCOMPARE(m_menu->size(), QSize(763, 562));
+    // A larger record window's outline keeps the rounded corners and moves them outward.
+    const QPolygon larger = outline::points(QSize(963, 662));
+    QCOMPARE(larger.first(), QPoint(2, 15));
+    QCOMPARE(larger[11], QPoint(945, 3));
+    QCOMPARE(larger[26], points[26] + QPoint(200, 0));
+    QCOMPARE(larger[27], points[27] + QPoint(200, 100));
+    QCOMPARE(larger[40], points[40] + QPoint(200, 100)); // bottom right
+    QCOMPARE(larger[41], points[41] + QPoint(0, 100));   // bottom left
 }
 
 void TestMainMenu::dragsWithTheLeftButtonOnly_data()

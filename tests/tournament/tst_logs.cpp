@@ -7,6 +7,7 @@
 #include "logbook/ConditionLists.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/LogsWindow.h"
+#include "widgets/ElidingLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ private slots:
     void sortsReorderTheList();
     void reportsPanelRunsTheThreeLayouts();
     void searchOpensBesideTheLogs();
+    void headerShowsLongNamesWhole_data();
+    void headerShowsLongNamesWhole();
 
 private:
     QString shown(const char* field)
@@ -241,7 +244,8 @@ void TestLogs::sortsReorderTheList_data()
     QTest::addColumn<QStringList>("dates");
     QTest::newRow("Tournament: each trail oldest first")
         << "cmdTournament" << QStringList{"10/11/2025", "3/7/2026", "6/20/2026"};
-    QTest::newRow("Lake / River") << "cmdLake" << QStringList{"10/11/2025", "6/20/2026", "3/7/2026"};
+    QTest::newRow("Lake / River") << "cmdLake"
+                                  << QStringList{"10/11/2025", "6/20/2026", "3/7/2026"};
     QTest::newRow("Date") << "cmdDate" << QStringList{"6/20/2026", "3/7/2026", "10/11/2025"};
 }
 
@@ -286,4 +290,41 @@ void TestLogs::searchOpensBesideTheLogs()
 }
 
 QTEST_MAIN(TestLogs)
+void TestLogs::headerShowsLongNamesWhole_data()
+{
+    QTest::addColumn<QString>("tournament");
+    QTest::addColumn<QString>("lake");
+    QTest::addColumn<bool>("cut"); // longer than any room: elided, whole in the tooltip
+    QTest::newRow("long realistic names") << "Bass Nation Southern Divisional Championship"
+                                          << "Lake Guntersville / Tennessee River" << false;
+    QTest::newRow("longer than the room")
+        << QString("Bass Nation Southern Divisional Championship ").repeated(3).trimmed()
+        << "Lake Guntersville / Tennessee River" << true;
+}
+
+void TestLogs::headerShowsLongNamesWhole()
+{
+    QFETCH(QString, tournament);
+    QFETCH(QString, lake);
+    QFETCH(bool, cut);
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO Tournament (Date, Tournament, Lake, Ramp) VALUES "
+                     "('2026-09-12', '" +
+                         tournament + "', '" + lake + "', 'Guntersville City Harbor')");
+    reopenScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    for (const auto& [name, value] :
+         {std::pair{"lblTournament", tournament}, std::pair{"lblLake", lake},
+          std::pair{"lblRamp", QString("Guntersville City Harbor")},
+          std::pair{"lblDate", QString("9/12/2026")}}) {
+        auto* label = get<ElidingLabel>(name);
+        QCOMPARE(label->text(), value);
+        const bool elided = cut && QLatin1String(name) == QLatin1String("lblTournament");
+        QVERIFY2(label->isElided() == elided, name);
+        QCOMPARE(label->shownText() == value, !elided);
+        if (elided)
+            QVERIFY(label->shownText().endsWith(QChar(0x2026)));
+    }
+}
+
 #include "tst_logs.moc"
