@@ -70,18 +70,17 @@ QString format(qint64 amount)
     char* p = end;
     quint64 fraction = magnitude % scale;
     magnitude /= scale;
-    if (fraction != 0) {
-        int digits = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        for (int d = 0; d < digits; ++d) {
-            *--p = char('0' + fraction % 10);
-            fraction /= 10;
-        }
-        *--p = '.';
+    // Cents always show; the third and fourth decimals only when they are not zero.
+    int digits = 4;
+    while (digits > 2 && fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
     }
+    for (int d = 0; d < digits; ++d) {
+        *--p = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    *--p = '.';
     do {
         *--p = char('0' + magnitude % 10);
         magnitude /= 10;
@@ -148,6 +147,8 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
     }
     case FieldKind::Number:
         return stored.toDouble();
+    case FieldKind::Amount:
+        return amountText(stored.toDouble());
     case FieldKind::Money:
         if (stored.typeId() == QMetaType::LongLong)
             return money::format(stored.toLongLong());
@@ -176,7 +177,8 @@ QVariant toStorage(const FieldSchema& field, const QVariant& value)
             return {};
         return date.toString(Qt::ISODate);
     }
-    case FieldKind::Number: {
+    case FieldKind::Number:
+    case FieldKind::Amount: {
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
             value.typeId() == QMetaType::LongLong)
             return value.toDouble();
@@ -217,6 +219,16 @@ QVariant dateKey(const QVariant& date)
     const QDate day =
         date.typeId() == QMetaType::QDate ? date.toDate() : parseIsoDate(date.toString());
     return day.isValid() ? QVariant(day.toString(QStringLiteral("yyyyMMdd"))) : QVariant();
+}
+
+QString amountText(double amount)
+{
+    // Whole cents show with two decimals; anything finer is kept as it is, never rounded
+    // away on a screen that may save it back.
+    const double cents = amount * 100;
+    if (std::isfinite(cents) && std::abs(cents) < 1e15 && cents == std::round(cents))
+        return QString::number(amount, 'f', 2);
+    return QString::number(amount, 'g', 15);
 }
 
 QString dateFormat(const QLocale& locale)

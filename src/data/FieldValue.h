@@ -15,7 +15,7 @@ constexpr qint64 scale = 10000;
 // "12.5", "0.0001", "-3": digits with at most one decimal point; more than four decimals
 // round half away from zero. Anything else gives no value.
 std::optional<qint64> parse(const QString& text);
-// The shortest exact decimal text: 125000 -> "12.5".
+// The exact decimal text, with at least the cents: 125000 -> "12.50", 1251 -> "0.1251".
 QString format(qint64 tenThousandths);
 // With two decimals, for printed lists: 125000 -> "12.50".
 QString formatCents(qint64 tenThousandths);
@@ -36,6 +36,9 @@ QVariant toStorage(const FieldSchema& field, const QVariant& value);
 // The sortable key of a date ("yyyyMMdd", a DateKey field) from the date value itself, a
 // QDate or ISO text; no value for no date.
 QVariant dateKey(const QVariant& date);
+
+// A money amount kept as a plain number, as screens show it: 15.5 -> "15.50".
+QString amountText(double amount);
 
 // The one form a date takes on screens and paper: the locale's short date with the year
 // in four digits, so that no year can be read in two centuries and a box, its grid and

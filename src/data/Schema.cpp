@@ -49,7 +49,7 @@ TableSchema tournamentTable()
                    {"Notes", K::LongText},
                    {"Place of Finish", K::Text},
                    {"Number of Contestants", K::Number},
-                   {"Winnings", K::Number},
+                   {"Winnings", K::Amount},
                    {"Points", K::Number},
                    {"Fish Caught", K::Number},
                    {"Fish Weighed", K::Number},
@@ -212,6 +212,7 @@ QString columnType(FieldKind kind)
 {
     switch (kind) {
     case K::Number:
+    case K::Amount:
         return QStringLiteral("REAL");
     case K::Money:
         return QStringLiteral("INTEGER");

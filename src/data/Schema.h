@@ -14,6 +14,7 @@ enum class FieldKind {
     Date,      // ISO text YYYY-MM-DD, set through a date picker
     Number,    // a double; text that is not a number is refused
     Money,     // exact to four decimals, stored as ten-thousandths
+    Amount,    // money kept as a plain number (winnings): a double, shown with its cents
     FixedList, // text from a screen's fixed list (typed text is kept too)
     Lookup,    // text copied from one of the lookup lists
     DateKey,   // "yyyyMMdd" text so that ORDER BY sorts by date

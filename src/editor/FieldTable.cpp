@@ -57,6 +57,7 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
         break;
     }
     case FieldKind::Number:
+    case FieldKind::Amount:
     case FieldKind::Money:
     case FieldKind::Text:
     case FieldKind::DateKey: {

@@ -54,9 +54,9 @@ void TestFieldValue::moneyFormat_data()
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("exact");
     QTest::addColumn<QString>("cents");
-    QTest::newRow("zero") << qint64(0) << "0"
+    QTest::newRow("zero") << qint64(0) << "0.00"
                           << "0.00";
-    QTest::newRow("half") << qint64(125000) << "12.5"
+    QTest::newRow("half") << qint64(125000) << "12.50"
                           << "12.50";
     QTest::newRow("smallest") << qint64(1) << "0.0001"
                               << "0.00";
@@ -64,8 +64,10 @@ void TestFieldValue::moneyFormat_data()
                                << "0.01";
     QTest::newRow("negative") << qint64(-22500) << "-2.25"
                               << "-2.25";
+    QTest::newRow("three decimals") << qint64(1250) << "0.125"
+                                    << "0.13";
     // Ten amounts of 0.1 add up to exactly 1, which doubles do not.
-    QTest::newRow("sum") << qint64(10 * 1000) << "1"
+    QTest::newRow("sum") << qint64(10 * 1000) << "1.00"
                          << "1.00";
 }
 
@@ -77,6 +79,9 @@ void TestFieldValue::moneyFormat()
     QCOMPARE(money::format(amount), exact);
     QCOMPARE(money::formatCents(amount), cents);
     QCOMPARE(money::parse(exact).value(), amount);
+    // Money kept as a plain number shows the same way, and nothing finer is rounded away.
+    QCOMPARE(fieldvalue::fromStorage(FieldKind::Amount, double(amount) / money::scale).toString(),
+             exact);
 }
 
 void TestFieldValue::refusedValuesNameTheField_data()

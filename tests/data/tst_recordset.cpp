@@ -136,11 +136,11 @@ void TestRecordSet::movesAndTheirEnds()
 {
     RecordSet& set = open();
     QCOMPARE(set.field("Date").toDate(), QDate(2026, 1, 10));
-    QCOMPARE(set.field("Entry Fee").toString(), QString("50"));
+    QCOMPARE(set.field("Entry Fee").toString(), QString("50.00"));
     set.moveNext();
     QVERIFY(!set.field("Entry Fee").isValid()); // an empty field is empty, not zero
     set.moveLast();
-    QCOMPARE(set.field("Entry Fee").toString(), QString("150"));
+    QCOMPARE(set.field("Entry Fee").toString(), QString("150.00"));
     set.moveNext();
     QVERIFY(set.eof());
     QVERIFY_THROWS_EXCEPTION(StoreError, set.moveNext()); // a move past EOF fails
@@ -168,7 +168,7 @@ void TestRecordSet::addNewUpdateAndBookmarkMakeTheNewRowCurrent()
     QCOMPARE(set.recordCount(), 5);
     set.setBookmark(set.lastModified());
     QCOMPARE(set.field("Tournament").toString(), QString("Bassmaster Open"));
-    QCOMPARE(set.field("Entry Fee").toString(), QString("12.5"));
+    QCOMPARE(set.field("Entry Fee").toString(), QString("12.50"));
     QCOMPARE(testkit::scalar(
                  m_db, "SELECT [Entry Fee] FROM Tournament WHERE Tournament='Bassmaster Open'"),
              QVariant(qint64(125000)));

@@ -80,8 +80,8 @@ void TestExpenses::opensNewestFirstWithTheTournamentShown()
     QCOMPARE(get<QLineEdit>("Text1")->text(), QString()); // never entered: empty boxes
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QCOMPARE(get<QLabel>("Label3")->text(), QString("Pickwick"));
-    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("150"));
-    QCOMPARE(get<QLineEdit>("Text11")->text(), QString("190"));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("150.00"));
+    QCOMPARE(get<QLineEdit>("Text11")->text(), QString("190.00"));
 }
 
 void TestExpenses::editSwitchesEveryElementButTheCalculator()

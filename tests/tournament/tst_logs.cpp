@@ -135,6 +135,7 @@ void TestLogs::savedLogShowsInTheDisplayPanels()
     QTest::keyClicks(get<QLineEdit>("Text10"), "1st of 180");
     QTest::keyClicks(get<QLineEdit>("Text2"), "180");
     QTest::keyClicks(get<QLineEdit>("Text8"), "6.25");
+    QTest::keyClicks(get<QLineEdit>("Text3"), "1500.5");
     get<BoundComboBox>("Combo1")->setText("Hail"); // typed, not in the list
     get<BoundComboBox>("Combo9")->setText("Spinnerbait");
     get<QPlainTextEdit>("Text9")->setPlainText("Won it on a white spinnerbait.");
@@ -144,6 +145,8 @@ void TestLogs::savedLogShowsInTheDisplayPanels()
     QCOMPARE(shown("Place of Finish"), QString("1st of 180"));
     QCOMPARE(shown("Number of Contestants"), QString("180"));
     QCOMPARE(shown("Big Fish"), QString("6.25"));
+    QCOMPARE(shown("Winnings"), QString("1500.50")); // money shows its cents
+    QCOMPARE(get<QLineEdit>("Text3")->text(), QString("1500.50"));
     QCOMPARE(shown("Weather"), QString("Hail"));
     QCOMPARE(get<QPlainTextEdit>("Text1")->toPlainText(),
              QString("Won it on a white spinnerbait."));

@@ -95,7 +95,7 @@ void TestSchedule::opensNewestFirstInBrowseMode()
     // Picking a row in the grid shows that record.
     auto* grid = get<QTableView>("DBGrid1");
     grid->setCurrentIndex(grid->model()->index(2, 0));
-    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("200"));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("200.00"));
     QCOMPARE(get<BoundComboBox>("DBCombo2")->text(), QString("Guntersville"));
 }
 
@@ -218,7 +218,7 @@ void TestSchedule::editChangesTheCurrentRecord()
     click("cmdSave");
     QVERIFY(m_env->messages.shown().isEmpty());
     QCOMPARE(current("Days"), QString("2 Days"));
-    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("150"));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), QString("150.00"));
     QCOMPARE(testkit::scalar(
                  m_env->logDatabase(),
                  "SELECT Days || [Entry Fee] || Lake FROM Tournament WHERE Date = '2026-06-20'"),
