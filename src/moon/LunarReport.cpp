@@ -63,8 +63,10 @@ LunarReport LunarReport::at(const QDateTime& moment, bool previous, const QLocal
     const auto when = [&locale](double instant) {
         return generalDateTime(serial::toDateTime(instant), locale);
     };
-    QStringList lines{QStringLiteral("Illumination: ") + singleText(report.illumination),
-                      QStringLiteral("Angle: ") + singleText(report.angle)};
+    // The illumination is a percentage and the angle is in degrees: each says so.
+    QStringList lines{QStringLiteral("Illumination: ") + singleText(report.illumination) +
+                          QLatin1Char('%'),
+                      QStringLiteral("Angle: ") + singleText(report.angle) + QChar(0x00B0)};
     if (!previous) {
         lines << QStringLiteral("Next Full Moon: ") + when(nextPhase(m, FullMoon))
               << QStringLiteral("Next New Moon: ") + when(nextPhase(m, NewMoon))

@@ -285,7 +285,9 @@ void TestMoonPhase::report()
     const QStringList lines = next.details.split("\r\n");
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0].left(19), QString("Illumination: 11.41"));
+    QVERIFY(lines[0].endsWith('%'));
     QCOMPARE(lines[1].left(12), QString("Angle: 39.49"));
+    QVERIFY(lines[1].endsWith(QChar(0x00B0)));
     QCOMPARE(lines[2], QString("Next Full Moon: 1/21/2000 4:41:27 AM"));
     QCOMPARE(lines[3], QString("Next New Moon: 2/5/2000 1:04:22 PM"));
     QCOMPARE(lines[4], QString("Next First Quarter: 1/14/2000 1:35:09 PM"));
