@@ -124,6 +124,7 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
     upper->addWidget(fields, 3);
     upper->addWidget(side, 2);
     layout->addLayout(upper);
+    layout->addWidget(buildListsHint());
     layout->addWidget(parts::label(this, QStringLiteral("lblGridCaption"),
                                    QStringLiteral("Click the left column to make a selection")));
     layout->addWidget(grid, 1);
@@ -152,6 +153,34 @@ QWidget* ScheduleWindow::buildFields()
         }
     }
     return panel;
+}
+
+QWidget* ScheduleWindow::buildListsHint()
+{
+    // A new user finds the drop-downs empty: one line says where they are filled.
+    const struct {
+        const char* dataSource;
+        const char* caption;
+    } lists[] = {{"DatTournament", "Tournament"},
+                 {"DatDivision", "Division"},
+                 {"DatLakes", "Lake / River"},
+                 {"DatLaunch", "Launch Area"}};
+    QStringList empty;
+    for (const auto& list : lists) {
+        auto* source = findChild<DataSource*>(QLatin1String(list.dataSource));
+        if (source && source->recordCount() == 0)
+            empty << QLatin1String(list.caption);
+    }
+    QString names = empty.join(QStringLiteral(", "));
+    if (empty.size() > 1)
+        names.replace(names.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+    auto* hint = parts::label(
+        this, QStringLiteral("lblListsEmpty"),
+        QStringLiteral("The %1 %2 empty: fill %3 with Database Options on the main menu.")
+            .arg(names, empty.size() == 1 ? QStringLiteral("list is") : QStringLiteral("lists are"),
+                 empty.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+    hint->setVisible(!empty.isEmpty());
+    return hint;
 }
 
 QWidget* ScheduleWindow::buildInformation()

@@ -24,6 +24,7 @@ public:
 private:
     QWidget* buildFields();
     QWidget* buildInformation();
+    QWidget* buildListsHint();
 
     Services m_services;
     DataSource* m_schedule = nullptr;

@@ -41,6 +41,8 @@ private slots:
     void entryFeeKeyFilter_data();
     void entryFeeKeyFilter();
     void lookupDropDownsOfferTheLists();
+    void emptyListsAreNamedWithWhereToFillThem_data();
+    void emptyListsAreNamedWithWhereToFillThem();
     void printHandsOverTheLayout();
     void exitIsRefusedWhileEditing();
     void keysRunTheCommands();
@@ -440,6 +442,34 @@ void TestSchedule::keysRunTheCommands()
     QVERIFY(m_env->messages.last().question);
     QTest::keyClick(get("DBGrid1"), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(m_env->printer.reports.size(), 1);
+}
+
+void TestSchedule::emptyListsAreNamedWithWhereToFillThem_data()
+{
+    QTest::addColumn<QString>("emptied"); // the lookup tables emptied before opening
+    QTest::addColumn<QString>("hint");    // the line shown, or none
+    QTest::newRow("all filled") << ""
+                                << "";
+    QTest::newRow("one empty")
+        << "Launch"
+        << "The Launch Area list is empty: fill it with Database Options on the main menu.";
+    QTest::newRow("first start") << "Trails Division Lakes Launch"
+                                 << "The Tournament, Division, Lake / River and Launch Area lists "
+                                    "are empty: fill them with Database Options on the main menu.";
+}
+
+void TestSchedule::emptyListsAreNamedWithWhereToFillThem()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, hint);
+    for (const QString& table : emptied.split(' ', Qt::SkipEmptyParts))
+        testkit::execute(m_env->logDatabase(), "DELETE FROM " + table);
+    reopenScreen();
+    auto* line = get<QLabel>("lblListsEmpty");
+    QCOMPARE(line->isVisible(), !hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(line->text(), hint);
+    QVERIFY(m_env->messages.shown().isEmpty()); // a line on the window, not a dialog
 }
 
 QTEST_MAIN(TestSchedule)
