@@ -174,8 +174,11 @@ void RecordEditor::makePanels(const EditorLayout& layout)
         placeInRows(p.reports, p.reportButtons, int(p.reportButtons.size()));
 
     p.save = parts::panel(m_window, layout.savePanel, layout.saveTitle);
-    p.saveButton = parts::button(p.save, layout.saveName, QStringLiteral("Save"));
-    p.cancelButton = parts::button(p.save, layout.cancelName, QStringLiteral("Cancel"));
+    // Save and Cancel have no tooltip of their own: theirs name their keys.
+    p.saveButton = parts::button(p.save, layout.saveName, QStringLiteral("Save"),
+                                 QStringLiteral(" Save (Ctrl+S) "));
+    p.cancelButton = parts::button(p.save, layout.cancelName, QStringLiteral("Cancel"),
+                                   QStringLiteral(" Cancel (Esc) "));
     connect(p.saveButton, &QPushButton::clicked, this, &RecordEditor::save);
     connect(p.cancelButton, &QPushButton::clicked, this, &RecordEditor::cancel);
     auto* saveGrid = new QGridLayout(p.save);

@@ -419,6 +419,9 @@ void TestSchedule::exitIsRefusedWhileEditing()
 void TestSchedule::keysRunTheCommands()
 {
     QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // The buttons without tooltips of their own name their keys.
+    QCOMPARE(get<QPushButton>("cmdSave")->toolTip(), QString(" Save (Ctrl+S) "));
+    QCOMPARE(get<QPushButton>("cmdCancel")->toolTip(), QString(" Cancel (Esc) "));
     QWidget* focus = get("DBGrid1");
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
