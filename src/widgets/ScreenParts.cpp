@@ -21,7 +21,9 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
     b->setObjectName(objectName);
     if (!tooltip.isEmpty())
         b->setToolTip(tooltip);
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does. No window of ours is a
+    // dialog, so Enter typed into a box never presses a button.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -422,6 +422,18 @@ void TestSchedule::keysRunTheCommands()
     // The buttons without tooltips of their own name their keys.
     QCOMPARE(get<QPushButton>("cmdSave")->toolTip(), QString(" Save (Ctrl+S) "));
     QCOMPARE(get<QPushButton>("cmdCancel")->toolTip(), QString(" Cancel (Esc) "));
+    // Enter presses the focused button.
+    get("cmdEdit")->setFocus();
+    QTest::keyClick(get("cmdEdit"), Qt::Key_Return);
+    QVERIFY(m_window->editor()->isEditing());
+    get("cmdCancel")->setFocus();
+    QTest::keyClick(get("cmdCancel"), Qt::Key_Enter);
+    QVERIFY(!m_window->editor()->isEditing());
+    // Enter in a box presses nothing.
+    click("cmdEdit");
+    QTest::keyClick(get("Text1"), Qt::Key_Return);
+    QVERIFY(m_window->editor()->isEditing());
+    click("cmdCancel");
     QWidget* focus = get("DBGrid1");
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
