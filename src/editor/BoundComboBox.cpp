@@ -47,6 +47,7 @@ void BoundComboBox::setText(const QString& text)
     // The entry is looked for only when the list opens: a record move reads no list.
     setCurrentIndex(-1);
     setEditText(text);
+    lineEdit()->setCursorPosition(0); // a long name shows from its start
 }
 
 void BoundComboBox::showPopup()

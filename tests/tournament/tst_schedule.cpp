@@ -394,6 +394,8 @@ void TestSchedule::lookupDropDownsOfferTheLists()
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QCOMPARE(get<BoundComboBox>("DBCombo2")->text(), QString("Pickwick"));
     QCOMPARE(items("DBCombo2"), (QStringList{"Guntersville"}));
+    // A name longer than its box shows from its start.
+    QCOMPARE(get<BoundComboBox>("DBCombo2")->lineEdit()->cursorPosition(), 0);
 }
 
 void TestSchedule::printHandsOverTheLayout()
