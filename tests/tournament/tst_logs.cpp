@@ -9,11 +9,13 @@
 #include "tournament/LogsWindow.h"
 #include "widgets/ElidingLabel.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace creel;
@@ -327,6 +329,12 @@ void TestLogs::headerShowsLongNamesWhole()
         QCOMPARE(label->shownText() == value, !elided);
         if (elided)
             QVERIFY(label->shownText().endsWith(QChar(0x2026)));
+        // Pointing at a cut name gives it whole.
+        if (elided) {
+            QHelpEvent point(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(label, &point);
+            QCOMPARE(QToolTip::text(), value);
+        }
     }
 }
 
