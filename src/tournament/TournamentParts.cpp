@@ -2,6 +2,7 @@
 
 #include "editor/RecordGrid.h"
 
+#include <QHeaderView>
 namespace creel::tournamentparts {
 
 QString noTournamentYet(const QString& toDo)
@@ -36,6 +37,10 @@ RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCap
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setColumnWidth(0, 105);
     grid->setColumnWidth(1, 220);
+    // The list always shows five tournaments, however many fields stand above it.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           5 * grid->verticalHeader()->defaultSectionSize() +
+                           2 * grid->frameWidth());
     return grid;
 }
 

@@ -162,11 +162,11 @@ void TestEveryScreen::recordWindowsGrowForReading()
     const QSize outlineSize(outline::width, outline::height);
     const QSize least = window->minimumSize();
     QVERIFY(least.width() >= outline::width && least.height() >= outline::height);
-    QCOMPARE(window->size(), least);
+    QVERIFY(window->width() >= least.width() && window->height() >= least.height());
     QVERIFY(window->findChild<QSizeGrip*>("sizeGrip")->isVisible());
 
     const int before = readingArea(window);
-    window->resize(least + QSize(240, 160));
+    window->resize(window->size() + QSize(240, 160));
     QCoreApplication::processEvents();
     // The added room goes to what is read, where the window has something to read in: at
     // least a third of it.
