@@ -101,6 +101,10 @@ QVariant longValue(const FieldSchema& field)
         {"Member Number", "BASS-00471129"},
         {"Dues", "$49.95"},
         {"Month", "September"},
+        {"Full Name", "Patricia Anne Whitfield-Angler"},
+        {"Type Card", "American Express"},
+        {"Card Number", "3714 496353 98431"},
+        {"Year", "2027"},
     };
     const auto it = named.constFind(field.name);
     if (it != named.constEnd())
@@ -365,8 +369,6 @@ void TestReports::nothingIsCut_data()
     QTest::addColumn<QString>("locale");
     const QStringList files = QDir(layoutsDir()).entryList({"*.rpt"});
     for (const QString& file : files) {
-        if (file == "personal.rpt" || file == "creditcard.rpt")
-            continue; // filled by the open vault, never from the file
         for (const char* locale : {"en_US", "de_DE", "en_GB"})
             QTest::newRow(qPrintable(file + " " + locale)) << file << QString(locale);
     }
@@ -381,12 +383,23 @@ void TestReports::nothingIsCut()
     QFETCH(QString, locale);
     testkit::TestEnvironment env;
     fillWithLongValues(env.logDatabase());
+    const ReportLayout layout = ReportLayout::load(layoutsDir() + "/" + file);
+    ReportData data;
+    if (file == "personal.rpt" || file == "creditcard.rpt") {
+        // The open vault hands these their rows; the file is never read for them.
+        for (int row = 0; row < 3; ++row) {
+            std::vector<QVariant> values;
+            for (const ReportColumn& column : layout.columns)
+                values.push_back(longValue({column.field, FieldKind::Text}));
+            data.rows.push_back(values);
+        }
+    } else {
+        data = ReportEngine::query(layout, env.logDatabase());
+    }
     QLocale::setDefault(QLocale(locale));
-    const ReportDocument document =
-        ReportEngine::make(layoutsDir() + "/" + file, env.logDatabase(), printed);
+    const ReportDocument document = ReportEngine::layOut(layout, data, printed);
     testkit::fixLocale();
 
-    const ReportLayout layout = ReportLayout::load(layoutsDir() + "/" + file);
     QSet<QString> words; // every word placed on the pages
     for (const ReportPage& page : document.pages) {
         for (const PlacedText& t : page.texts) {
@@ -405,7 +418,6 @@ void TestReports::nothingIsCut()
         }
     }
     // Each word of every caption and value shows whole somewhere.
-    const ReportData data = ReportEngine::query(layout, env.logDatabase());
     QLocale::setDefault(QLocale(locale));
     QStringList broken;
     for (size_t c = 0; c < layout.columns.size(); ++c) { // rows come in the layout's order
