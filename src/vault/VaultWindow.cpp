@@ -250,7 +250,9 @@ QWidget* VaultWindow::buildRecords()
             buttons->addWidget(b, index / 4, index % 4);
             ++index;
         }
-        grid->addLayout(buttons, line, 0, 1, 4);
+        // The card's fewer rows stay together at the top, level with the person's.
+        grid->setRowStretch(line, 1);
+        grid->addLayout(buttons, line + 1, 0, 1, 4);
         grid->setColumnStretch(1, 1);
         row->addWidget(frame);
     }

@@ -1,5 +1,6 @@
 #include "widgets/WindowOutline.h"
 
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +58,21 @@ ShapedWindow::ShapedWindow(QWidget* parent, Sizing sizing)
         m_sizeGrip->setToolTip(QStringLiteral(" Drag to enlarge the window "));
     }
     setMask(QRegion(outline::points(size()), Qt::OddEvenFill));
+}
+
+bool ShapedWindow::event(QEvent* event)
+{
+    // Panels that show later (the vault's records after Login) may need more room than
+    // the window had: it grows to what its contents need, never below the outline.
+    if (event->type() == QEvent::LayoutRequest && m_sizeGrip && layout()) {
+        const QSize least =
+            QSize(outline::width, outline::height).expandedTo(layout()->totalMinimumSize());
+        if (least != minimumSize()) {
+            setMinimumSize(least);
+            resize(size().expandedTo(least));
+        }
+    }
+    return QWidget::event(event);
 }
 
 void ShapedWindow::resizeEvent(QResizeEvent* event)

@@ -30,6 +30,7 @@ public:
     explicit ShapedWindow(QWidget* parent = nullptr, Sizing sizing = Sizing::Resizable);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

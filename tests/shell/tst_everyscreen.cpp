@@ -158,6 +158,7 @@ void TestEveryScreen::recordWindowsGrowForReading()
     auto* shaped = qobject_cast<ShapedWindow*>(window);
     if (!shaped)
         QSKIP("a side window with the desktop's own frame");
+    QCoreApplication::processEvents(); // the layout settles, after the vault's login too
     // Never smaller than the outline; larger only where the contents need it.
     const QSize outlineSize(outline::width, outline::height);
     const QSize least = window->minimumSize();
