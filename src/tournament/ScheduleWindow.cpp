@@ -179,6 +179,7 @@ QWidget* ScheduleWindow::buildListsHint()
         QStringLiteral("The %1 %2 empty: fill %3 with Database Options on the main menu.")
             .arg(names, empty.size() == 1 ? QStringLiteral("list is") : QStringLiteral("lists are"),
                  empty.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+    hint->setWordWrap(true); // never wider than the window
     hint->setVisible(!empty.isEmpty());
     return hint;
 }

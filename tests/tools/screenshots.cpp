@@ -46,6 +46,16 @@ int main(int argc, char** argv)
     QWidget* utility = program.open(QStringLiteral("frmDbutility"));
     QTest::qWait(150);
     written += utility->grab().save(QDir(out).filePath(QStringLiteral("frmDbutility.png")));
+    program.registry.closeAll();
+
+    // The schedule as a new user first sees it, before any list is filled.
+    testkit::TestEnvironment fresh;
+    testkit::Program firstStart(fresh.services());
+    QWidget* schedule = firstStart.open(QStringLiteral("frmAddtourn"));
+    schedule->move(0, 0);
+    QTest::qWait(150);
+    written += schedule->grab().save(QDir(out).filePath(QStringLiteral("first-start.png")));
+    firstStart.registry.closeAll();
     std::printf("%d windows written to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }
