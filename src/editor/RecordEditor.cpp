@@ -1,9 +1,11 @@
 #include "editor/RecordEditor.h"
 
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
+#include "widgets/DatePicker.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
 
@@ -35,6 +37,15 @@ std::function<QString()> EditorParameters::askNaming(const QWidget* control)
     return [control] {
         return QStringLiteral("Are you sure you want to delete ") +
                FieldBinder::controlText(control) + QStringLiteral(" ?");
+    };
+}
+
+std::function<QString()> EditorParameters::askWithDate(const QString& words,
+                                                       const DatePicker* picker)
+{
+    return [words, picker] {
+        return words + (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
+               QStringLiteral(" ?");
     };
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 namespace creel {
 
 class DataSource;
+class DatePicker;
 class FieldBinder;
 class RecordGrid;
 
@@ -124,6 +125,8 @@ struct EditorParameters {
 
     // The usual delete question: "Are you sure you want to delete " + the control's text + " ?".
     static std::function<QString()> askNaming(const QWidget* control);
+    // The question for a dated record: words + the picker's date as shown everywhere + " ?".
+    static std::function<QString()> askWithDate(const QString& words, const DatePicker* picker);
 };
 
 // The window's own elements whose state the two modes set.

@@ -1,7 +1,6 @@
 #include "planning/RemindersWindow.h"
 
 #include "data/DataSource.h"
-#include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
@@ -16,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,11 +75,8 @@ RemindersWindow::RemindersWindow(const Services& services, QWidget* parent)
     parameters.noun = QStringLiteral("Reminder");
     parameters.requiredControl = text;
     parameters.requiredMessage = QStringLiteral("Please enter a Reminder or click Cancel.");
-    parameters.deleteQuestion = [picker] {
-        return QStringLiteral("Are you sure you want to delete this Reminder for ") +
-               (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
-               QStringLiteral(" ?");
-    };
+    parameters.deleteQuestion = EditorParameters::askWithDate(
+        QStringLiteral("Are you sure you want to delete this Reminder for "), picker);
     parameters.newDefaults = [picker, clock] { picker->setDate(clock->today()); };
 
     EditorLayout layout;

@@ -1,7 +1,6 @@
 #include "tournament/ScheduleWindow.h"
 
 #include "data/DataSource.h"
-#include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldTable.h"
 #include "editor/RecordEditor.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -73,11 +71,8 @@ ScheduleWindow::ScheduleWindow(const Services& services, QWidget* parent)
     parameters.requiredControl = findChild<QWidget*>(QStringLiteral("DBCombo1"));
     parameters.requiredMessage =
         QStringLiteral("Please enter a Tournament Name or press Cancel to exit.");
-    parameters.deleteQuestion = [picker] {
-        return QStringLiteral("Are you sure you want to delete the Tournament on ") +
-               (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
-               QStringLiteral(" ?");
-    };
+    parameters.deleteQuestion = EditorParameters::askWithDate(
+        QStringLiteral("Are you sure you want to delete the Tournament on "), picker);
     parameters.newDefaults = [this, picker] { picker->setDate(m_services.clock->today()); };
 
     EditorLayout commands;
