@@ -1,6 +1,7 @@
 // What every window owes a user who opens it each week, checked on each window of the
 // catalog with realistic records: boxes that take no typing look it; each window opens
 // whole on the screen, and the record windows grow for reading.
+#include "Screens.h"
 #include "ScriptedServices.h"
 #include "widgets/WindowOutline.h"
 
@@ -41,9 +42,9 @@ private:
 void TestEveryScreen::everyWindow()
 {
     QTest::addColumn<QString>("window");
-    testkit::TestEnvironment env;
-    testkit::Program program(env.services());
-    for (const QString& name : program.catalog.windows())
+    ScreenCatalog catalog;
+    fillScreenCatalog(catalog);
+    for (const QString& name : catalog.windows())
         QTest::newRow(qPrintable(name)) << name;
 }
 
