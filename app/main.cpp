@@ -5,12 +5,14 @@
 #include "data/StoreError.h"
 #include "moon/LunarReport.h"
 #include "platform/QtServices.h"
+#include "platform/SingleCopy.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
 #include "shell/WindowRegistry.h"
+#include "tasks/TaskProgress.h"
 #include "widgets/ScreenParts.h"
 
 #include <QApplication>
@@ -19,7 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <unistd.h>
 #include <memory>
 
 using namespace creel;
@@ -78,10 +85,25 @@ int printMoon(const CommandLine& line)
 int writeReport(const CommandLine& line)
 {
     const QDir folder(line.programFolder);
+    TaskProgress progress;
+    auto exported = std::async(std::launch::async, [&] {
+        return reports::ReportEngine::exportPdf(line.reportFile(),
+                                                folder.filePath(schema::logFileName),
+                                                QDate::currentDate(), line.pdf, &progress);
+    });
+    // On a terminal the pages are counted as they go; in a pipe or a log nothing is.
+    const bool terminal = ::isatty(fileno(stderr)) == 1;
+    bool counted = false;
+    while (exported.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready) {
+        if (terminal && progress.step() == int(reports::ReportEngine::Step::LayingOut)) {
+            std::fprintf(stderr, "\rLaying out the pages... %lld", progress.done());
+            counted = true;
+        }
+    }
+    if (counted)
+        std::fprintf(stderr, "\r\033[K");
     try {
-        const int pages = reports::ReportEngine::exportPdf(line.reportFile(),
-                                                           folder.filePath(schema::logFileName),
-                                                           QDate::currentDate(), line.pdf);
+        const int pages = exported.get();
         std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)), pages);
         return 0;
     } catch (const reports::ReportError& e) {
@@ -106,6 +128,38 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// A second copy on the same program folder says where the first one runs, on the terminal
+// and in a box that goes by itself, and ends.
+int sayAlreadyRunning(const QString& programFolder)
+{
+    const QString text = QStringLiteral("Creelwise is already running in the folder \"%1\"; its "
+                                        "window has been brought forward.")
+                             .arg(QDir::toNativeSeparators(programFolder));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    auto* box = new QMessageBox(QMessageBox::Information, applicationTitle, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(5000, box, &QWidget::close);
+    box->show();
+    QCoreApplication::exec();
+    return 0;
+}
+
+// The window the user last had in front comes forward: an open screen before the menu,
+// which may be minimized behind it.
+void bringForward(QWidget& menu)
+{
+    QWidget* target = &menu;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &menu && window->isVisible() && window->windowType() == Qt::Window)
+            target = window;
+    }
+    if (target->isMinimized())
+        target->showNormal();
+    target->raise();
+    target->activateWindow();
 }
 
 } // namespace
@@ -138,7 +192,11 @@ int main(int argc, char** argv)
     if (!line.createDatabasesIn.isEmpty())
         return createDatabases(line);
 
-    DesktopServices desktop(QDir(line.programFolder).absolutePath());
+    const QString programFolder = QDir(line.programFolder).absolutePath();
+    SingleCopy single(programFolder);
+    if (single.askRunningCopyForward())
+        return sayAlreadyRunning(programFolder);
+    DesktopServices desktop(programFolder);
     const Services& services = desktop.services();
 
     HelpKey help(services);
@@ -149,6 +207,7 @@ int main(int argc, char** argv)
     MainMenu menu(services, registry);
     parts::placeOnScreen(&menu, nullptr);
     menu.show();
+    single.listen([&menu] { bringForward(menu); });
     checkDatabases(services);
     return app->exec();
 }

@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "data/SqliteHandle.h"
 #include "data/StoreError.h"
 
 #include <QDir>
@@ -91,33 +92,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     QFileInfo info(path);
     if (!info.exists()) {
         throw StoreError(
-            QStringLiteral("The database file %1 was not found.").arg(describeFile(path)));
+            QStringLiteral("The database file %1 was not found.").arg(describeFile(path)),
+            StoreError::Kind::Missing);
     }
-    sqlite3* db = nullptr;
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX;
-    const QByteArray file = info.absoluteFilePath().toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        sqlite3_extended_result_codes(db, 1);
-        // SQLite reads a file lazily: touch the schema now so that a file that is not a
-        // database fails here, with its name, and not in the middle of a command.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-        const QString reason =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOTADB ||
-            primary == SQLITE_CORRUPT)
-            throw StoreError(describeFailure(path, rc, reason), primary);
-        throw StoreError(QStringLiteral("The database file %1 cannot be read: %2.")
-                             .arg(describeFile(path), reason),
-                         primary);
-    }
-    std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), db));
+    DatabaseHandle db = sqlite::open(info.absoluteFilePath(), flags);
+    std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), std::move(db)));
     openFiles().byKey.insert(key, connection);
     return connection;
 }
@@ -131,10 +112,7 @@ bool Connection::isOpen(const QString& path)
     return false;
 }
 
-Connection::~Connection()
-{
-    sqlite3_close_v2(m_db);
-}
+Connection::~Connection() = default;
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql)
 {
@@ -143,23 +121,21 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql)
 
 void Connection::execute(const QString& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
-        sqlite3_free(message);
-        throw StoreError(describeFailure(m_path, rc, text), rc & 0xff);
+    try {
+        sqlite::execute(handle(), sql.toUtf8());
+    } catch (const StoreError& e) {
+        throw StoreError(describeFailure(m_path, e.code(), e.message()), e.code());
     }
 }
 
 QString Connection::lastError() const
 {
-    return QString::fromUtf8(sqlite3_errmsg(m_db));
+    return QString::fromUtf8(sqlite3_errmsg(handle()));
 }
 
 StoreError Connection::failure() const
 {
-    const int code = sqlite3_extended_errcode(m_db);
+    const int code = sqlite3_extended_errcode(handle());
     return StoreError(describeFailure(m_path, code, lastError()), code & 0xff);
 }
 
@@ -183,23 +159,22 @@ void Connection::Transaction::commit()
 Statement::Statement(std::shared_ptr<Connection> connection, const QString& sql)
     : m_connection(std::move(connection))
 {
+    sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()), &m_stmt,
-                           nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(m_connection->handle(), text.constData(), int(text.size()),
+                                      &raw, nullptr);
+    m_stmt.reset(raw);
+    if (rc != SQLITE_OK)
         throw m_connection->failure();
-    }
 }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(m_stmt);
-}
+Statement::~Statement() = default;
 
 void Statement::bind(int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = sqlite3_bind_null(m_stmt.get(), index);
     } else {
         switch (value.typeId()) {
         case QMetaType::Int:
@@ -207,21 +182,21 @@ void Statement::bind(int index, const QVariant& value)
         case QMetaType::UInt:
         case QMetaType::ULongLong:
         case QMetaType::Bool:
-            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            rc = sqlite3_bind_int64(m_stmt.get(), index, value.toLongLong());
             break;
         case QMetaType::Double:
         case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            rc = sqlite3_bind_double(m_stmt.get(), index, value.toDouble());
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()),
+            rc = sqlite3_bind_blob(m_stmt.get(), index, bytes.constData(), int(bytes.size()),
                                    SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()),
+            rc = sqlite3_bind_text(m_stmt.get(), index, text.constData(), int(text.size()),
                                    SQLITE_TRANSIENT);
         }
         }
@@ -232,46 +207,46 @@ void Statement::bind(int index, const QVariant& value)
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
     StoreError error = m_connection->failure();
-    sqlite3_reset(m_stmt);
+    sqlite3_reset(m_stmt.get());
     throw error;
 }
 
 void Statement::reset()
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    sqlite3_reset(m_stmt.get());
+    sqlite3_clear_bindings(m_stmt.get());
 }
 
 int Statement::columnCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return sqlite3_column_count(m_stmt.get());
 }
 
 QString Statement::columnName(int column) const
 {
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    return QString::fromUtf8(sqlite3_column_name(m_stmt.get(), column));
 }
 
 QVariant Statement::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (sqlite3_column_type(m_stmt.get(), column)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+        return QVariant(qint64(sqlite3_column_int64(m_stmt.get(), column)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
+        return QVariant(sqlite3_column_double(m_stmt.get(), column));
     case SQLITE_TEXT:
         return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                              sqlite3_column_bytes(m_stmt, column)));
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column)),
+                              sqlite3_column_bytes(m_stmt.get(), column)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), column)),
+                                   sqlite3_column_bytes(m_stmt.get(), column)));
     default:
         return QVariant();
     }
@@ -279,12 +254,12 @@ QVariant Statement::value(int column) const
 
 qint64 Statement::int64(int column) const
 {
-    return sqlite3_column_int64(m_stmt, column);
+    return sqlite3_column_int64(m_stmt.get(), column);
 }
 
 bool Statement::isNull(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;
 }
 
 } // namespace creel

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "data/SqliteHandle.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace creel {
 
@@ -32,7 +31,7 @@ public:
 
 private:
     std::shared_ptr<Connection> m_connection;
-    sqlite3_stmt* m_stmt = nullptr;
+    StatementHandle m_stmt;
 };
 
 // An open database file. Connections are shared per file and mode, so that every record
@@ -57,7 +56,7 @@ public:
     static int busyTimeout();
 
     const QString& path() const { return m_path; }
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return m_db.get(); }
     std::unique_ptr<Statement> prepare(const QString& sql);
     void execute(const QString& sql);
     QString lastError() const;
@@ -77,9 +76,9 @@ public:
     };
 
 private:
-    Connection(const QString& path, sqlite3* db) : m_path(path), m_db(db) {}
+    Connection(const QString& path, DatabaseHandle db) : m_path(path), m_db(std::move(db)) {}
     QString m_path;
-    sqlite3* m_db = nullptr;
+    DatabaseHandle m_db;
 };
 
 // "The database file "creeldb3.mdb" was not found in the folder "/home/x"." and the like.

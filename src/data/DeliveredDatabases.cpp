@@ -1,6 +1,7 @@
 #include "data/DeliveredDatabases.h"
 
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
 #include "data/StoreError.h"
 #include "vault/VaultKeys.h"
 
@@ -12,47 +13,22 @@
 namespace creel::delivered {
 namespace {
 
-void execute(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : "unknown error");
-        sqlite3_free(message);
-        throw StoreError(text);
-    }
-}
-
 void writeFile(const QString& path, const DatabaseSchema& schema, const QString& passwordHash)
 {
-    sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        throw StoreError(reason);
+    const DatabaseHandle db = sqlite::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite::execute(db.get(), "BEGIN");
+    for (const auto& table : schema.tables)
+        sqlite::execute(db.get(), schema::createStatement(table).toUtf8());
+    if (!passwordHash.isEmpty()) {
+        const StatementHandle insert =
+            sqlite::prepare(db.get(), "INSERT INTO \"Pass\" (\"Password\") VALUES (?)");
+        const QByteArray hash = passwordHash.toUtf8();
+        sqlite3_bind_text(insert.get(), 1, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(db.get())));
     }
-    try {
-        execute(db, QStringLiteral("BEGIN"));
-        for (const auto& table : schema.tables)
-            execute(db, schema::createStatement(table));
-        if (!passwordHash.isEmpty()) {
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(db, "INSERT INTO \"Pass\" (\"Password\") VALUES (?)", -1, &insert,
-                               nullptr);
-            const QByteArray hash = passwordHash.toUtf8();
-            sqlite3_bind_text(insert, 1, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(insert);
-            sqlite3_finalize(insert);
-            if (rc != SQLITE_DONE)
-                throw StoreError(QString::fromUtf8(sqlite3_errmsg(db)));
-        }
-        execute(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    sqlite::execute(db.get(), "PRAGMA user_version = " + QByteArray::number(schema::fileVersion));
+    sqlite::execute(db.get(), "COMMIT");
 }
 
 // Builds the file beside its final name and moves it there only when complete.

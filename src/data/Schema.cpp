@@ -1,5 +1,7 @@
 #include "data/Schema.h"
 
+#include "data/Connection.h"
+
 namespace creel {
 
 using K = FieldKind;
@@ -283,6 +285,16 @@ QString createStatement(const TableSchema& table)
     }
     return QStringLiteral("CREATE TABLE %1 (%2) STRICT")
         .arg(sqlIdentifier(table.name), columns.join(QStringLiteral(", ")));
+}
+
+QString newerFileText(const QString& path, int version)
+{
+    return QStringLiteral("The database file %1 was written by a newer version of Creelwise "
+                          "(file version %2; this version knows up to %3).\nUse the newer "
+                          "version with it, so that nothing it keeps is lost.")
+        .arg(describeFile(path))
+        .arg(version)
+        .arg(fileVersion);
 }
 
 } // namespace schema

@@ -46,6 +46,13 @@ inline const QString logFileName = QStringLiteral("creeldb3.mdb");
 inline const QString vaultFileName = QStringLiteral("pass2.mdb");
 inline const QString compactFileName = QStringLiteral("creeldb31.mdb");
 
+// The version of the files this Creelwise writes, kept in each file's header (the engine's
+// user_version). Files of earlier versions carry 0 and open as they always did; a file with
+// a higher number was written by a newer Creelwise, whose tables this one may not keep whole.
+inline constexpr int fileVersion = 1;
+// "The database file "creeldb3.mdb" in the folder "/x" was written by a newer version..."
+QString newerFileText(const QString& path, int version);
+
 const DatabaseSchema& logDatabase();
 const DatabaseSchema& vaultDatabase();
 // The tables of the log database whose values the vault seals ("Personal", "Credit Card")

@@ -6,20 +6,44 @@
 namespace creel {
 
 // A record store operation that could not be carried out. The message is written for the
-// user: the command that called the store shows it as it stands.
+// user: the command that called the store shows it as it stands. The kind is what callers
+// decide on; the words are only ever shown.
 class StoreError : public std::runtime_error {
 public:
-    // code: the database engine's primary result code, 0 when the failure is our own.
+    enum class Kind {
+        Other,
+        Missing,  // the file is not there
+        Locked,   // another program holds it
+        ReadOnly, // it, or its folder, cannot be written
+        DiskFull,
+        Damaged,  // the engine cannot read it as a database
+        NotOurs,  // a sound database, but not one of ours (tables or fields missing, code in it)
+        Newer,    // written by a newer version of Creelwise
+        Cancelled, // the user stopped the work before it changed anything
+    };
+
+    // code: the database engine's primary result code, 0 when the failure is our own; the
+    // kind follows from it.
     explicit StoreError(const QString& message, int code = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+        : StoreError(message, kindOf(code), code)
+    {
+    }
+    StoreError(const QString& message, Kind kind, int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code),
+          m_kind(kind)
     {
     }
     const QString& message() const { return m_message; }
     int code() const { return m_code; }
+    Kind kind() const { return m_kind; }
+
+    // The kind an engine result code stands for.
+    static Kind kindOf(int code);
 
 private:
     QString m_message;
     int m_code = 0;
+    Kind m_kind = Kind::Other;
 };
 
 } // namespace creel

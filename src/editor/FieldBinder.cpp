@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <limits>
 
 namespace creel {
 
@@ -25,11 +24,10 @@ FieldBinder::FieldBinder(DataSource* source, QObject* parent)
 
 void FieldBinder::bind(QWidget* control, const QString& field)
 {
-    // A line edit's own limit of 32767 characters would cut a pasted text without a word.
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        parts::takeAnyLength(edit);
     if (auto* combo = qobject_cast<BoundComboBox*>(control)) {
-        combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        parts::takeAnyLength(combo->lineEdit());
         connect(combo, &BoundComboBox::storeFailed, this, &FieldBinder::storeFailed);
     }
     m_bindings.append({control, field, QString()});

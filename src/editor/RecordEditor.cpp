@@ -23,11 +23,15 @@ namespace creel {
 namespace {
 
 // Lays buttons out in rows of `columns`.
-void placeInRows(QGroupBox* panel, const QList<QPushButton*>& buttons, int columns)
+QGridLayout* placeInRows(QGroupBox* panel, const QList<QPushButton*>& buttons, int columns,
+                         int firstRow = 0)
 {
-    auto* grid = new QGridLayout(panel);
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    if (!grid)
+        grid = new QGridLayout(panel);
     for (int i = 0; i < buttons.size(); ++i)
-        grid->addWidget(buttons[i], i / columns, i % columns);
+        grid->addWidget(buttons[i], firstRow + i / columns, i % columns);
+    return grid;
 }
 
 } // namespace
@@ -177,12 +181,18 @@ void RecordEditor::makePanels(const EditorLayout& layout)
         const QString file = report.file;
         connect(b, &QPushButton::clicked, this, [this, file] { print(file); });
         p.reportButtons << b;
-        if (!p.reports)
-            commandButtons << b;
     }
-    placeInRows(p.commands, commandButtons, layout.commandColumns);
-    if (p.reports)
+    QGridLayout* commandGrid = placeInRows(p.commands, commandButtons, layout.commandColumns);
+    if (p.reports) {
         placeInRows(p.reports, p.reportButtons, int(p.reportButtons.size()));
+    } else if (!p.reportButtons.isEmpty()) {
+        // Print commands that share the command panel stand under their own heading.
+        const int row = commandGrid->rowCount();
+        commandGrid->addWidget(
+            parts::label(p.commands, QStringLiteral("lblReports"), layout.reportTitle), row, 0, 1,
+            std::max(1, layout.commandColumns));
+        placeInRows(p.commands, p.reportButtons, layout.commandColumns, row + 1);
+    }
 
     p.save = parts::panel(m_window, layout.savePanel, layout.saveTitle);
     // Save and Cancel have no tooltip of their own: theirs name their keys.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 namespace creel::logpanels {
 
@@ -45,6 +46,34 @@ QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& tit
     return panel;
 }
 
+namespace {
+
+// The position the user scrolled to survives a moment in which the panel is laid out taller
+// than its contents (as it is while the panels swap for New, Edit, Save and Cancel): the range
+// that drops and clamps the position comes back with the position.
+void keepPosition(QScrollBar* bar)
+{
+    struct Kept {
+        int wanted = 0;
+        bool clamping = false;
+    };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, kept](int, int maximum) {
+        // Emitted before the position is bound to the new range.
+        kept->clamping = bar->value() > maximum;
+        if (!kept->clamping && kept->wanted <= maximum && bar->value() != kept->wanted)
+            bar->setValue(kept->wanted);
+    });
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [kept](int value) {
+        if (kept->clamping)
+            kept->clamping = false;
+        else
+            kept->wanted = value;
+    });
+}
+
+} // namespace
+
 ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
                               const QString& innerName, const QString& scrollBarName)
 {
@@ -54,6 +83,7 @@ ScrollingPanel scrollingPanel(QWidget* parent, const QString& viewportName,
     viewport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport->verticalScrollBar()->setObjectName(scrollBarName);
+    keepPosition(viewport->verticalScrollBar());
     auto* inner = new QWidget;
     inner->setObjectName(innerName);
     viewport->setWidget(inner);

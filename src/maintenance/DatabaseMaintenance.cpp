@@ -2,7 +2,9 @@
 
 #include "data/Connection.h"
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
 #include "data/StoreError.h"
+#include "tasks/TaskProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,43 +26,53 @@ void step(const char* name)
         stepHook(QLatin1String(name));
 }
 
+void report(TaskProgress* progress, Step step, qint64 done = 0, qint64 total = 0)
+{
+    if (progress)
+        progress->report(int(step), done, total);
+}
+
+void throwIfCancelled(const TaskProgress* progress)
+{
+    if (progress)
+        progress->throwIfCancelled();
+}
+
 // One database file opened by itself, outside the program's shared connections.
 class File {
 public:
-    File(const QString& path, int flags)
+    File(const QString& path, int flags, const TaskProgress* progress = nullptr)
+        : m_db(sqlite::open(path, flags))
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) !=
-            SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw StoreError(
-                QStringLiteral("The file %1 cannot be opened: %2.").arg(describeFile(path), why));
-        }
-        sqlite3_busy_timeout(m_db, Connection::busyTimeout());
         // Whole files are read through: mapped, they are read without a copy per page.
-        sqlite3_exec(m_db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle(), "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+        // A long statement (the check of every page, the compaction) stops soon after the
+        // user cancels, instead of running to its end.
+        if (progress)
+            sqlite3_progress_handler(handle(), 1000, &File::stopWhenCancelled,
+                                     const_cast<TaskProgress*>(progress));
     }
-    ~File() { sqlite3_close(m_db); }
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return m_db.get(); }
 
     QStringList column(const QString& sql) const
     {
-        sqlite3_stmt* stmt = nullptr;
+        StatementHandle stmt = sqlite::prepare(handle(), sql.toUtf8());
         QStringList out;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+            out << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
         if (rc != SQLITE_DONE)
-            throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            throw StoreError(QString::fromUtf8(sqlite3_errmsg(handle())), rc & 0xff);
         return out;
     }
 
 private:
-    sqlite3* m_db = nullptr;
+    static int stopWhenCancelled(void* progress)
+    {
+        return static_cast<const TaskProgress*>(progress)->isCancelled() ? 1 : 0;
+    }
+    DatabaseHandle m_db;
 };
 
 QString quoted(const QString& name)
@@ -110,39 +122,57 @@ void renameOver(const QString& from, const QString& to)
 // Checks the source in full on the other core while work copies it. Nothing writes to the
 // file meanwhile (no window is open, no other copy runs), so the copy is a page-exact
 // replica of what was checked; reading the new file back would only read the page cache.
-template <typename Work> void whileChecking(const QString& source, Work work)
+template <typename Work>
+void whileChecking(const QString& source, TaskProgress* progress, Work work)
 {
-    auto check = std::async(std::launch::async, [source] { verifyLogDatabase(source); });
+    auto check = std::async(std::launch::async, [source, progress] {
+        verifyLogDatabase(source, Depth::Full, progress);
+    });
     try {
         work();
     } catch (...) {
         check.get(); // a damaged source is said to be damaged, whatever the copy tripped on
         throw;
     }
+    report(progress, Step::Checking);
     check.get(); // a damaged source fails the task even when its copy went through
+    throwIfCancelled(progress);
 }
 
 // A consistent copy through the engine's backup interface, whatever a journal beside the
 // source says; then checked and forced to disk.
-void copyDatabase(const QString& source, const QString& target)
+void copyDatabase(const QString& source, const QString& target, TaskProgress* progress)
 {
     QFile::remove(target);
-    whileChecking(source, [&] {
+    whileChecking(source, progress, [&] {
         File from(source, SQLITE_OPEN_READONLY);
         File to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_backup* copy = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-        const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+        // A few megabytes at a time, so that progress shows and a cancel is heard.
+        constexpr int pagesAtOnce = 1024;
+        int rc = copy ? SQLITE_OK : SQLITE_ERROR;
+        while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (progress && progress->isCancelled())
+                break;
+            rc = sqlite3_backup_step(copy, pagesAtOnce);
+            const int total = sqlite3_backup_pagecount(copy);
+            report(progress, Step::Copying, total - sqlite3_backup_remaining(copy), total);
+        }
         sqlite3_backup_finish(copy);
+        throwIfCancelled(progress);
         if (rc != SQLITE_DONE)
             throw StoreError(
                 QStringLiteral("The file %1 could not be copied: %2.")
-                    .arg(describeFile(source), QString::fromUtf8(sqlite3_errmsg(to.handle()))));
+                    .arg(describeFile(source), QString::fromUtf8(sqlite3_errmsg(to.handle()))),
+                rc & 0xff);
     });
     step("copied");
     verifyLogDatabase(target, Depth::Structure);
     step("verified");
+    report(progress, Step::Syncing);
     syncToDisk(target);
     step("synced");
+    throwIfCancelled(progress);
 }
 
 // Leaves nothing behind when a step fails.
@@ -182,6 +212,21 @@ void setStepHook(std::function<void(const QString& step)> hook)
     stepHook = std::move(hook);
 }
 
+QString stepText(Step step)
+{
+    switch (step) {
+    case Step::Copying:
+        return QStringLiteral("Copying the database…");
+    case Step::Checking:
+        return QStringLiteral("Checking every page…");
+    case Step::Syncing:
+        return QStringLiteral("Writing the copy to the disk…");
+    case Step::Renaming:
+        return QStringLiteral("Putting the copy in place…");
+    }
+    return {};
+}
+
 QString datedName(const QString& path, const QDateTime& now)
 {
     const QFileInfo file(path);
@@ -193,25 +238,29 @@ QString datedName(const QString& path, const QDateTime& now)
     return candidate;
 }
 
-void verifyLogDatabase(const QString& path, Depth depth)
+void verifyLogDatabase(const QString& path, Depth depth, const TaskProgress* progress)
 {
     if (!QFileInfo(path).isFile())
-        throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(path)));
-    const auto refuse = [&path](const QString& why) {
+        throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(path)),
+                         StoreError::Kind::Missing);
+    bool refused = false;
+    const auto refuse = [&path, &refused](const QString& why, StoreError::Kind kind) {
+        refused = true;
         throw StoreError(QStringLiteral("The file %1 is not a sound Creelwise database: %2.")
-                             .arg(describeFile(path), why));
+                             .arg(describeFile(path), why),
+                         kind);
     };
     try {
-        File file(path, SQLITE_OPEN_READONLY);
+        File file(path, SQLITE_OPEN_READONLY, progress);
         // The engine's check of every page and record; it leaves out only the comparison
         // of each index with its table, which costs as much again on a large file.
         if (depth == Depth::Full &&
             file.column(QStringLiteral("PRAGMA quick_check")) != QStringList{QStringLiteral("ok")})
-            refuse(QStringLiteral("it is damaged"));
+            refuse(QStringLiteral("it is damaged"), StoreError::Kind::Damaged);
         if (!file.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
                                         "('trigger', 'view')"))
                  .isEmpty())
-            refuse(QStringLiteral("it holds triggers or views"));
+            refuse(QStringLiteral("it holds triggers or views"), StoreError::Kind::NotOurs);
         for (const TableSchema& table : schema::logDatabase().tables) {
             QSet<QString> present;
             for (const QString& name : file.column(
@@ -219,28 +268,42 @@ void verifyLogDatabase(const QString& path, Depth depth)
                      QString(table.name).replace('\'', "''") + QStringLiteral("')")))
                 present.insert(name.toLower());
             if (present.isEmpty())
-                refuse(QStringLiteral("the table \"%1\" is missing").arg(table.name));
+                refuse(QStringLiteral("the table \"%1\" is missing").arg(table.name),
+                       StoreError::Kind::NotOurs);
             for (const FieldSchema& field : table.fields) {
                 if (!present.contains(field.name.toLower()))
                     refuse(QStringLiteral("the table \"%1\" has no field \"%2\"")
-                               .arg(table.name, field.name));
+                               .arg(table.name, field.name),
+                           StoreError::Kind::NotOurs);
             }
         }
     } catch (const StoreError& e) {
-        if (e.message().contains(QLatin1String("not a sound")))
+        // A file that is locked or read-only says so; what else the engine trips on
+        // while reading a file through is damage.
+        throwIfCancelled(progress); // an interrupted check says nothing of the file
+        if (refused || e.kind() == StoreError::Kind::Cancelled ||
+            e.kind() == StoreError::Kind::Locked || e.kind() == StoreError::Kind::ReadOnly)
             throw;
-        refuse(e.message());
+        refuse(e.message(), StoreError::Kind::Damaged);
     }
 }
 
-QString backup(const QString& logDatabase, const QString& folder, const QDateTime& now)
+bool isRefusal(const StoreError& error)
+{
+    return error.kind() == StoreError::Kind::Damaged || error.kind() == StoreError::Kind::NotOurs ||
+           error.kind() == StoreError::Kind::Newer;
+}
+
+QString backup(const QString& logDatabase, const QString& folder, const QDateTime& now,
+               TaskProgress* progress)
 {
     const QString target = QDir(folder).absoluteFilePath(schema::logFileName);
     if (QDir(folder).canonicalPath() == QFileInfo(logDatabase).canonicalPath())
         throw StoreError(QStringLiteral("A backup in the program folder would stand in the "
                                         "place of the database itself; choose another folder."));
     TemporaryFile temporary(target + QStringLiteral(".partial"));
-    copyDatabase(logDatabase, temporary.path());
+    copyDatabase(logDatabase, temporary.path(), progress);
+    report(progress, Step::Renaming); // from here on the work is no longer cancelled
     if (QFileInfo::exists(target))
         keepAside(target, now); // an earlier backup is a generation, never overwritten
     renameOver(temporary.path(), target);
@@ -249,7 +312,8 @@ QString backup(const QString& logDatabase, const QString& folder, const QDateTim
     return target;
 }
 
-QString restore(const QString& logDatabase, const QString& chosen, const QDateTime& now)
+QString restore(const QString& logDatabase, const QString& chosen, const QDateTime& now,
+                TaskProgress* progress)
 {
     if (!QFileInfo(chosen).isFile())
         throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(chosen)));
@@ -262,15 +326,24 @@ QString restore(const QString& logDatabase, const QString& chosen, const QDateTi
     // What is checked is the copy that goes in place, so nothing can change in between.
     TemporaryFile temporary(logDatabase + QStringLiteral(".restoring"));
     try {
-        copyDatabase(chosen, temporary.path());
+        copyDatabase(chosen, temporary.path(), progress);
     } catch (const StoreError& e) {
-        if (e.message().contains(QLatin1String("not a sound")))
+        if (e.kind() != StoreError::Kind::Other)
             throw;
         throw StoreError(QStringLiteral("The file %1 is not a sound Creelwise database: %2")
-                             .arg(describeFile(chosen), e.message()));
+                             .arg(describeFile(chosen), e.message()),
+                         StoreError::Kind::Damaged);
+    }
+    // A file of a newer version may hold what this one cannot keep: it is not put in place.
+    {
+        const File copy(temporary.path(), SQLITE_OPEN_READONLY);
+        const int version = copy.column(QStringLiteral("PRAGMA user_version")).value(0).toInt();
+        if (version > schema::fileVersion)
+            throw StoreError(schema::newerFileText(chosen, version), StoreError::Kind::Newer);
     }
     // The file replaced stays as it is under a dated name, sound or not: a restore is what
     // mends a damaged file, and its old bytes may still be wanted.
+    report(progress, Step::Renaming); // from here on the work is no longer cancelled
     const QString kept = keepAside(logDatabase, now);
     renameOver(temporary.path(), logDatabase);
     temporary.keep();
@@ -278,7 +351,7 @@ QString restore(const QString& logDatabase, const QString& chosen, const QDateTi
     return kept;
 }
 
-qint64 repair(const QString& logDatabase, const QDateTime& now)
+qint64 repair(const QString& logDatabase, const QDateTime& now, TaskProgress* progress)
 {
     if (!QFileInfo(logDatabase).isFile())
         throw StoreError(
@@ -294,15 +367,15 @@ qint64 repair(const QString& logDatabase, const QDateTime& now)
     }
     TemporaryFile temporary(target);
     QList<qint64> before;
-    whileChecking(logDatabase, [&] {
-        File source(logDatabase, SQLITE_OPEN_READWRITE);
+    whileChecking(logDatabase, progress, [&] {
+        report(progress, Step::Copying);
+        File source(logDatabase, SQLITE_OPEN_READWRITE, progress);
         before = rowCounts(source);
-        sqlite3_stmt* vacuum = nullptr;
-        sqlite3_prepare_v2(source.handle(), "VACUUM INTO ?1", -1, &vacuum, nullptr);
+        StatementHandle vacuum = sqlite::prepare(source.handle(), "VACUUM INTO ?1");
         const QByteArray path = QFile::encodeName(target);
-        sqlite3_bind_text(vacuum, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(vacuum);
-        sqlite3_finalize(vacuum);
+        sqlite3_bind_text(vacuum.get(), 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(vacuum.get());
+        throwIfCancelled(progress);
         if (rc != SQLITE_DONE)
             throw StoreError(QStringLiteral("The database could not be compacted: %1.")
                                  .arg(QString::fromUtf8(sqlite3_errmsg(source.handle()))));
@@ -312,8 +385,11 @@ qint64 repair(const QString& logDatabase, const QDateTime& now)
     if (rowCounts(File(target, SQLITE_OPEN_READONLY)) != before)
         throw StoreError(QStringLiteral("The compacted database lost rows; nothing was replaced."));
     step("verified");
+    report(progress, Step::Syncing);
     syncToDisk(target);
     step("synced");
+    throwIfCancelled(progress);
+    report(progress, Step::Renaming); // from here on the work is no longer cancelled
     renameOver(target, logDatabase);
     temporary.keep();
     step("renamed");

@@ -5,9 +5,10 @@
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "widgets/Guarded.h"
+#include "widgets/TaskPanel.h"
 #include "widgets/ScreenParts.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,12 +25,6 @@ using Icon = MessageService::Icon;
 const QString filter = QStringLiteral("Database Files (*.mdb)");
 const QString notRunning =
     QStringLiteral("Can't find database.\nPlease make sure that Creelwise is not running.");
-
-// The busy pointer for as long as a task runs, back on every way out.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 QLabel* text(QWidget* parent, const QString& words)
 {
@@ -143,6 +138,19 @@ MaintenanceWindow::MaintenanceWindow(const Services& services, QWidget* parent)
     p->addWidget(repairButton, 0, Qt::AlignLeft);
     layout->addWidget(repairPanel);
 
+    m_task = new TaskPanel(this, [](int step, qint64) {
+        return step == 0 ? QStringLiteral("Starting…")
+                         : maintenance::stepText(maintenance::Step(step));
+    });
+    layout->addWidget(m_task);
+    // One task at a time, and the window stays until it has ended.
+    connect(m_task, &TaskPanel::runningChanged, this, [this](bool running) {
+        for (const char* name : {"jcFrames5", "cmdBackup", "cmdRestore", "cmdRepair", "cmdExit"})
+            findChild<QWidget*>(QLatin1String(name))->setEnabled(!running);
+        if (!running && m_closeWhenDone)
+            close();
+    });
+
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     layout->addStretch();
@@ -183,6 +191,23 @@ void MaintenanceWindow::showLastBackup()
                               : QStringLiteral("No backup has been made yet."));
 }
 
+bool MaintenanceWindow::isBusy() const
+{
+    return m_task->isRunning();
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent* event)
+{
+    // A task is stopped before the window goes, so that no file is left half done.
+    if (m_task->isRunning()) {
+        m_closeWhenDone = true;
+        m_task->cancel();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void MaintenanceWindow::backup()
 {
     const QString chosen = m_services.files->saveFile(this, QStringLiteral("Save Database Backup"),
@@ -190,21 +215,26 @@ void MaintenanceWindow::backup()
     if (chosen.isEmpty() || !fileIsFree())
         return;
     const QString folder = QFileInfo(chosen).absolutePath();
-    BusyPointer busy;
-    try {
-        maintenance::backup(m_services.logDatabase(), folder, m_services.clock->now());
-    } catch (const StoreError& e) {
-        m_services.messages->show(this, Icon::Warning,
-                                  QStringLiteral("Backup has not been saved.\n") + e.message());
-        return;
-    }
-    QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
-                       QSettings::IniFormat);
-    settings.setValue(QStringLiteral("maintenance/lastBackup"), m_services.clock->now());
-    settings.setValue(QStringLiteral("maintenance/lastBackupFolder"), folder);
-    settings.sync();
-    showLastBackup();
-    m_services.messages->show(this, Icon::Information, QStringLiteral("Backup has been saved."));
+    const QString database = m_services.logDatabase();
+    const QDateTime now = m_services.clock->now();
+    m_task->run(
+        [=](TaskProgress& progress) { return maintenance::backup(database, folder, now, &progress); },
+        [this, folder](const TaskOutcome<QString>& outcome) {
+            if (outcome.error) {
+                m_services.messages->show(this, Icon::Warning,
+                                          QStringLiteral("Backup has not been saved.\n") +
+                                              outcome.error->message());
+                return;
+            }
+            QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("maintenance/lastBackup"), m_services.clock->now());
+            settings.setValue(QStringLiteral("maintenance/lastBackupFolder"), folder);
+            settings.sync();
+            showLastBackup();
+            m_services.messages->show(this, Icon::Information,
+                                      QStringLiteral("Backup has been saved."));
+        });
 }
 
 void MaintenanceWindow::restore()
@@ -217,41 +247,53 @@ void MaintenanceWindow::restore()
     }
     if (!fileIsFree())
         return;
-    BusyPointer busy;
-    try {
-        maintenance::restore(m_services.logDatabase(), chosen, m_services.clock->now());
-    } catch (const StoreError& e) {
-        m_services.messages->warn(this, QStringLiteral("Database has not been restored.\n") +
-                                            e.message());
-        return;
-    }
-    m_services.messages->show(
-        this, Icon::Information,
-        QStringLiteral("Your backup copy of the database has been restored !"));
+    const QString database = m_services.logDatabase();
+    const QDateTime now = m_services.clock->now();
+    m_task->run(
+        [=](TaskProgress& progress) { return maintenance::restore(database, chosen, now, &progress); },
+        [this](const TaskOutcome<QString>& outcome) {
+            if (outcome.error) {
+                m_services.messages->warn(this, QStringLiteral("Database has not been restored.\n") +
+                                                    outcome.error->message());
+                return;
+            }
+            m_services.messages->show(
+                this, Icon::Information,
+                QStringLiteral("Your backup copy of the database has been restored !"));
+        });
 }
 
 void MaintenanceWindow::repair()
 {
     if (!fileIsFree())
         return;
-    BusyPointer busy;
-    try {
-        const qint64 size = maintenance::repair(m_services.logDatabase(), m_services.clock->now());
-        m_services.messages->show(this, Icon::Information,
-                                  QStringLiteral("DataBase has been repaired !"));
-        findChild<QLabel*>(QStringLiteral("Label9"))->setText(sizeText(size));
-    } catch (const StoreError& e) {
-        // A damaged file is said to be damaged; anything else is the file being in use.
-        if (e.message().contains(QLatin1String("not a sound")))
-            m_services.messages->show(this, Icon::Warning,
-                                      e.message() +
-                                          QStringLiteral("\nRestore a backup of the database."),
-                                      QStringLiteral("Database not repaired"));
-        else
-            m_services.messages->show(this, Icon::Warning,
-                                      notRunning + QLatin1Char('\n') + e.message(),
-                                      QStringLiteral("Database not found"));
-    }
+    const QString database = m_services.logDatabase();
+    const QDateTime now = m_services.clock->now();
+    m_task->run(
+        [=](TaskProgress& progress) { return maintenance::repair(database, now, &progress); },
+        [this](const TaskOutcome<qint64>& outcome) {
+            if (!outcome.error) {
+                m_services.messages->show(this, Icon::Information,
+                                          QStringLiteral("DataBase has been repaired !"));
+                findChild<QLabel*>(QStringLiteral("Label9"))->setText(sizeText(*outcome.value));
+                return;
+            }
+            const StoreError& e = *outcome.error;
+            // A damaged file is said to be damaged, a cancel as what it is; anything else
+            // is the file being in use.
+            if (maintenance::isRefusal(e))
+                m_services.messages->show(this, Icon::Warning,
+                                          e.message() +
+                                              QStringLiteral("\nRestore a backup of the database."),
+                                          QStringLiteral("Database not repaired"));
+            else if (e.kind() == StoreError::Kind::Cancelled)
+                m_services.messages->show(this, Icon::Warning, e.message(),
+                                          QStringLiteral("Database not repaired"));
+            else
+                m_services.messages->show(this, Icon::Warning,
+                                          notRunning + QLatin1Char('\n') + e.message(),
+                                          QStringLiteral("Database not found"));
+        });
 }
 
 } // namespace creel

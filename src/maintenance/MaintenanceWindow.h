@@ -8,6 +8,8 @@ class QLabel;
 
 namespace creel {
 
+class TaskPanel;
+
 // The database utility (frmDbutility): backup, restore and repair of the log database,
 // with every other window of the program closed. Closing it ends the program.
 class MaintenanceWindow : public QWidget {
@@ -20,8 +22,14 @@ public:
     void restore();
     void repair();
 
+    // Whether a task runs; it runs off the window thread and the window stays live.
+    bool isBusy() const;
+
     // 976.5625 KB: the size in KB with up to 15 significant digits, no trailing zeros.
     static QString sizeText(qint64 bytes);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Whether the file is free for a task; says why not when it is not.
@@ -30,6 +38,8 @@ private:
 
     Services m_services;
     QLabel* m_lastBackup = nullptr;
+    TaskPanel* m_task = nullptr;
+    bool m_closeWhenDone = false;
 };
 
 } // namespace creel

@@ -104,6 +104,10 @@ UtilitiesPanel::UtilitiesPanel(const Services& services, WindowRegistry& registr
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(exit, 0, Qt::AlignRight);
+    m_refreshFailure = new FailureLatch(this);
+    connect(m_refreshFailure, &FailureLatch::failed, this, [this](const QString& why) {
+        m_services.messages->show(this, MessageService::Icon::Critical, why);
+    });
     refreshCounters();
 }
 
@@ -119,8 +123,12 @@ void UtilitiesPanel::refreshCounters()
 
 bool UtilitiesPanel::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        guarded(*m_services.messages, this, [this] { refreshCounters(); });
+    // Closing the message activates the panel again: a failure that lasts is reported once,
+    // after this event, and again only once a refresh has gone through in between.
+    if (event->type() == QEvent::WindowActivate &&
+        guardedBy([this](const QString& why) { m_refreshFailure->note(why); },
+                  [this] { refreshCounters(); }))
+        m_refreshFailure->clear();
     return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 namespace creel {
 
 class DataSource;
+class FailureLatch;
 class WindowRegistry;
 
 // The utilities panel (frmUtilities): the planning commands and four counters of stored
@@ -28,6 +29,7 @@ private:
     Services m_services;
     WindowRegistry& m_registry;
     QList<QPair<DataSource*, QString>> m_counters; // in the order they are refreshed
+    FailureLatch* m_refreshFailure = nullptr;
 };
 
 } // namespace creel

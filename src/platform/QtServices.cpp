@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QUrl>
@@ -141,12 +142,11 @@ void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
     // The layout reads the log database beside it, in the program folder.
     const QString database =
         QDir(QFileInfo(layoutFile).absolutePath()).filePath(schema::logFileName);
-    try {
-        const auto document = reports::ReportEngine::make(layoutFile, database, m_clock.today());
-        reports::showPreview(document, parent);
-    } catch (const reports::ReportError& e) {
-        m_messages.show(parent, MessageService::Icon::None, e.message());
-    }
+    QPointer<QWidget> opener(parent);
+    reports::prepareAndPreview(layoutFile, database, m_clock.today(), parent,
+                               [this, opener](const QString& why) {
+                                   m_messages.show(opener, MessageService::Icon::None, why);
+                               });
 }
 
 void QtPrintService::previewRows(QWidget* parent, const QString& layoutFile,

@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "data/StoreError.h"
 #include "reports/ReportError.h"
+#include "tasks/TaskProgress.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -166,6 +167,9 @@ public:
     }
     void rule(double y) { page().rules.emplace_back(m_left, y, m_right, y); }
 
+    // Each new page is counted there, and a cancel there stops the work.
+    void setProgress(TaskProgress* progress) { m_progress = progress; }
+
     // Returns the number of pages.
     int finish()
     {
@@ -206,6 +210,10 @@ private:
 
     void newPage()
     {
+        if (m_progress) {
+            m_progress->throwIfCancelled();
+            m_progress->report(int(ReportEngine::Step::LayingOut), m_pages);
+        }
         if (m_sink && m_pages > 0)
             handOver();
         m_document.pages.emplace_back();
@@ -237,6 +245,7 @@ private:
     double m_captionHeight = 0;
     double m_left = 0, m_right = 0, m_bottom = 0, m_top = 0, m_y = 0;
     int m_pages = 0;
+    TaskProgress* m_progress = nullptr;
 };
 
 int alignmentFlags(Alignment alignment)
@@ -544,22 +553,24 @@ public:
         // never read from the file.
         bool vaultRead = false;
         sqlite3_set_authorizer(m_connection->handle(), &RowReader::authorize, &vaultRead);
-        const int prepared = sqlite3_prepare_v2(m_connection->handle(), text.constData(),
-                                                int(text.size()), &m_stmt, &tail);
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(m_connection->handle(), text.constData(),
+                                          int(text.size()), &prepared, &tail);
+        m_stmt.reset(prepared); // owned before anything below can refuse
         sqlite3_set_authorizer(m_connection->handle(), nullptr, nullptr);
         if (vaultRead)
             refuse(QStringLiteral("it reads the vault's records, which print only from the open "
                                   "vault window."));
-        if (prepared != SQLITE_OK)
+        if (rc != SQLITE_OK)
             refuse(m_connection->lastError() + QLatin1Char('.'));
         const QString rest = QString::fromUtf8(tail).trimmed();
-        if (!m_stmt || !sqlite3_stmt_readonly(m_stmt) ||
+        if (!m_stmt || !sqlite3_stmt_readonly(m_stmt.get()) ||
             !(rest.isEmpty() || rest == QLatin1String(";")))
             refuse(QStringLiteral("its query must be one SELECT."));
 
-        const int count = sqlite3_column_count(m_stmt);
+        const int count = sqlite3_column_count(m_stmt.get());
         for (int c = 0; c < count; ++c)
-            m_columns << QString::fromUtf8(sqlite3_column_name(m_stmt, c));
+            m_columns << QString::fromUtf8(sqlite3_column_name(m_stmt.get(), c));
         for (const ReportColumn& column : layout.columns) {
             const int at = int(m_columns.indexOf(column.field));
             if (at < 0)
@@ -573,7 +584,6 @@ public:
                            .arg(layout.groupBy));
         }
     }
-    ~RowReader() { sqlite3_finalize(m_stmt); }
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
@@ -582,7 +592,7 @@ public:
     // The next row into row; false after the last.
     bool next(std::vector<QVariant>& row)
     {
-        const int rc = sqlite3_step(m_stmt);
+        const int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_DONE)
             return false;
         if (rc != SQLITE_ROW)
@@ -593,7 +603,7 @@ public:
             row.push_back(value(at));
         if (m_groupIndex >= 0)
             row.emplace_back(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, m_groupIndex))));
+                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), m_groupIndex))));
         return true;
     }
 
@@ -608,16 +618,16 @@ public:
 private:
     QVariant value(int at) const
     {
-        switch (sqlite3_column_type(m_stmt, at)) {
+        switch (sqlite3_column_type(m_stmt.get(), at)) {
         case SQLITE_INTEGER:
-            return qint64(sqlite3_column_int64(m_stmt, at));
+            return qint64(sqlite3_column_int64(m_stmt.get(), at));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, at);
+            return sqlite3_column_double(m_stmt.get(), at);
         case SQLITE_NULL:
             return {};
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, at)),
-                                     sqlite3_column_bytes(m_stmt, at));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), at)),
+                                     sqlite3_column_bytes(m_stmt.get(), at));
         }
     }
 
@@ -629,7 +639,7 @@ private:
 
     const ReportLayout& m_layout;
     std::shared_ptr<Connection> m_connection;
-    sqlite3_stmt* m_stmt = nullptr;
+    StatementHandle m_stmt;
     QStringList m_columns;
     std::vector<int> m_index;
     int m_groupIndex = -1;
@@ -691,21 +701,29 @@ int layRows(const ReportLayout& layout, PageWriter& pages, Measure& measure,
 
 } // namespace
 
-ReportData ReportEngine::query(const ReportLayout& layout, const QString& databasePath)
+ReportData ReportEngine::query(const ReportLayout& layout, const QString& databasePath,
+                               TaskProgress* progress)
 {
     RowReader reader(layout, openReadOnly(databasePath));
     ReportData data;
     data.columns = reader.columns();
-    reader.forEach([&data](const std::vector<QVariant>& row) { data.rows.push_back(row); });
+    reader.forEach([&data, progress](const std::vector<QVariant>& row) {
+        data.rows.push_back(row);
+        if (progress && data.rows.size() % 500 == 0) {
+            progress->throwIfCancelled();
+            progress->report(int(Step::Reading), qint64(data.rows.size()));
+        }
+    });
     return data;
 }
 
 ReportDocument ReportEngine::layOut(const ReportLayout& layout, const ReportData& data,
-                                    const QDate& printed, QSizeF pageSize)
+                                    const QDate& printed, QSizeF pageSize, TaskProgress* progress)
 {
     ReportDocument document = emptyDocument(layout, pageSize);
     Measure measure;
     PageWriter pages(document, layout, measure, fieldvalue::dateText(printed));
+    pages.setProgress(progress);
     layRows(layout, pages, measure, [&data](auto&& each) {
         for (const auto& row : data.rows)
             each(row);
@@ -728,10 +746,10 @@ void preparePdf(QPdfWriter& writer, const ReportDocument& document)
 } // namespace
 
 ReportDocument ReportEngine::make(const QString& layoutPath, const QString& databasePath,
-                                  const QDate& printed)
+                                  const QDate& printed, TaskProgress* progress)
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
-    return layOut(layout, query(layout, databasePath), printed);
+    return layOut(layout, query(layout, databasePath, progress), printed, QSizeF(), progress);
 }
 
 void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPath)
@@ -755,7 +773,8 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
 
 int ReportEngine::streamPages(const QString& layoutPath, const QString& databasePath,
                               const QDate& printed, const PageSink& sink,
-                              const std::function<void(const ReportDocument&)>& beforeFirst)
+                              const std::function<void(const ReportDocument&)>& beforeFirst,
+                              TaskProgress* progress)
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
     const QString date = fieldvalue::dateText(printed);
@@ -777,6 +796,7 @@ int ReportEngine::streamPages(const QString& layoutPath, const QString& database
     const auto pass = [&](const PageSink& each, int total) {
         Measure measure;
         PageWriter pages(scratch, layout, measure, date, each, total);
+        pages.setProgress(progress);
         RowReader rows(layout, connection);
         return layRows(layout, pages, measure, [&rows](auto&& row) { rows.forEach(row); });
     };
@@ -788,7 +808,7 @@ int ReportEngine::streamPages(const QString& layoutPath, const QString& database
 }
 
 int ReportEngine::exportPdf(const QString& layoutPath, const QString& databasePath,
-                            const QDate& printed, const QString& pdfPath)
+                            const QDate& printed, const QString& pdfPath, TaskProgress* progress)
 {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly))
@@ -804,7 +824,8 @@ int ReportEngine::exportPdf(const QString& layoutPath, const QString& databasePa
             [&](const ReportDocument& document) {
                 preparePdf(writer, document);
                 painter = std::make_unique<PagePainter>(writer);
-            });
+            },
+            progress);
     }
     if (!file.commit())
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")

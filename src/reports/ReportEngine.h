@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace creel {
+class TaskProgress;
+}
+
 namespace creel::reports {
 
 // The rows a layout's query gives, as stored.
@@ -18,20 +22,29 @@ struct ReportData {
 };
 
 // Fills report layouts from the log database and lays them out on pages.
+//
+// Every step may run off the window thread. Given a progress, it reports the rows read
+// (Reading) and the pages begun (LayingOut; in an export, twice: once to count them, once to
+// write them), and stops with a StoreError of the kind Cancelled when the progress is
+// cancelled.
 class ReportEngine {
 public:
+    enum class Step { Reading = 1, LayingOut };
+
     // Runs the layout's query on a read-only connection. Refuses anything but one SELECT;
     // an unknown table or field, or an unreadable file, throws a ReportError.
-    static ReportData query(const ReportLayout& layout, const QString& databasePath);
+    static ReportData query(const ReportLayout& layout, const QString& databasePath,
+                            TaskProgress* progress = nullptr);
 
     // Lays the rows out on pages of the given size in points (US Letter unless told), with
     // the print date in every footer.
     static ReportDocument layOut(const ReportLayout& layout, const ReportData& data,
-                                 const QDate& printed, QSizeF pageSize = QSizeF());
+                                 const QDate& printed, QSizeF pageSize = QSizeF(),
+                                 TaskProgress* progress = nullptr);
 
     // Layout file, database and date to document, in one step.
     static ReportDocument make(const QString& layoutPath, const QString& databasePath,
-                               const QDate& printed);
+                               const QDate& printed, TaskProgress* progress = nullptr);
 
     // Writes the document as a PDF file, whole or not at all.
     static void writePdf(const ReportDocument& document, const QString& pdfPath);
@@ -42,13 +55,15 @@ public:
     using PageSink = std::function<void(const ReportPage&)>;
     static int streamPages(const QString& layoutPath, const QString& databasePath,
                            const QDate& printed, const PageSink& sink,
-                           const std::function<void(const ReportDocument&)>& beforeFirst = {});
+                           const std::function<void(const ReportDocument&)>& beforeFirst = {},
+                           TaskProgress* progress = nullptr);
 
     // Layout file and database straight into a PDF file, whole or not at all, without
     // holding the report: rows are read and pages painted one at a time, so the memory
     // it takes does not grow with the rows. Returns the number of pages.
     static int exportPdf(const QString& layoutPath, const QString& databasePath,
-                         const QDate& printed, const QString& pdfPath);
+                         const QDate& printed, const QString& pdfPath,
+                         TaskProgress* progress = nullptr);
 
     // A value as the report shows it in the column.
     static QString format(const QVariant& value, const ReportColumn& column);

@@ -2,6 +2,9 @@
 
 #include "reports/ReportDocument.h"
 
+#include <QDate>
+#include <functional>
+
 class QPrintPreviewDialog;
 class QWidget;
 
@@ -10,5 +13,13 @@ namespace creel::reports {
 // Opens the "Print Preview" window on a laid-out report: pages, zoom, paging, printing on
 // a printer or into a PDF file. It never blocks the window that opened it.
 QPrintPreviewDialog* showPreview(const ReportDocument& document, QWidget* parent);
+
+// Fills the layout from the database off the window thread and then shows its preview. A
+// report that takes longer than a moment shows a small window (frmPreparing) with the rows
+// read and the pages laid out so far, and Cancel; closing it cancels too. A failure is
+// handed to failed, in words for the user; a cancel is not a failure.
+void prepareAndPreview(const QString& layoutFile, const QString& databasePath,
+                       const QDate& printed, QWidget* parent,
+                       std::function<void(const QString& why)> failed);
 
 } // namespace creel::reports

@@ -64,6 +64,19 @@ QString problemWith(const QString& path, const DatabaseSchema& schema)
     return {};
 }
 
+// The version a file of a newer Creelwise carries, or 0 for a file this one wrote or can keep.
+int newerVersion(const QString& path)
+{
+    try {
+        auto connection = Connection::open(path, Connection::Mode::ReadOnly);
+        auto version = connection->prepare(QStringLiteral("PRAGMA user_version"));
+        const int found = version->step() ? int(version->int64(0)) : 0;
+        return found > schema::fileVersion ? found : 0;
+    } catch (const StoreError&) {
+        return 0; // said already, as a file that cannot be read
+    }
+}
+
 } // namespace
 
 int checkDatabases(const Services& services)
@@ -77,6 +90,10 @@ int checkDatabases(const Services& services)
         if (!problem.isEmpty()) {
             services.messages->show(nullptr, MessageService::Icon::Critical, problem);
             ++failed;
+        } else if (const int version = newerVersion(path)) {
+            // It opens, and what this version knows of it works; the user is told once.
+            services.messages->show(nullptr, MessageService::Icon::Warning,
+                                    schema::newerFileText(path, version));
         }
     }
     return failed;

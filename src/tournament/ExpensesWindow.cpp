@@ -215,7 +215,9 @@ bool ExpensesWindow::computeTotal()
     for (const auto& a : amounts)
         texts << FieldBinder::controlText(findChild<QWidget*>(QLatin1String(a.control)));
     const std::optional<qint64> sum = addThemUp(texts);
-    if (!sum)
+    // The record keeps the total rounded to the cent once the user moves on: a sum whose
+    // cents lie past what a money field holds is refused now, before anything is stored.
+    if (!sum || !money::parse(money::formatCents(*sum)))
         throw StoreError(QStringLiteral("An expense is not an amount of money."));
     m_total = *sum;
     m_tournaments->setField(QStringLiteral("Total"), money::format(m_total));

@@ -3,13 +3,12 @@
 #include "data/Connection.h"
 #include "data/StoreError.h"
 
-#include <QThread>
 #include <sqlite3.h>
 
 namespace creel {
 namespace {
 
-int wrongPasswordDelay = 1000;
+int wrongPasswordDelayMs = 1000;
 
 const QString keyTable = QStringLiteral("Vault Key");
 
@@ -59,7 +58,12 @@ const QStringList& Vault::fields(Table table)
 
 void Vault::setWrongPasswordDelay(int milliseconds)
 {
-    wrongPasswordDelay = milliseconds;
+    wrongPasswordDelayMs = milliseconds;
+}
+
+int Vault::wrongPasswordDelay()
+{
+    return wrongPasswordDelayMs;
 }
 
 std::optional<vault::WrappedKey> Vault::storedKey() const
@@ -114,33 +118,48 @@ void Vault::storeHash(const QString& hash)
     transaction.commit();
 }
 
-Vault::Unlock Vault::unlock(const QByteArray& password)
+Vault::Stored Vault::readStored() const
 {
-    const std::optional<vault::WrappedKey> wrapped = storedKey();
-    const QString hash = storedHash();
-    if (wrapped) {
-        if (std::optional<vault::SecretBytes> key = vault::unwrapKey(*wrapped, password)) {
-            m_key = std::move(key);
+    return Stored{storedKey(), storedHash()};
+}
+
+Vault::Tried Vault::tryPassword(const Stored& stored, const QByteArray& password)
+{
+    Tried tried;
+    if (stored.wrapped) {
+        if (std::optional<vault::SecretBytes> key = vault::unwrapKey(*stored.wrapped, password)) {
+            tried.result = Unlock::Opened;
+            tried.key = std::move(key);
             // The hash follows the key the records are sealed with.
-            if (!vault::verifyPassword(hash, password))
-                storeHash(vault::hashPassword(password));
-            return Unlock::Opened;
+            if (!vault::verifyPassword(stored.hash, password))
+                tried.newHash = vault::hashPassword(password);
+        } else if (vault::verifyPassword(stored.hash, password)) {
+            tried.result = Unlock::OlderPassword;
         }
-        if (vault::verifyPassword(hash, password))
-            return Unlock::OlderPassword;
-    } else if (vault::verifyPassword(hash, password)) {
-        // The first opening: a data key is made and what was stored in the clear is sealed.
-        vault::SecretBytes key = vault::newDataKey();
+    } else if (vault::verifyPassword(stored.hash, password)) {
+        // The first opening: a data key is made, to seal what was stored in the clear.
+        tried.result = Unlock::Opened;
+        tried.key = vault::newDataKey();
+        tried.firstWrapped = vault::wrapKey(*tried.key, password);
+    }
+    return tried;
+}
+
+Vault::Unlock Vault::apply(Tried tried)
+{
+    if (tried.result != Unlock::Opened)
+        return tried.result;
+    if (tried.firstWrapped) {
         m_log->execute(QStringLiteral("PRAGMA secure_delete = ON"));
         Connection::Transaction transaction(*m_log);
-        sealAll(nullptr, key);
-        storeKey(vault::wrapKey(key, password));
+        sealAll(nullptr, *tried.key);
+        storeKey(*tried.firstWrapped);
         transaction.commit();
-        m_key = std::move(key);
-        return Unlock::Opened;
+    } else if (!tried.newHash.isEmpty()) {
+        storeHash(tried.newHash);
     }
-    QThread::msleep(static_cast<unsigned long>(wrongPasswordDelay));
-    return Unlock::WrongPassword;
+    m_key = std::move(tried.key);
+    return Unlock::Opened;
 }
 
 void Vault::sealAll(const vault::SecretBytes* oldKey, const vault::SecretBytes& newKey)

@@ -33,12 +33,31 @@ public:
 
     static QString tableName(Table table);
     static const QStringList& fields(Table table);
-    // How long a wrong password waits before it is answered (tests shorten it).
+    // How long a wrong password waits before it is answered (tests shorten it). The window
+    // waits on a timer, never on its thread.
     static void setWrongPasswordDelay(int milliseconds);
+    static int wrongPasswordDelay();
 
     // Opens the vault with password: on its first opening the data key is made and any
     // record stored in the clear is sealed. Throws a StoreError when a file fails.
-    Unlock unlock(const QByteArray& password);
+    Unlock unlock(const QByteArray& password) { return apply(tryPassword(readStored(), password)); }
+
+    // The same in three parts, so that the key derivation, which takes a noticeable moment,
+    // runs off the window thread: what is stored is read (quick), the password is tried
+    // against it anywhere (slow, touches no file), and the outcome is applied (quick).
+    struct Stored {
+        std::optional<vault::WrappedKey> wrapped;
+        QString hash;
+    };
+    struct Tried {
+        Unlock result = Unlock::WrongPassword;
+        std::optional<vault::SecretBytes> key;
+        std::optional<vault::WrappedKey> firstWrapped; // the first opening: the key, wrapped
+        QString newHash; // the hash that follows the key, when it must be written
+    };
+    Stored readStored() const;
+    static Tried tryPassword(const Stored& stored, const QByteArray& password);
+    Unlock apply(Tried tried);
     bool isUnlocked() const { return m_key.has_value(); }
     // Drops the data key from memory.
     void lock() { m_key.reset(); }

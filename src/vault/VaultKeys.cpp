@@ -77,6 +77,13 @@ void wipe(QString& text)
     text.clear();
 }
 
+void wipe(QStringList& texts)
+{
+    for (QString& text : texts)
+        wipe(text);
+    texts.clear();
+}
+
 QString hashPassword(const QByteArray& password)
 {
     start();

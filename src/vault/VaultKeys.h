@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The vault's cryptography, all of it libsodium's: the password is kept only as an
@@ -31,6 +32,7 @@ private:
 // Wipes a typed password once it has served.
 void wipe(QByteArray& bytes);
 void wipe(QString& text);
+void wipe(QStringList& texts);
 
 // An Argon2id hash in libsodium's string form, which carries its own limits and salt.
 QString hashPassword(const QByteArray& password);

@@ -2,6 +2,7 @@
 
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "tasks/AsyncTask.h"
 #include "widgets/Guarded.h"
 #include "widgets/ScreenParts.h"
 
@@ -181,6 +182,7 @@ QWidget* VaultWindow::buildRecords()
                                 3);
             auto* box = new QLineEdit(frame);
             box->setObjectName(QLatin1String(r->box));
+            parts::takeAnyLength(box);
             box->setReadOnly(true);
             parts::lookReadOnly(box, true);
             auto* caption = new QLabel(QLatin1String(r->caption), frame);
@@ -272,11 +274,8 @@ bool VaultWindow::event(QEvent* event)
 
 void VaultWindow::login()
 {
-    guarded(*m_services.messages, this, [this] {
+    tryTypedPassword([this](Vault::Unlock result) {
         auto* entry = findChild<QLineEdit*>(QStringLiteral("Text2"));
-        QByteArray typed = entry->text().toUtf8();
-        const Vault::Unlock result = m_vault->unlock(typed);
-        vault::wipe(typed);
         if (result == Vault::Unlock::WrongPassword) {
             m_services.messages->warn(this, QStringLiteral("Please enter the correct Password."));
             entry->setFocus();
@@ -291,19 +290,18 @@ void VaultWindow::login()
             return;
         }
         entry->clear();
-        reload(Table::Personal, 0);
-        reload(Table::Card, 0);
-        findChild<QWidget*>(QStringLiteral("PicPersonal"))->show();
+        guarded(*m_services.messages, this, [this] {
+            reload(Table::Personal, 0);
+            reload(Table::Card, 0);
+            findChild<QWidget*>(QStringLiteral("PicPersonal"))->show();
+        });
     });
 }
 
 void VaultWindow::change()
 {
-    guarded(*m_services.messages, this, [this] {
+    tryTypedPassword([this](Vault::Unlock result) {
         auto* entry = findChild<QLineEdit*>(QStringLiteral("Text2"));
-        QByteArray typed = entry->text().toUtf8();
-        const Vault::Unlock result = m_vault->unlock(typed);
-        vault::wipe(typed);
         if (result != Vault::Unlock::Opened) {
             m_services.messages->warn(
                 this, QStringLiteral("Please enter the current Password to change the Password."));
@@ -318,6 +316,67 @@ void VaultWindow::change()
             findChild<QLineEdit*>(QLatin1String(name))->clear();
         findChild<QWidget*>(QStringLiteral("Text1"))->setFocus();
     });
+}
+
+void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
+{
+    if (isTryingPassword())
+        return; // a second press while the first is tried, or during the pause after it
+    Vault::Stored stored;
+    if (!guarded(*m_services.messages, this, [&] { stored = m_vault->readStored(); }))
+        return;
+    // The typed bytes are wiped when the last holder lets go of them, on every way out:
+    // the key derivation's thread, a failure, a window closed meanwhile.
+    const std::shared_ptr<QByteArray> typed(
+        new QByteArray(findChild<QLineEdit*>(QStringLiteral("Text2"))->text().toUtf8()),
+        [](QByteArray* bytes) {
+            vault::wipe(*bytes);
+            delete bytes;
+        });
+    setTryingPassword(true);
+    const int attempt = ++m_attempt;
+    runAsync(
+        this, [stored, typed] { return Vault::tryPassword(stored, *typed); },
+        [this, attempt, then](TaskOutcome<Vault::Tried> outcome) {
+            if (attempt != m_attempt)
+                return; // the window was closed meanwhile: it opens locked next time
+            Vault::Unlock result = Vault::Unlock::WrongPassword;
+            const bool applied = guarded(*m_services.messages, this, [&] {
+                if (outcome.error)
+                    throw *outcome.error;
+                result = m_vault->apply(std::move(*outcome.value));
+            });
+            if (!applied) {
+                setTryingPassword(false);
+                return;
+            }
+            if (result != Vault::Unlock::WrongPassword) {
+                setTryingPassword(false);
+                then(result);
+                return;
+            }
+            // A wrong password is answered after a pause, which makes guessing slow; the
+            // window stays live meanwhile and takes no other try.
+            QTimer::singleShot(Vault::wrongPasswordDelay(), this, [this, attempt, then] {
+                if (attempt != m_attempt)
+                    return;
+                setTryingPassword(false);
+                then(Vault::Unlock::WrongPassword);
+            });
+        });
+}
+
+bool VaultWindow::isTryingPassword() const
+{
+    return m_tryingPassword;
+}
+
+void VaultWindow::setTryingPassword(bool trying)
+{
+    m_tryingPassword = trying;
+    for (const char* name : {"cmdLogin", "cmdChange"})
+        findChild<QWidget*>(QLatin1String(name))->setEnabled(!trying);
+    findChild<QLineEdit*>(QStringLiteral("Text2"))->setReadOnly(trying);
 }
 
 void VaultWindow::saveNewPassword()
@@ -360,7 +419,7 @@ const Vault::Record* VaultWindow::current(Table table)
 
 void VaultWindow::reload(Table table, qint64 showId)
 {
-    records(table) = m_vault->records(table);
+    QList<Vault::Record> old = std::exchange(records(table), m_vault->records(table));
     int& index = at(table);
     index = std::clamp(index, 0, std::max(0, int(records(table).size()) - 1));
     for (int i = 0; i < records(table).size(); ++i) {
@@ -368,6 +427,25 @@ void VaultWindow::reload(Table table, qint64 showId)
             index = i;
     }
     showRecords();
+    wipe(old); // once the boxes show the new values, the old strings are ours alone
+}
+
+void VaultWindow::wipe(QList<Vault::Record>& list)
+{
+    for (Vault::Record& record : list)
+        vault::wipe(record.values);
+    list.clear();
+}
+
+void VaultWindow::forgetRecords()
+{
+    // The boxes let go of their values first, so that the strings wiped below are no
+    // longer shared and are wiped where they lie rather than copied and then wiped.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->clear();
+    wipe(m_persons);
+    wipe(m_cards);
+    m_personAt = m_cardAt = 0;
 }
 
 void VaultWindow::showRecords()
@@ -487,9 +565,9 @@ void VaultWindow::deleteCurrent(Table table)
                                        QStringLiteral("Delete Information")))
         return;
     m_vault->remove(table, record->id);
-    // A person gives way to the one after it, a card to the first card.
-    if (table == Table::Card)
-        at(table) = 0;
+    // The list is read again from its start: a card gives way to the first card, a person
+    // to the second of those that remain (the first when only one is left).
+    at(table) = table == Table::Card ? 0 : 1;
     reload(table, 0);
 }
 
@@ -522,9 +600,12 @@ void VaultWindow::closeEvent(QCloseEvent* event)
     if (m_editor)
         m_editor->cancel();
     clearCopied();
-    m_persons.clear();
-    m_cards.clear();
+    forgetRecords();
     m_vault->lock();
+    // A password still being tried is forgotten: the window opens locked next time.
+    ++m_attempt;
+    if (m_tryingPassword)
+        setTryingPassword(false);
     ShapedWindow::closeEvent(event);
 }
 
@@ -569,11 +650,14 @@ VaultEditor::VaultEditor(VaultWindow* vault, Vault::Table table, const Vault::Re
         if (!entries.isEmpty()) {
             auto* combo = new QComboBox(frame);
             combo->setEditable(true);
+            parts::takeAnyLength(combo->lineEdit());
             combo->addItems(entries);
             combo->setEditText(record ? record->values.value(i) : QString());
             control = combo;
         } else {
-            auto* box = new QLineEdit(record ? record->values.value(i) : QString(), frame);
+            auto* box = new QLineEdit(frame);
+            parts::takeAnyLength(box); // before the text goes in, or a long one is cut
+            box->setText(record ? record->values.value(i) : QString());
             control = box;
         }
         control->setObjectName(QLatin1String(r->editorControl));
@@ -614,6 +698,11 @@ void VaultEditor::save()
                    !require(1, "Please enter Account Number or click Cancel.")) {
             return;
         }
+        // Wiped on every way out; once the editor has closed, its boxes no longer share them.
+        struct WipeOnExit {
+            QStringList& values;
+            ~WipeOnExit() { vault::wipe(values); }
+        } wipeOnExit{values};
         Vault& vault = *m_vaultWindow->m_vault;
         const qint64 id = m_id ? m_id : vault.add(m_table, values);
         if (m_id)
@@ -640,6 +729,8 @@ void VaultEditor::closeEvent(QCloseEvent* event)
     for (QWidget* control : std::as_const(m_controls)) {
         if (auto* box = qobject_cast<QLineEdit*>(control))
             box->clear();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(QString());
     }
     QWidget::closeEvent(event);
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -25,8 +26,11 @@ public:
     ~VaultWindow() override;
 
     using Table = Vault::Table;
+    // Login and Change try the typed password off the window thread; the answer follows
+    // when the try ends, after a pause for a wrong password.
     void login();
     void change();
+    bool isTryingPassword() const;
     void saveNewPassword();
     void copy(const QString& field);
     void move(Table table, int step);
@@ -51,9 +55,14 @@ private:
     QWidget* buildChange();
     QWidget* buildRecords();
     void reload(Table table, qint64 showId);
+    // Clears the boxes and wipes every opened value, as the vault locks.
+    void forgetRecords();
+    static void wipe(QList<Vault::Record>& list);
     void showRecords();
     void setEditing(bool editing);
     void clearCopied();
+    void tryTypedPassword(std::function<void(Vault::Unlock)> then);
+    void setTryingPassword(bool trying);
     QList<Vault::Record>& records(Table table)
     {
         return table == Table::Personal ? m_persons : m_cards;
@@ -73,6 +82,8 @@ private:
     QDateTime m_copiedAt;
     QTimer* m_clipboardTimer = nullptr;
     QPointer<VaultEditor> m_editor;
+    bool m_tryingPassword = false;
+    int m_attempt = 0; // a try that ends after a newer one began, or a close, is dropped
 };
 
 // The small editor of one person or one card, opened from the vault: Save checks and

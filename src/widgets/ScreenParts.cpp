@@ -6,13 +6,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace creel::parts {
+
+void takeAnyLength(QLineEdit* box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
 
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption,
                     const QString& tooltip)

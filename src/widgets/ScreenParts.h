@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace creel::parts {
@@ -38,6 +39,10 @@ TitleBar* titleBar(QWidget* window, const QString& title,
 // read-only boxes do on the desktop, so that nobody types into a white box in vain. The
 // text stays as it is, to be read and copied.
 void lookReadOnly(QWidget* box, bool readOnly);
+
+// A one-line box takes a text of any length: Qt's own limit of 32767 characters would cut a
+// pasted text without a word.
+void takeAnyLength(QLineEdit* box);
 
 // Sizes and places a window before it first shows: centred on the screen of the window that
 // opens it (the main screen when none does), no larger than that screen's free room unless

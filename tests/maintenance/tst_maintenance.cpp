@@ -2,13 +2,16 @@
 // simulated after each step: afterwards there is exactly one sound creeldb3.mdb holding
 // every committed record.
 #include "CoreKit.h"
+#include "data/Connection.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
+#include "tasks/TaskProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace creel;
@@ -32,6 +35,38 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Leaves path as a crash leaves it: a transaction that had already written pages of the file
+// and never committed, with its journal beside it.
+void crashMidTransaction(const QString& path)
+{
+    const QString aside = path + ".crash";
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    // A cache of a few pages makes the engine write the uncommitted pages into the file.
+    QCOMPARE(sqlite3_exec(db,
+                          "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                          "ALL SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO Tournament "
+                          "(Date, Notes) SELECT '2027-01-01', hex(randomblob(300)) FROM n",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(QFile::copy(path, aside));
+    QVERIFY(QFile::copy(path + "-journal", aside + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(aside, path));
+    QVERIFY(QFile::rename(aside + "-journal", path + "-journal"));
+}
+
+// Every file below folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, readBytes(folder + "/" + name));
+    return files;
+}
+
 } // namespace
 
 class TestMaintenance : public QObject {
@@ -50,6 +85,10 @@ private slots:
     void aStaleCompactedFileNeverBlocksNorIsLost();
     void aFailureAtAnyStepLeavesOneSoundDatabase_data();
     void aFailureAtAnyStepLeavesOneSoundDatabase();
+    void aCrashJournalIsRolledBackBeforeAnyRead_data();
+    void aCrashJournalIsRolledBackBeforeAnyRead();
+    void cancelLeavesEveryFileAsItWas_data();
+    void cancelLeavesEveryFileAsItWas();
 
 private:
     QString log() const { return m_program->logDatabase(); }
@@ -120,6 +159,9 @@ void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase_data()
                                << "triggers";
     QTest::newRow("no file") << "none"
                              << "not there";
+    QTest::newRow("from a newer version") << "newer"
+                                          << "was written by a newer version of Creelwise "
+                                             "(file version 2;";
 }
 
 void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase()
@@ -137,6 +179,9 @@ void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase()
     } else if (kind == "trigger") {
         testkit::execute(chosen, "CREATE TRIGGER t AFTER INSERT ON Tournament BEGIN "
                                  "DELETE FROM Tournament; END");
+    } else if (kind == "newer") {
+        testkit::execute(chosen, "PRAGMA user_version = 2; CREATE TABLE Tides (At TEXT);"
+                                 "ALTER TABLE Tournament ADD COLUMN Tide TEXT");
     } else {
         QFile::remove(chosen);
     }
@@ -253,6 +298,80 @@ void TestMaintenance::aFailureAtAnyStepLeavesOneSoundDatabase()
     // The backup folder: the earlier backup is still whole, and no partial file stays.
     maintenance::verifyLogDatabase(earlier);
     QVERIFY(QDir(m_away->path()).entryList({"*.partial"}).isEmpty() || step == "renamed");
+}
+
+void TestMaintenance::aCrashJournalIsRolledBackBeforeAnyRead_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("check") << "verify";
+    QTest::newRow("read-only open") << "read-only";
+    QTest::newRow("repair") << "repair";
+}
+
+// A crash leaves a journal beside the file; whatever reads the file first must undo the
+// unfinished change, not fail on it, and never copy it.
+void TestMaintenance::aCrashJournalIsRolledBackBeforeAnyRead()
+{
+    QFETCH(QString, operation);
+    crashMidTransaction(log());
+    QVERIFY(QFileInfo(log() + "-journal").size() > 0);
+    if (operation == "backup") {
+        const QString copy = maintenance::backup(log(), m_away->path(), now);
+        QCOMPARE(tournaments(copy), 2); // every committed record, nothing of the crash
+        maintenance::verifyLogDatabase(copy);
+    } else if (operation == "verify") {
+        maintenance::verifyLogDatabase(log());
+    } else if (operation == "read-only") {
+        auto connection = Connection::open(log(), Connection::Mode::ReadOnly);
+        auto count = connection->prepare("SELECT count(*) FROM Tournament");
+        QVERIFY(count->step());
+        QCOMPARE(count->value(0).toLongLong(), 2);
+    } else {
+        maintenance::repair(log(), now);
+    }
+    QCOMPARE(tournaments(log()), 2);
+    maintenance::verifyLogDatabase(log());
+}
+
+void TestMaintenance::cancelLeavesEveryFileAsItWas_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("step");
+    for (const char* operation : {"backup", "restore", "repair"}) {
+        for (const char* step : {"copied", "verified", "synced"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, cancelled after %2").arg(operation, step)))
+                << QString(operation) << QString(step);
+    }
+}
+
+void TestMaintenance::cancelLeavesEveryFileAsItWas()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, step);
+    const QString earlier = maintenance::backup(log(), m_away->path(), now.addDays(-1));
+    testkit::execute(earlier, "INSERT INTO Tournament (Date) VALUES ('2025-01-01')");
+    const auto program = snapshot(m_program->folder());
+    const auto away = snapshot(m_away->path());
+    TaskProgress progress;
+    maintenance::setStepHook([&](const QString& reached) {
+        if (reached == step)
+            progress.cancel();
+    });
+    try {
+        if (operation == "backup")
+            maintenance::backup(log(), m_away->path(), now, &progress);
+        else if (operation == "restore")
+            maintenance::restore(log(), earlier, now, &progress);
+        else
+            maintenance::repair(log(), now, &progress);
+        QFAIL("not cancelled");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::Cancelled);
+    }
+    maintenance::setStepHook({});
+    QCOMPARE(snapshot(m_program->folder()), program);
+    QCOMPARE(snapshot(m_away->path()), away);
 }
 
 QTEST_GUILESS_MAIN(TestMaintenance)

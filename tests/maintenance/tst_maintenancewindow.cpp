@@ -1,5 +1,6 @@
 // The database utility as a user reaches it from the main menu and works it.
 #include "ScriptedServices.h"
+#include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/MaintenanceWindow.h"
 #include "platform/RunningCopies.h"
 #include "shell/MainMenu.h"
@@ -7,7 +8,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 using namespace creel;
 using Icon = MessageService::Icon;
@@ -24,12 +27,20 @@ private slots:
     void backupWritesIntoTheChosenFolder();
     void restoreAndItsRefusals();
     void repairShowsTheNewSize();
+    void aTaskLeavesTheWindowLiveAndCanBeCancelled_data();
+    void aTaskLeavesTheWindowLiveAndCanBeCancelled();
     void anotherRunningCopyChangesNothing();
     void runningCopiesSeeEachOther();
     void sizeText_data();
     void sizeText();
 
 private:
+    // Clicks a task's button and lets the window's event loop run until the task has ended.
+    static void runTask(QWidget* w, const char* button)
+    {
+        testkit::click(w, button);
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<MaintenanceWindow*>(w)->isBusy(), 20000);
+    }
     MaintenanceWindow* open()
     {
         auto* w = m_program->open<MaintenanceWindow>("frmDbutility");
@@ -94,10 +105,10 @@ void TestMaintenanceWindow::backupWritesIntoTheChosenFolder()
 {
     QWidget* w = open();
     m_env->files.answerNext(QString()); // Cancel: nothing, no word
-    testkit::click(w, "cmdBackup");
+    runTask(w, "cmdBackup");
     QCOMPARE(m_env->messages.count(), 0);
     m_env->files.answerNext(m_away->path() + "/my other name.mdb");
-    testkit::click(w, "cmdBackup");
+    runTask(w, "cmdBackup");
     QCOMPARE(m_env->files.asked().last().title, QString("Save Database Backup"));
     QCOMPARE(m_env->files.asked().last().presetName, QString("creeldb3"));
     QCOMPARE(m_env->messages.last().text, QString("Backup has been saved."));
@@ -106,7 +117,7 @@ void TestMaintenanceWindow::backupWritesIntoTheChosenFolder()
         testkit::control<QLabel>(w, "lblLastBackup")->text().startsWith("Last backup: 5/14/2026"));
     // The program folder is no place for a backup.
     m_env->files.answerNext(m_env->folder() + "/creeldb3.mdb");
-    testkit::click(w, "cmdBackup");
+    runTask(w, "cmdBackup");
     QVERIFY(m_env->messages.last().text.startsWith("Backup has not been saved."));
 }
 
@@ -114,7 +125,7 @@ void TestMaintenanceWindow::restoreAndItsRefusals()
 {
     QWidget* w = open();
     m_env->files.answerNext(QString());
-    testkit::click(w, "cmdRestore");
+    runTask(w, "cmdRestore");
     QCOMPARE(m_env->messages.last().text, QString("Database has not been restored."));
     QCOMPARE(m_env->messages.last().icon, Icon::Warning);
     QFile notes(m_away->path() + "/creeldb3.mdb");
@@ -122,17 +133,17 @@ void TestMaintenanceWindow::restoreAndItsRefusals()
     notes.write("not a database");
     notes.close();
     m_env->files.answerNext(notes.fileName());
-    testkit::click(w, "cmdRestore");
+    runTask(w, "cmdRestore");
     QVERIFY(m_env->messages.last().text.startsWith("Database has not been restored.\n"));
     QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament"),
              QVariant(qint64(1)));
 
     QFile::remove(notes.fileName());
     m_env->files.answerNext(m_away->path() + "/x.mdb");
-    testkit::click(w, "cmdBackup");
+    runTask(w, "cmdBackup");
     testkit::execute(m_env->logDatabase(), "DELETE FROM Tournament");
     m_env->files.answerNext(m_away->path() + "/creeldb3.mdb");
-    testkit::click(w, "cmdRestore");
+    runTask(w, "cmdRestore");
     QCOMPARE(m_env->messages.last().text,
              QString("Your backup copy of the database has been restored !"));
     QCOMPARE(testkit::scalar(m_env->logDatabase(), "SELECT count(*) FROM Tournament"),
@@ -142,18 +153,82 @@ void TestMaintenanceWindow::restoreAndItsRefusals()
 void TestMaintenanceWindow::repairShowsTheNewSize()
 {
     QWidget* w = open();
-    testkit::click(w, "cmdRepair");
+    runTask(w, "cmdRepair");
     QCOMPARE(m_env->messages.last().text, QString("DataBase has been repaired !"));
     QCOMPARE(testkit::control<QLabel>(w, "Label9")->text(),
              MaintenanceWindow::sizeText(QFileInfo(m_env->logDatabase()).size()));
     QCOMPARE(QDir(m_env->folder()).entryList({"creeldb3*"}), QStringList{"creeldb3.mdb"});
 }
 
+void TestMaintenanceWindow::aTaskLeavesTheWindowLiveAndCanBeCancelled_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("backup") << "cmdBackup"
+                            << "Backup has not been saved.\nThe work was cancelled; nothing "
+                               "was changed.";
+    QTest::newRow("restore") << "cmdRestore"
+                             << "Database has not been restored.\nThe work was cancelled; "
+                                "nothing was changed.";
+    QTest::newRow("repair") << "cmdRepair"
+                            << "The work was cancelled; nothing was changed.";
+}
+
+// A slow disk: the copy waits at its end until the test lets it go. Meanwhile the window's
+// own thread keeps running its timers, shows the step, and takes the click on Cancel.
+void TestMaintenanceWindow::aTaskLeavesTheWindowLiveAndCanBeCancelled()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, failure);
+    const QString backup = maintenance::backup(m_env->logDatabase(), m_away->path(),
+                                               m_env->clock.now().addDays(-1));
+    auto* w = open();
+    const auto bytesOf = [](const QString& folder) {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            QFile file(folder + "/" + name);
+            file.open(QIODevice::ReadOnly);
+            files.insert(name, file.readAll());
+        }
+        return files;
+    };
+    const auto program = bytesOf(m_env->folder());
+    const auto away = bytesOf(m_away->path());
+    std::atomic<bool> release{false};
+    maintenance::setStepHook([&release](const QString& step) {
+        for (int i = 0; step == "copied" && i < 1000 && !release; ++i)
+            QThread::msleep(10);
+    });
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+
+    m_env->files.answerNext(button == "cmdRestore" ? backup : m_away->path() + "/creeldb3.mdb");
+    testkit::click(w, qPrintable(button));
+    QVERIFY(w->isBusy());
+    QTRY_VERIFY(ticks >= 10);
+    QTRY_COMPARE(testkit::control<QLabel>(w, "lblTaskStep")->text(),
+                 QString("Checking every page…"));
+    QVERIFY(testkit::control(w, "prgTask")->isVisible());
+    QVERIFY(!testkit::control(w, "cmdExit")->isEnabled());
+    QVERIFY(!testkit::control(w, "jcFrames5")->isEnabled());
+    testkit::click(w, "cmdCancelTask");
+    release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isBusy(), 20000);
+    maintenance::setStepHook({});
+    QCOMPARE(m_env->messages.last().text, failure);
+    QCOMPARE(bytesOf(m_env->folder()), program);
+    QCOMPARE(bytesOf(m_away->path()), away);
+    QVERIFY(!testkit::control(w, "prgTask")->isVisible());
+    QVERIFY(testkit::control(w, "cmdExit")->isEnabled());
+}
+
 void TestMaintenanceWindow::anotherRunningCopyChangesNothing()
 {
     QWidget* w = open();
     m_env->othersRunning = true;
-    testkit::click(w, "cmdRepair");
+    runTask(w, "cmdRepair");
     QCOMPARE(m_env->messages.last().text,
              QString("Can't find database.\nPlease make sure that Creelwise is not running."));
     QCOMPARE(m_env->messages.last().title, QString("Database not found"));

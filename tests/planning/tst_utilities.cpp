@@ -15,6 +15,7 @@ private slots:
     void countersReadEveryRow();
     void countersFollowRecordsAddedElsewhere();
     void lunarCalendarOpensBesideThePanel();
+    void aLastingFailureIsReportedOnce();
 };
 
 void TestUtilities::countersReadEveryRow()
@@ -44,6 +45,36 @@ void TestUtilities::countersFollowRecordsAddedElsewhere()
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(panel, &activate);
     QCOMPARE(panel->findChild<QLabel*>("Label7")->text(), QString("1  Lodging Reservations."));
+}
+
+// Closing the message box activates the panel again; a failure that lasts must not bring the
+// box back each time.
+void TestUtilities::aLastingFailureIsReportedOnce()
+{
+    testkit::TestEnvironment env;
+    testkit::Program program(env.services());
+    auto* panel = program.open<UtilitiesPanel>("frmUtilities");
+    const auto activate = [panel] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(panel, &event);
+        QCoreApplication::processEvents();
+    };
+    {
+        testkit::ForeignLock lock(env.logDatabase());
+        for (int i = 0; i < 3; ++i)
+            activate();
+        QTRY_COMPARE(env.messages.count(), 1);
+        QVERIFY(env.messages.last().text.contains("locked"));
+    }
+    testkit::execute(env.logDatabase(), "INSERT INTO Contacts (Name) VALUES ('Al')");
+    activate();
+    QCOMPARE(panel->findChild<QLabel*>("Label6")->text(), QString("1  Contacts saved."));
+    QCOMPARE(env.messages.count(), 1);
+    {
+        testkit::ForeignLock lock(env.logDatabase());
+        activate();
+        QTRY_COMPARE(env.messages.count(), 2); // a new failure after a good refresh is told
+    }
 }
 
 void TestUtilities::lunarCalendarOpensBesideThePanel()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -84,6 +85,16 @@ void TestPractise::newAndEditSwapThePanelsAndKeepBothScrollPositions()
     const int editAt = editBar->value();
     QVERIFY(editAt > 0);
     click("cmdCancel");
+    QCOMPARE(shownBar->value(), shownAt);
+    // While the panels swap, a panel may be laid out taller than its contents for a moment:
+    // its range drops to nothing and comes back, and so must the position.
+    auto* shown = get<QScrollArea>("Picture3");
+    const QSize size = shown->size();
+    shown->resize(size.width(), 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownBar->maximum(), 0);
+    shown->resize(size);
+    QCoreApplication::processEvents();
     QCOMPARE(shownBar->value(), shownAt);
     click("cmdNew");
     QCOMPARE(editBar->value(), editAt);

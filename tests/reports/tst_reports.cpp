@@ -7,7 +7,9 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 
+#include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QtTest>
 
 using namespace creel;
@@ -178,8 +180,23 @@ private slots:
     void streamedPagesAreThePagesOfTheDocument();
     void failedExportKeepsTheOldFile();
     void printServiceOpensTheNonModalPreview();
+    void aLongPreviewStaysLiveAndCanBeCancelled();
 
 private:
+    static QPrintPreviewDialog* shownPreview()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
+                return p;
+        return nullptr;
+    }
+    static QWidget* findWindow(const QString& name)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
     ReportDocument render(const QString& layoutText, const QString& name = "test.rpt")
     {
         const ReportLayout layout = ReportLayout::parse(layoutText, name);
@@ -618,11 +635,8 @@ void TestReports::printServiceOpensTheNonModalPreview()
     QWidget opener;
     opener.show();
     printing.previewReport(&opener, m_env->folder() + "/pof.rpt");
-    QPrintPreviewDialog* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
-            preview = p;
-    QVERIFY(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPreview(), 30000);
+    QPrintPreviewDialog* preview = shownPreview();
     QCOMPARE(preview->windowTitle(), QString("Print Preview"));
     QVERIFY(!preview->isModal());
     QCOMPARE(preview->windowModality(), Qt::NonModal);
@@ -630,9 +644,40 @@ void TestReports::printServiceOpensTheNonModalPreview()
     QVERIFY(m_env->messages.shown().isEmpty());
 
     printing.previewReport(&opener, m_env->folder() + "/log.rpt"); // not copied
-    QCOMPARE(m_env->messages.count(), 1);
+    QTRY_COMPARE(m_env->messages.count(), 1);
     QVERIFY(m_env->messages.last().text.contains("\"log.rpt\" was not found"));
     QCOMPARE(m_env->messages.last().icon, MessageService::Icon::None);
+}
+
+// A long report is made off the window thread: the window goes on, the small window shows
+// the pages as they are laid out, and Cancel ends it with nothing shown and nothing said.
+void TestReports::aLongPreviewStaysLiveAndCanBeCancelled()
+{
+    QFile::copy(layoutsDir() + "/log.rpt", m_env->folder() + "/log.rpt");
+    testkit::execute(m_env->logDatabase(),
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "40000) INSERT INTO Tournament (Date, Tournament, Lake, Notes) SELECT "
+                     "'2026-04-01', 'Bass Nation ' || i, 'Lake Guntersville', 'ledges' FROM n");
+    QtPrintService printing(m_env->messages, m_env->clock);
+    QWidget opener;
+    opener.show();
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    printing.previewReport(&opener, m_env->folder() + "/log.rpt");
+    QWidget* preparing = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((preparing = findWindow("frmPreparing")) && preparing->isVisible(),
+                             30000);
+    QCOMPARE(preparing->windowTitle(), QString("Print Preview"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        testkit::control<QLabel>(preparing, "lblTaskStep")->text().contains(" pages"), 60000);
+    QVERIFY(ticks >= 20); // the window's own thread ran all along
+    testkit::click(preparing, "cmdCancelTask");
+    QTRY_VERIFY_WITH_TIMEOUT(!findWindow("frmPreparing"), 60000);
+    QTest::qWait(50);
+    QVERIFY(!shownPreview());
+    QVERIFY(m_env->messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TestReports)

@@ -71,6 +71,9 @@ QWidget* TestEveryScreen::openWindow()
     if (w && window == QLatin1String("frmCcard")) {
         testkit::control<QLineEdit>(w, "Text2")->setText("kelp");
         testkit::click(w, "cmdLogin");
+        if (!QTest::qWaitFor([w] { return testkit::control(w, "PicPersonal")->isVisible(); },
+                             10000))
+            qWarning("the vault did not open");
     }
     return w;
 }

@@ -33,6 +33,7 @@ private slots:
     void everyWindowHasItsHelpPage();
     void startNamesMissingOrUnreadableDatabases();
     void startNamesAMissingField();
+    void startWarnsOfAFileFromANewerVersion();
 
 private:
     QPushButton* button(const char* name)
@@ -298,6 +299,19 @@ void TestMainMenu::startNamesAMissingField()
                  text.contains("the table \"Tournament\" has no field \"Lake\"") &&
                  text.contains("creelwise --create-databases"),
              qPrintable(text));
+}
+
+void TestMainMenu::startWarnsOfAFileFromANewerVersion()
+{
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "PRAGMA user_version"), QVariant(qint64(1)));
+    testkit::execute(m_env->logDatabase(), "PRAGMA user_version = 7; CREATE TABLE Tides (At TEXT)");
+    QCOMPARE(checkDatabases(m_env->services()), 0); // it opens: what this version knows works
+    QCOMPARE(m_env->messages.count(), 1);
+    const auto& shown = m_env->messages.last();
+    QCOMPARE(shown.icon, MessageService::Icon::Warning);
+    QVERIFY2(shown.text.contains("\"creeldb3.mdb\"") &&
+                 shown.text.contains("written by a newer version of Creelwise (file version 7;"),
+             qPrintable(shown.text));
 }
 
 QTEST_MAIN(TestMainMenu)

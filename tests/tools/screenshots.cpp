@@ -38,6 +38,12 @@ int main(int argc, char** argv)
         if (name == QLatin1String("frmCcard")) {
             w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("kelp"));
             w->findChild<QPushButton*>(QStringLiteral("cmdLogin"))->click();
+            if (!QTest::qWaitFor(
+                    [w] {
+                        return w->findChild<QWidget*>(QStringLiteral("PicPersonal"))->isVisible();
+                    },
+                    10000))
+                qWarning("the vault did not open");
         }
         QTest::qWait(150);
         if (w->grab().save(QDir(out).filePath(name + QStringLiteral(".png"))))

@@ -160,6 +160,8 @@ void TestExpenses::saveFailuresTakeTheErrorPathAndKeepWhatWasTyped_data()
     QTest::newRow("a slash") << slash << false;
     QTest::newRow("two points") << twoPoints << false;
     QTest::newRow("a sum past the money range") << QStringList(10, "900000000000000") << false;
+    QTest::newRow("a sum whose cents pass the money range")
+        << QStringList(10, "92233720368546.9999") << false;
     QTest::newRow("the store refuses") << good << true;
 }
 

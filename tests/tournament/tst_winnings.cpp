@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QLabel>
 #include <QtTest>
 
 using namespace creel;
@@ -73,6 +74,16 @@ void TestWinnings::switchingSidesKeepsEachSidesPlace()
     click("cmdSponsors");
     QVERIFY(get("PicSponsors")->isVisible());
     QVERIFY(get<QPushButton>("cmdSponsors")->isChecked());
+    // The two print commands stand in the command panel under their heading.
+    auto* heading = get<QLabel>("lblReports");
+    QCOMPARE(heading->text(), QString("Reports"));
+    QCOMPARE(heading->parentWidget(), get("jcMenus"));
+    QVERIFY(heading->isVisible());
+    for (const char* print : {"cmdPrints", "cmdPrintsgt"}) {
+        QCOMPARE(get(print)->parentWidget(), get("jcMenus"));
+        QVERIFY(get(print)->y() > heading->y());
+        QVERIFY(heading->y() > get("cmdNews")->y());
+    }
     click("cmdSort");
     grid("DBGrid2")->setCurrentIndex(grid("DBGrid2")->model()->index(1, 0));
     QCOMPARE(get<QLineEdit>("Text3")->text(), QString("Tackle Barn"));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace creel;
@@ -32,16 +33,21 @@ private slots:
     void backAndNextStopAtTheEnds();
     void editorsCheckAndShowWhatWasSaved();
     void editorClosedByItsFrameCountsAsCancel();
+    void aLongPasteIsKeptWhole();
     void deleteKeepsTheLastAndPicksTheNext();
     void printFillsTheLayoutsFromTheOpenVault();
     void lodgingOpensTheVaultBesideIt();
     void everyOpeningStartsLocked();
+    void loginKeepsTheWindowLiveAndPausesAfterAWrongPassword();
 
 private:
-    void login(const QString& password = "kelp")
+    // The password is tried off the window thread: the answer comes when it ends.
+    void login(const QString& password = "kelp") { tryPassword(password, "cmdLogin"); }
+    void tryPassword(const QString& password, const char* button)
     {
         get<QLineEdit>("Text2")->setText(password);
-        click("cmdLogin");
+        click(button);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isTryingPassword(), 10000);
     }
     QString shown(const char* name) { return get<QLineEdit>(name)->text(); }
 };
@@ -86,12 +92,10 @@ void TestVaultWindow::opensLockedAndLogsInWithTheExactPassword()
 
 void TestVaultWindow::changeAsksTwiceAndNeverShowsTheCurrentPassword()
 {
-    get<QLineEdit>("Text2")->setText("wrong");
-    click("cmdChange");
+    tryPassword("wrong", "cmdChange");
     QCOMPARE(m_env->messages.last().text,
              QString("Please enter the current Password to change the Password."));
-    get<QLineEdit>("Text2")->setText("kelp");
-    click("cmdChange");
+    tryPassword("kelp", "cmdChange");
     QVERIFY(get("jcFrames1")->isVisible());
     QVERIFY(!get("jcFrames2")->isVisible());
     QCOMPARE(shown("Text1"), QString());
@@ -215,6 +219,25 @@ void TestVaultWindow::editorsCheckAndShowWhatWasSaved()
     QCOMPARE(shown("Text10"), QString("Ann Angler"));
 }
 
+// Past a one-line box's usual limit of 32,767 characters, in the editor, the vault's own
+// boxes and the editor opened again.
+void TestVaultWindow::aLongPasteIsKeptWhole()
+{
+    login();
+    const QString pasted = QString("Lake Guntersville ").repeated(2500);
+    click("cmdEditPerson");
+    auto* name = testkit::control<QLineEdit>(m_window->editor(), "Text10");
+    name->clear();
+    name->insert(pasted);
+    QCOMPARE(name->text().size(), pasted.size());
+    testkit::click(m_window->editor(), "cmdSave");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(shown("Text10"), pasted);
+    click("cmdEditPerson");
+    QCOMPARE(testkit::control<QLineEdit>(m_window->editor(), "Text10")->text(), pasted);
+    testkit::click(m_window->editor(), "cmdCancel");
+}
+
 void TestVaultWindow::editorClosedByItsFrameCountsAsCancel()
 {
     login();
@@ -234,7 +257,13 @@ void TestVaultWindow::deleteKeepsTheLastAndPicksTheNext()
     click("cmdDeletePerson");
     QCOMPARE(m_env->messages.last().text, QString("Are you sure you want to delete Ann ?"));
     QCOMPARE(m_env->messages.last().title, QString("Delete Information"));
-    QCOMPARE(shown("Text10"), QString("Bob")); // the one after it
+    // The list is read again and its second person shown, whichever was deleted.
+    QCOMPARE(shown("Text10"), QString("Cal"));
+    click("cmdBack");
+    m_env->messages.answerNext(true);
+    click("cmdDeletePerson");
+    QCOMPARE(m_env->messages.last().text, QString("Are you sure you want to delete Bob ?"));
+    QCOMPARE(shown("Text10"), QString("Cal")); // the first, when only one is left
     click("cmdDeleteCCard");
     QCOMPARE(m_env->messages.last().text,
              QString("This Credit Card can not be deleted.\nYou can edit this Credit Card.\n"
@@ -271,6 +300,31 @@ void TestVaultWindow::everyOpeningStartsLocked()
     QVERIFY(!get("PicPersonal")->isVisible());
     QVERIFY(!m_window->vault().isUnlocked());
     QCOMPARE(shown("Text10"), QString());
+}
+
+// The key derivation and the pause after a wrong password run while the window's own
+// thread goes on; a second Login meanwhile is not taken.
+void TestVaultWindow::loginKeepsTheWindowLiveAndPausesAfterAWrongPassword()
+{
+    Vault::setWrongPasswordDelay(400);
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    const int before = m_env->messages.count();
+    get<QLineEdit>("Text2")->setText("wrong");
+    click("cmdLogin");
+    QVERIFY(m_window->isTryingPassword());
+    QVERIFY(!get("cmdLogin")->isEnabled());
+    QTest::keyClick(get("Text2"), Qt::Key_Return); // pressed again, impatiently
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isTryingPassword(), 10000);
+    Vault::setWrongPasswordDelay(0);
+    QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+    QCOMPARE(m_env->messages.count(), before + 1); // one answer: the second press was ignored
+    QCOMPARE(m_env->messages.last().text, QString("Please enter the correct Password."));
+    QVERIFY(get("cmdLogin")->isEnabled());
+    login();
+    QVERIFY(get("PicPersonal")->isVisible());
 }
 
 QTEST_MAIN(TestVaultWindow)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/StoreError.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
+#include <type_traits>
+
+namespace creel {
+
+// What a task ended with: its result, or the failure it stopped on.
+template <typename Result> struct TaskOutcome {
+    std::optional<Result> value;
+    std::optional<StoreError> error;
+};
+
+// Runs work on the thread pool and hands its outcome to done on context's thread once it
+// ends. No exception leaves the task: a failure becomes the outcome's error, so the window
+// decides what to say. When context goes first, the outcome is dropped; the work itself
+// must then own everything it touches (shared pointers, its own connection).
+template <typename Work, typename Done> void runAsync(QObject* context, Work work, Done done)
+{
+    using Result = std::invoke_result_t<Work>;
+    using Outcome = TaskOutcome<Result>;
+    auto* watcher = new QFutureWatcher<Outcome>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, done = std::move(done)]() mutable {
+                         watcher->deleteLater();
+                         done(watcher->future().takeResult());
+                     });
+    watcher->setFuture(QtConcurrent::run([work = std::move(work)]() mutable {
+        Outcome outcome;
+        try {
+            outcome.value.emplace(work());
+        } catch (const StoreError& e) {
+            outcome.error.emplace(e);
+        } catch (const std::exception& e) {
+            outcome.error.emplace(QStringLiteral("Creelwise could not finish this: %1")
+                                      .arg(QString::fromLocal8Bit(e.what())));
+        }
+        return outcome;
+    }));
+}
+
+} // namespace creel
