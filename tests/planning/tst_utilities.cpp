@@ -1,5 +1,6 @@
 // The utilities panel: its counters, and the lunar calendar opened beside it.
 #include "ScriptedServices.h"
+#include "data/Connection.h"
 #include "planning/UtilitiesPanel.h"
 
 #include <QLabel>
@@ -51,6 +52,7 @@ void TestUtilities::countersFollowRecordsAddedElsewhere()
 // box back each time.
 void TestUtilities::aLastingFailureIsReportedOnce()
 {
+    Connection::setBusyTimeout(50); // the lock below is never let go while it is tried
     testkit::TestEnvironment env;
     testkit::Program program(env.services());
     auto* panel = program.open<UtilitiesPanel>("frmUtilities");
@@ -75,6 +77,7 @@ void TestUtilities::aLastingFailureIsReportedOnce()
         activate();
         QTRY_COMPARE(env.messages.count(), 2); // a new failure after a good refresh is told
     }
+    Connection::setBusyTimeout(2000);
 }
 
 void TestUtilities::lunarCalendarOpensBesideThePanel()
