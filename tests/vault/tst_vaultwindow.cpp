@@ -2,14 +2,17 @@
 // editors, Back and Next, the copies and the clipboard, Delete and Print.
 #include "ScriptedServices.h"
 #include "vault/Vault.h"
+#include "vault/VaultKeys.h"
 #include "vault/VaultWindow.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 
 using namespace creel;
 using Icon = MessageService::Icon;
@@ -39,6 +42,7 @@ private slots:
     void lodgingOpensTheVaultBesideIt();
     void everyOpeningStartsLocked();
     void loginKeepsTheWindowLiveAndPausesAfterAWrongPassword();
+    void closingWipesWhatWasOpened();
 
 private:
     // The password is tried off the window thread: the answer comes when it ends.
@@ -325,6 +329,86 @@ void TestVaultWindow::loginKeepsTheWindowLiveAndPausesAfterAWrongPassword()
     QVERIFY(get("cmdLogin")->isEnabled());
     login();
     QVERIFY(get("PicPersonal")->isVisible());
+}
+
+namespace {
+
+// How many times the UTF-16 text of value lies in this process's writable memory, besides
+// value itself: what a core dump would hold. Memory is read without buffering into one
+// buffer that is wiped after each read, so the search leaves no copies of its own.
+int copiesInMemory(const QString& value)
+{
+    const char* needle = reinterpret_cast<const char*>(value.utf16());
+    const size_t needleSize = size_t(value.size()) * 2;
+    QFile maps("/proc/self/maps");
+    QFile memory("/proc/self/mem");
+    if (!maps.open(QIODevice::ReadOnly) ||
+        !memory.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot read this process's memory");
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    constexpr quint64 step = 1 << 20;
+    std::vector<char> chunk(step + needleSize);
+    const auto buffer = reinterpret_cast<quintptr>(chunk.data());
+    int copies = 0;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2 || !parts[1].startsWith("rw"))
+            continue;
+        const QList<QByteArray> range = parts[0].split('-');
+        const quint64 from = range[0].toULongLong(nullptr, 16);
+        const quint64 to = range[1].toULongLong(nullptr, 16);
+        if (to - from > (quint64(1) << 30))
+            continue; // the sanitizer's reserved shadow, not data
+        for (quint64 at = from; at < to; at += step) {
+            const qint64 length = qint64(std::min<quint64>(chunk.size(), to - at));
+            if (!memory.seek(qint64(at)))
+                break;
+            const qint64 read = memory.read(chunk.data(), length);
+            const char* end = chunk.data() + std::max<qint64>(read, 0);
+            // A copy that straddles the end of a step is found in the next one.
+            for (const char* hit = chunk.data(); read > 0 && hit < chunk.data() + std::min<qint64>(read, step);
+                 ++hit) {
+                hit = static_cast<const char*>(memmem(hit, size_t(end - hit), needle, needleSize));
+                if (!hit || hit >= chunk.data() + step)
+                    break;
+                const quintptr where = quintptr(at) + quintptr(hit - chunk.data());
+                if (where != quintptr(needle) && (where < buffer || where >= buffer + chunk.size()))
+                    ++copies;
+            }
+            std::fill(chunk.begin(), chunk.end(), '\0');
+        }
+    }
+    return copies;
+}
+
+} // namespace
+
+// Once the vault closes, what it opened is gone from memory, not only from the window: a
+// core dump taken then holds none of it.
+void TestVaultWindow::closingWipesWhatWasOpened()
+{
+    // A name that only the vault ever holds in the clear: made here and wiped at once.
+    QString name = QStringLiteral("Q") + QString("uillon Zabriskie-Vantongeren").toUpper();
+    {
+        Vault vault(m_env->logDatabase(), m_env->services().vaultDatabase());
+        QCOMPARE(vault.unlock("kelp"), Vault::Unlock::Opened);
+        QStringList values{name, "", "", "", "", "", ""};
+        vault.add(Table::Personal, values);
+        vault::wipe(values);
+    }
+    const QString needle = name;
+    vault::wipe(name);
+    login();
+    click("cmdNext");
+    click("cmdNext");
+    click("cmdNext");
+    QCOMPARE(shown("Text10"), needle);
+    // While shown: the opened value, and the copy the box lays out for display.
+    QVERIFY(copiesInMemory(needle) >= 2);
+    closeScreen();
+    // The opened value is wiped where it lay. What stays is the box's display copy, which
+    // Qt frees without wiping; no way in lets us reach it.
+    QCOMPARE(copiesInMemory(needle), 1);
 }
 
 QTEST_MAIN(TestVaultWindow)
