@@ -98,6 +98,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX;
     DatabaseHandle db = sqlite::open(info.absoluteFilePath(), flags);
+    // Pages are read through a mapping of the file rather than copied by a system call each:
+    // a grid that pages through a large table reads the same pages again and again.
+    sqlite3_exec(db.get(), "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), std::move(db)));
     openFiles().byKey.insert(key, connection);
     return connection;

@@ -141,9 +141,10 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
         return {};
     switch (kind) {
     case FieldKind::Date: {
-        const QString text = stored.toString();
-        const QDate date = parseIsoDate(text);
-        return date.isValid() ? QVariant(date) : QVariant(text);
+        const QDate date = stored.typeId() == QMetaType::QString
+                               ? parseIsoDate(*static_cast<const QString*>(stored.constData()))
+                               : QDate();
+        return date.isValid() ? QVariant(date) : QVariant(stored.toString());
     }
     case FieldKind::Number:
         return stored.toDouble();
@@ -152,10 +153,12 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
     case FieldKind::Money:
         if (stored.typeId() == QMetaType::LongLong)
             return money::format(stored.toLongLong());
-        return stored.toString();
+        break;
     default:
-        return stored.toString();
+        break;
     }
+    // Text as stored is handed on as it is: every text field of every row read passes here.
+    return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
 }
 
 QVariant toStorage(const FieldSchema& field, const QVariant& value)
