@@ -1,6 +1,7 @@
 // The vault window as a user drives it: the password frame, Login and Change, the two
 // editors, Back and Next, the copies and the clipboard, Delete and Print.
 #include "ScriptedServices.h"
+#include "data/Connection.h"
 #include "vault/Vault.h"
 #include "vault/VaultKeys.h"
 #include "vault/VaultWindow.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
+#include <sqlite3.h>
 
 using namespace creel;
 using Icon = MessageService::Icon;
@@ -43,6 +45,7 @@ private slots:
     void everyOpeningStartsLocked();
     void loginKeepsTheWindowLiveAndPausesAfterAWrongPassword();
     void closingWipesWhatWasOpened();
+    void aTypedPasswordIsWipedWhenLoginFails();
 
 private:
     // The password is tried off the window thread: the answer comes when it ends.
@@ -333,13 +336,11 @@ void TestVaultWindow::loginKeepsTheWindowLiveAndPausesAfterAWrongPassword()
 
 namespace {
 
-// How many times the UTF-16 text of value lies in this process's writable memory, besides
-// value itself: what a core dump would hold. Memory is read without buffering into one
-// buffer that is wiped after each read, so the search leaves no copies of its own.
-int copiesInMemory(const QString& value)
+// How many times the bytes of needle lie in this process's writable memory, besides needle
+// itself: what a core dump would hold. Memory is read without buffering into one buffer
+// that is wiped after each read, so the search leaves no copies of its own.
+int copiesInMemory(const char* needle, size_t needleSize)
 {
-    const char* needle = reinterpret_cast<const char*>(value.utf16());
-    const size_t needleSize = size_t(value.size()) * 2;
     QFile maps("/proc/self/maps");
     QFile memory("/proc/self/mem");
     if (!maps.open(QIODevice::ReadOnly) ||
@@ -381,6 +382,12 @@ int copiesInMemory(const QString& value)
     return copies;
 }
 
+// The same for the UTF-16 text of value, as QString keeps it.
+int copiesInMemory(const QString& value)
+{
+    return copiesInMemory(reinterpret_cast<const char*>(value.utf16()), size_t(value.size()) * 2);
+}
+
 } // namespace
 
 // Once the vault closes, what it opened is gone from memory, not only from the window: a
@@ -409,6 +416,44 @@ void TestVaultWindow::closingWipesWhatWasOpened()
     // The opened value is wiped where it lay. What stays is the box's display copy, which
     // Qt frees without wiping; no way in lets us reach it.
     QCOMPARE(copiesInMemory(needle), 1);
+}
+
+// A Login that fails after the key derivation (here the vault file is held by another
+// program when its hash is brought in step) still wipes the bytes of the typed password.
+void TestVaultWindow::aTypedPasswordIsWipedWhenLoginFails()
+{
+    // The password, made here byte by byte so that no text of the test holds it.
+    QByteArray password;
+    for (const char c : {'T', 'e', 'n', 'k', 'i', 'l', 'l', 'e', 'r', '-', '7', '7'})
+        password.append(char(c + 1));
+    {
+        Vault vault(m_env->logDatabase(), m_env->services().vaultDatabase());
+        QCOMPARE(vault.unlock("kelp"), Vault::Unlock::Opened);
+        vault.changePassword(password);
+    }
+    // The hash no longer follows the key, so Login writes it, and that write fails.
+    testkit::execute(m_env->services().vaultDatabase(),
+                     "UPDATE Pass SET Password = '" + vault::hashPassword("kelp") + "'");
+    QString typed = QString::fromUtf8(password);
+    get<QLineEdit>("Text2")->setText(typed);
+    vault::wipe(typed);
+    Connection::setBusyTimeout(50);
+    {
+        // Another program that writes to the vault file: reading it still works.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_env->services().vaultDatabase()).constData(),
+                              &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        click("cmdLogin");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isTryingPassword(), 10000);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    Connection::setBusyTimeout(2000);
+    QVERIFY(m_env->messages.last().text.contains("locked"));
+    QVERIFY(!get("PicPersonal")->isVisible());
+    QCOMPARE(copiesInMemory(password.constData(), size_t(password.size())), 0);
 }
 
 QTEST_MAIN(TestVaultWindow)
