@@ -88,7 +88,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     const QString key = keyOf(path, mode);
     if (auto existing = openFiles().byKey.value(key).lock())
         return existing;
+    std::shared_ptr<Connection> connection = openOwn(path, mode);
+    openFiles().byKey.insert(key, connection);
+    return connection;
+}
 
+std::shared_ptr<Connection> Connection::openOwn(const QString& path, Mode mode)
+{
     QFileInfo info(path);
     if (!info.exists()) {
         throw StoreError(
@@ -101,9 +107,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     // Pages are read through a mapping of the file rather than copied by a system call each:
     // a grid that pages through a large table reads the same pages again and again.
     sqlite3_exec(db.get(), "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
-    std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath(), std::move(db)));
-    openFiles().byKey.insert(key, connection);
-    return connection;
+    return std::shared_ptr<Connection>(new Connection(info.absoluteFilePath(), std::move(db)));
 }
 
 bool Connection::isOpen(const QString& path)

@@ -43,6 +43,9 @@ public:
     // Opens an existing file; a missing or unreadable file throws a StoreError that names
     // the file and its folder. No file is ever created here.
     static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::ReadWrite);
+    // A connection of its own, shared with no record set: what work off the window thread
+    // reads through, since one connection is never used by two threads.
+    static std::shared_ptr<Connection> openOwn(const QString& path, Mode mode);
     // Whether any record set of this process holds the file open.
     static bool isOpen(const QString& path);
 

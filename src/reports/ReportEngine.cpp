@@ -516,10 +516,11 @@ QString ReportEngine::format(const QVariant& value, const ReportColumn& column)
 
 namespace {
 
+// Reports may be made off the window thread: they read through a connection of their own.
 std::shared_ptr<Connection> openReadOnly(const QString& databasePath)
 {
     try {
-        return Connection::open(databasePath, Connection::Mode::ReadOnly);
+        return Connection::openOwn(databasePath, Connection::Mode::ReadOnly);
     } catch (const StoreError& e) {
         throw ReportError(e.message());
     }
