@@ -210,23 +210,28 @@ void Vault::sealAll(const vault::SecretBytes* oldKey, const vault::SecretBytes& 
     }
 }
 
-void Vault::changePassword(const QByteArray& newPassword)
+Vault::NewPassword Vault::deriveNewPassword(const QByteArray& newPassword)
+{
+    vault::SecretBytes fresh = vault::newDataKey();
+    vault::WrappedKey wrapped = vault::wrapKey(fresh, newPassword);
+    return NewPassword{std::move(fresh), std::move(wrapped), vault::hashPassword(newPassword)};
+}
+
+void Vault::applyNewPassword(NewPassword derived)
 {
     const vault::SecretBytes& oldKey = key();
-    vault::SecretBytes fresh = vault::newDataKey();
-    const QString hash = vault::hashPassword(newPassword);
     // The log database first, in one transaction: until it commits the old password opens
     // everything; once it has, the new one does, and Login puts the new hash in step if
     // writing it below fails.
     m_log->execute(QStringLiteral("PRAGMA secure_delete = ON"));
     {
         Connection::Transaction transaction(*m_log);
-        sealAll(&oldKey, fresh);
-        storeKey(vault::wrapKey(fresh, newPassword));
+        sealAll(&oldKey, derived.key);
+        storeKey(derived.wrapped);
         transaction.commit();
     }
-    m_key = std::move(fresh);
-    storeHash(hash);
+    m_key = std::move(derived.key);
+    storeHash(derived.hash);
 }
 
 const vault::SecretBytes& Vault::key() const

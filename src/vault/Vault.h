@@ -65,7 +65,19 @@ public:
     // A new data key; every record sealed again under it and the new wrapped key written in
     // one transaction, old values wiped from the file; then the hash in the vault database.
     // The vault must be open.
-    void changePassword(const QByteArray& newPassword);
+    void changePassword(const QByteArray& newPassword)
+    {
+        applyNewPassword(deriveNewPassword(newPassword));
+    }
+    // The same in two parts, as for Login: the new key and hash are derived anywhere (slow,
+    // touches no file), then everything is sealed again and stored (quick).
+    struct NewPassword {
+        vault::SecretBytes key;
+        vault::WrappedKey wrapped;
+        QString hash;
+    };
+    static NewPassword deriveNewPassword(const QByteArray& newPassword);
+    void applyNewPassword(NewPassword derived);
 
     QList<Record> records(Table table) const;
     qint64 add(Table table, const QStringList& values);

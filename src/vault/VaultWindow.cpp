@@ -325,14 +325,8 @@ void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
     Vault::Stored stored;
     if (!guarded(*m_services.messages, this, [&] { stored = m_vault->readStored(); }))
         return;
-    // The typed bytes are wiped when the last holder lets go of them, on every way out:
-    // the key derivation's thread, a failure, a window closed meanwhile.
-    const std::shared_ptr<QByteArray> typed(
-        new QByteArray(findChild<QLineEdit*>(QStringLiteral("Text2"))->text().toUtf8()),
-        [](QByteArray* bytes) {
-            vault::wipe(*bytes);
-            delete bytes;
-        });
+    const std::shared_ptr<QByteArray> typed =
+        typedSecret(findChild<QLineEdit*>(QStringLiteral("Text2")));
     setTryingPassword(true);
     const int attempt = ++m_attempt;
     runAsync(
@@ -376,37 +370,57 @@ void VaultWindow::setTryingPassword(bool trying)
     m_tryingPassword = trying;
     for (const char* name : {"cmdLogin", "cmdChange"})
         findChild<QWidget*>(QLatin1String(name))->setEnabled(!trying);
+    findChild<QWidget*>(QStringLiteral("jcFrames1"))
+        ->findChild<QWidget*>(QStringLiteral("cmdSave"))
+        ->setEnabled(!trying);
     findChild<QLineEdit*>(QStringLiteral("Text2"))->setReadOnly(trying);
 }
 
 void VaultWindow::saveNewPassword()
 {
-    guarded(*m_services.messages, this, [this] {
-        auto* first = findChild<QLineEdit*>(QStringLiteral("Text1"));
-        auto* second = findChild<QLineEdit*>(QStringLiteral("Text4"));
-        if (first->text() != second->text()) {
-            m_services.messages->warn(this, QStringLiteral("The two new Passwords are not the "
-                                                           "same. Please type it twice again."));
-            second->clear();
-            second->setFocus();
-            return;
-        }
-        QByteArray typed = first->text().toUtf8();
-        first->clear();
+    if (isTryingPassword())
+        return;
+    auto* first = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* second = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    if (first->text() != second->text()) {
+        m_services.messages->warn(this, QStringLiteral("The two new Passwords are not the "
+                                                       "same. Please type it twice again."));
         second->clear();
-        try {
-            m_vault->changePassword(typed);
-        } catch (...) {
-            vault::wipe(typed);
-            throw;
-        }
-        vault::wipe(typed);
-        findChild<QWidget*>(QStringLiteral("jcFrames1"))->hide();
-        findChild<QWidget*>(QStringLiteral("jcFrames2"))->show();
-        if (!findChild<QWidget*>(QStringLiteral("PicPersonal"))->isVisible())
-            m_vault->lock();
-        m_services.messages->show(this, MessageService::Icon::Information,
-                                  QStringLiteral("Your new Password has been saved."));
+        second->setFocus();
+        return;
+    }
+    const std::shared_ptr<QByteArray> typed = typedSecret(first);
+    first->clear();
+    second->clear();
+    setTryingPassword(true);
+    const int attempt = ++m_attempt;
+    runAsync(
+        this, [typed] { return Vault::deriveNewPassword(*typed); },
+        [this, attempt](TaskOutcome<Vault::NewPassword> outcome) {
+            if (attempt != m_attempt)
+                return; // the window was closed meanwhile: nothing was changed
+            setTryingPassword(false);
+            guarded(*m_services.messages, this, [&] {
+                if (outcome.error)
+                    throw *outcome.error;
+                m_vault->applyNewPassword(std::move(*outcome.value));
+                findChild<QWidget*>(QStringLiteral("jcFrames1"))->hide();
+                findChild<QWidget*>(QStringLiteral("jcFrames2"))->show();
+                if (!findChild<QWidget*>(QStringLiteral("PicPersonal"))->isVisible())
+                    m_vault->lock();
+                m_services.messages->show(this, MessageService::Icon::Information,
+                                          QStringLiteral("Your new Password has been saved."));
+            });
+        });
+}
+
+std::shared_ptr<QByteArray> VaultWindow::typedSecret(const QLineEdit* box)
+{
+    // The typed bytes are wiped when the last holder lets go of them, on every way out:
+    // the key derivation's thread, a failure, a window closed meanwhile.
+    return std::shared_ptr<QByteArray>(new QByteArray(box->text().toUtf8()), [](QByteArray* bytes) {
+        vault::wipe(*bytes);
+        delete bytes;
     });
 }
 

@@ -26,8 +26,9 @@ public:
     ~VaultWindow() override;
 
     using Table = Vault::Table;
-    // Login and Change try the typed password off the window thread; the answer follows
-    // when the try ends, after a pause for a wrong password.
+    // Login and Change try the typed password off the window thread, and Save derives the
+    // new one there; the answer follows when the work ends, after a pause for a wrong
+    // password.
     void login();
     void change();
     bool isTryingPassword() const;
@@ -62,6 +63,7 @@ private:
     void setEditing(bool editing);
     void clearCopied();
     void tryTypedPassword(std::function<void(Vault::Unlock)> then);
+    static std::shared_ptr<QByteArray> typedSecret(const QLineEdit* box);
     void setTryingPassword(bool trying);
     QList<Vault::Record>& records(Table table)
     {

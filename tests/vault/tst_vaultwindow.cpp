@@ -114,6 +114,8 @@ void TestVaultWindow::changeAsksTwiceAndNeverShowsTheCurrentPassword()
     QVERIFY(get("jcFrames1")->isVisible());
     get<QLineEdit>("Text4")->setText("Buzz Bait");
     click("cmdSave");
+    QVERIFY(!get("cmdSave")->isEnabled()); // derived off the window thread
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isTryingPassword(), 10000);
     QCOMPARE(m_env->messages.last().text, QString("Your new Password has been saved."));
     QCOMPARE(m_env->messages.last().icon, Icon::Information);
     QVERIFY(get("jcFrames2")->isVisible());
