@@ -135,7 +135,7 @@ QDate parseIsoDate(const QString& text)
 
 } // namespace
 
-QVariant fromStorage(FieldKind kind, const QVariant& stored)
+QVariant fromStorage(FieldKind kind, QVariant stored)
 {
     if (!stored.isValid() || stored.isNull())
         return {};
@@ -158,7 +158,7 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
         break;
     }
     // Text as stored is handed on as it is: every text field of every row read passes here.
-    return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+    return stored.typeId() == QMetaType::QString ? std::move(stored) : QVariant(stored.toString());
 }
 
 QVariant toStorage(const FieldSchema& field, const QVariant& value)

@@ -26,7 +26,7 @@ namespace fieldvalue {
 
 // From a stored value to what a screen shows: QDate for dates, double for numbers, exact
 // decimal text for money, QString for text; an invalid variant for an empty field.
-QVariant fromStorage(FieldKind kind, const QVariant& stored);
+QVariant fromStorage(FieldKind kind, QVariant stored);
 
 // From what a screen gives (text typed into a box, a QDate, a number) to what is stored.
 // Empty text becomes NULL. Text that does not fit the kind throws a StoreError whose
