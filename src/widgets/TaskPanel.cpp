@@ -34,6 +34,12 @@ TaskPanel::TaskPanel(QWidget* parent, StepText stepText)
     hide();
 }
 
+TaskPanel::~TaskPanel()
+{
+    if (m_progress)
+        m_progress->cancel();
+}
+
 void TaskPanel::cancel()
 {
     if (!m_progress)

@@ -24,6 +24,9 @@ public:
     // stepText says in words the step that the work reports and how far it has got in it.
     using StepText = std::function<QString(int step, qint64 done)>;
     TaskPanel(QWidget* parent, StepText stepText);
+    // Work still running when its window goes is asked to stop: nobody waits for its outcome,
+    // and the program's end need not wait for it either.
+    ~TaskPanel() override;
 
     // Runs work(progress) off the window thread and then done(outcome) on this one. One
     // piece of work at a time: the window disables what could start another meanwhile. Work
