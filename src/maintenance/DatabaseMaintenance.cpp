@@ -319,10 +319,7 @@ QString restore(const QString& logDatabase, const QString& chosen, const QDateTi
         throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(chosen)));
     // A stale journal of the current file is rolled back first, so that the file kept
     // aside is whole; opening it for writing does that.
-    {
-        File current(logDatabase, SQLITE_OPEN_READWRITE);
-        current.column(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    }
+    { const File current(logDatabase, SQLITE_OPEN_READWRITE); }
     // What is checked is the copy that goes in place, so nothing can change in between.
     TemporaryFile temporary(logDatabase + QStringLiteral(".restoring"));
     try {

@@ -39,12 +39,17 @@ QString missingPart(Connection& connection, const DatabaseSchema& schema)
     return {};
 }
 
-// What is wrong with one database file, or an empty string.
-QString problemWith(const QString& path, const DatabaseSchema& schema)
+// What is wrong with one database file, or an empty string. newerVersion gets the version
+// of a file that a newer Creelwise wrote, 0 for any other.
+QString problemWith(const QString& path, const DatabaseSchema& schema, int& newerVersion)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    newerVersion = 0;
     try {
         auto connection = Connection::open(path, Connection::Mode::ReadOnly);
+        auto version = connection->prepare(QStringLiteral("PRAGMA user_version"));
+        if (version->step() && version->int64(0) > schema::fileVersion)
+            newerVersion = int(version->int64(0));
         const QString missing = missingPart(*connection, schema);
         if (!missing.isEmpty()) {
             return QStringLiteral("The database file %1 is not one Creelwise can use: %2.")
@@ -64,19 +69,6 @@ QString problemWith(const QString& path, const DatabaseSchema& schema)
     return {};
 }
 
-// The version a file of a newer Creelwise carries, or 0 for a file this one wrote or can keep.
-int newerVersion(const QString& path)
-{
-    try {
-        auto connection = Connection::open(path, Connection::Mode::ReadOnly);
-        auto version = connection->prepare(QStringLiteral("PRAGMA user_version"));
-        const int found = version->step() ? int(version->int64(0)) : 0;
-        return found > schema::fileVersion ? found : 0;
-    } catch (const StoreError&) {
-        return 0; // said already, as a file that cannot be read
-    }
-}
-
 } // namespace
 
 int checkDatabases(const Services& services)
@@ -86,11 +78,12 @@ int checkDatabases(const Services& services)
         {services.logDatabase(), &schema::logDatabase()},
         {services.vaultDatabase(), &schema::vaultDatabase()}};
     for (const auto& [path, schema] : files) {
-        const QString problem = problemWith(path, *schema);
+        int version = 0;
+        const QString problem = problemWith(path, *schema, version);
         if (!problem.isEmpty()) {
             services.messages->show(nullptr, MessageService::Icon::Critical, problem);
             ++failed;
-        } else if (const int version = newerVersion(path)) {
+        } else if (version) {
             // It opens, and what this version knows of it works; the user is told once.
             services.messages->show(nullptr, MessageService::Icon::Warning,
                                     schema::newerFileText(path, version));

@@ -272,6 +272,17 @@ bool VaultWindow::event(QEvent* event)
     return ShapedWindow::event(event);
 }
 
+template <typename Work, typename Done> void VaultWindow::runWhileTrying(Work work, Done done)
+{
+    setTryingPassword(true);
+    const int attempt = ++m_attempt;
+    runAsync(this, std::move(work), [this, attempt, done](auto outcome) mutable {
+        // A window closed meanwhile opens locked next time, and nothing was changed.
+        if (attempt == m_attempt)
+            done(attempt, std::move(outcome));
+    });
+}
+
 void VaultWindow::login()
 {
     tryTypedPassword([this](Vault::Unlock result) {
@@ -327,13 +338,9 @@ void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
         return;
     const std::shared_ptr<QByteArray> typed =
         typedSecret(findChild<QLineEdit*>(QStringLiteral("Text2")));
-    setTryingPassword(true);
-    const int attempt = ++m_attempt;
-    runAsync(
-        this, [stored, typed] { return Vault::tryPassword(stored, *typed); },
-        [this, attempt, then](TaskOutcome<Vault::Tried> outcome) {
-            if (attempt != m_attempt)
-                return; // the window was closed meanwhile: it opens locked next time
+    runWhileTrying(
+        [stored, typed] { return Vault::tryPassword(stored, *typed); },
+        [this, then](int attempt, TaskOutcome<Vault::Tried> outcome) {
             Vault::Unlock result = Vault::Unlock::WrongPassword;
             const bool applied = guarded(*m_services.messages, this, [&] {
                 if (outcome.error)
@@ -392,13 +399,9 @@ void VaultWindow::saveNewPassword()
     const std::shared_ptr<QByteArray> typed = typedSecret(first);
     first->clear();
     second->clear();
-    setTryingPassword(true);
-    const int attempt = ++m_attempt;
-    runAsync(
-        this, [typed] { return Vault::deriveNewPassword(*typed); },
-        [this, attempt](TaskOutcome<Vault::NewPassword> outcome) {
-            if (attempt != m_attempt)
-                return; // the window was closed meanwhile: nothing was changed
+    runWhileTrying(
+        [typed] { return Vault::deriveNewPassword(*typed); },
+        [this](int, TaskOutcome<Vault::NewPassword> outcome) {
             setTryingPassword(false);
             guarded(*m_services.messages, this, [&] {
                 if (outcome.error)

@@ -65,6 +65,9 @@ private:
     void tryTypedPassword(std::function<void(Vault::Unlock)> then);
     static std::shared_ptr<QByteArray> typedSecret(const QLineEdit* box);
     void setTryingPassword(bool trying);
+    // Runs work off the window thread while the password controls are off; done(attempt,
+    // outcome) follows unless the window was closed or a newer try began meanwhile.
+    template <typename Work, typename Done> void runWhileTrying(Work work, Done done);
     QList<Vault::Record>& records(Table table)
     {
         return table == Table::Personal ? m_persons : m_cards;

@@ -48,6 +48,11 @@ int main(int argc, char** argv)
         QTest::qWait(150);
         if (w->grab().save(QDir(out).filePath(name + QStringLiteral(".png"))))
             ++written;
+        if (name == QLatin1String("frmWinnings")) { // its second side, the sponsors
+            w->findChild<QPushButton*>(QStringLiteral("cmdSponsors"))->click();
+            QTest::qWait(150);
+            written += w->grab().save(QDir(out).filePath(QStringLiteral("frmWinnings-sponsors.png")));
+        }
     }
     QWidget* utility = program.open(QStringLiteral("frmDbutility"));
     QTest::qWait(150);
