@@ -3,8 +3,8 @@
 #include "editor/FormScreen.h"
 #include "gear/GearWindow.h"
 #include "lists/OptionsWindow.h"
-#include "maintenance/MaintenanceWindow.h"
-#include "moon/LunarCalendarWindow.h"
+#include "maintenance/ui/MaintenanceWindow.h"
+#include "moon/ui/LunarCalendarWindow.h"
 #include "planning/CalendarWindow.h"
 #include "planning/ContactsScreen.h"
 #include "planning/LodgingScreen.h"
@@ -25,7 +25,7 @@
 #include "tournament/ReportsPanel.h"
 #include "tournament/ScheduleWindow.h"
 #include "tournament/WinningsWindow.h"
-#include "vault/VaultWindow.h"
+#include "vault/ui/VaultWindow.h"
 
 namespace creel {
 

@@ -3,7 +3,7 @@
 #include "data/Schema.h"
 #include "data/SqliteHandle.h"
 #include "data/StoreError.h"
-#include "vault/VaultKeys.h"
+#include "crypto/VaultKeys.h"
 
 #include <QDir>
 #include <QFile>

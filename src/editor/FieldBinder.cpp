@@ -5,7 +5,7 @@
 #include "data/StoreError.h"
 #include "editor/BoundComboBox.h"
 #include "widgets/DatePicker.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QLabel>

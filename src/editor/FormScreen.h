@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/RecordSet.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGridModel.h"
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <functional>
 

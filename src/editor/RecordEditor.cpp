@@ -6,7 +6,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
 #include "widgets/DatePicker.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 
 namespace creel {
 

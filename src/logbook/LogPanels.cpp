@@ -1,7 +1,7 @@
 #include "logbook/LogPanels.h"
 
 #include "editor/FieldBinder.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "logbook/ConditionLists.h"
 #include "widgets/ElidingLabel.h"
 #include "widgets/ScreenParts.h"

@@ -4,7 +4,7 @@
 #include "editor/RecordEditor.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/DatePicker.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCalendarWidget>

@@ -1,9 +1,9 @@
 #include "planning/UtilitiesPanel.h"
 
 #include "data/DataSource.h"
-#include "shell/MainMenu.h"
+#include "widgets/CreelPicture.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/ReportLayout.h"
-#include "reports/ReportPreview.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QClipboard>

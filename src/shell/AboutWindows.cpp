@@ -1,8 +1,8 @@
 #include "shell/AboutWindows.h"
 
 #include "platform/DesktopCalls.h"
-#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/CreelPicture.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>

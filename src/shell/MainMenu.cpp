@@ -1,12 +1,12 @@
 #include "shell/MainMenu.h"
 
 #include "shell/WindowRegistry.h"
+#include "widgets/CreelPicture.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,22 +39,6 @@ const MenuCommand screenCommands[] = {
 };
 
 } // namespace
-
-QPixmap creelPicture()
-{
-    QPixmap picture(200, 150);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xc8, 0xa8, 0x5a), 3));
-    p.setBrush(QColor(0x4f, 0x7f, 0x3a));
-    p.drawEllipse(QRectF(30, 45, 120, 60)); // the bass
-    const QPolygonF tail{{150, 75}, {190, 45}, {190, 105}};
-    p.drawPolygon(tail);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(52, 62, 12, 12));
-    return picture;
-}
 
 MainMenu::MainMenu(const Services& services, WindowRegistry& registry, QWidget* parent)
     : ShapedWindow(parent, Sizing::Fixed), m_services(services), m_registry(registry)

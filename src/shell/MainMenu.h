@@ -1,16 +1,11 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "widgets/WindowOutline.h"
-
-#include <QPixmap>
+#include "widgets/ShapedWindow.h"
 
 namespace creel {
 
 class WindowRegistry;
-
-// The program's own picture of a bass, drawn in code.
-QPixmap creelPicture();
 
 // The main menu (frmStart): the only window when the program starts, and the hub that
 // opens every screen. Closing it closes every window and ends the program.

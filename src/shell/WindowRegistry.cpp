@@ -1,7 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "editor/RecordEditor.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QAbstractButton>

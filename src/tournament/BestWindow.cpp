@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/DatePicker.h"

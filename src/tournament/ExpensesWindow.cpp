@@ -4,7 +4,7 @@
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "tournament/TournamentParts.h"

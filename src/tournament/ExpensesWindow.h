@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QStringList>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "editor/RecordEditor.h"
 #include "shell/HelpKey.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QGridLayout>

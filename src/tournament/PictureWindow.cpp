@@ -5,7 +5,7 @@
 #include "editor/RecordGrid.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/TournamentParts.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "tournament/TournamentParts.h"

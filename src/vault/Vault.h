@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vault/VaultKeys.h"
+#include "crypto/VaultKeys.h"
 
 #include <QList>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/DatePicker.h"

@@ -1,7 +1,7 @@
 // The database utility as a user reaches it from the main menu and works it.
 #include "ScriptedServices.h"
 #include "maintenance/DatabaseMaintenance.h"
-#include "maintenance/MaintenanceWindow.h"
+#include "maintenance/ui/MaintenanceWindow.h"
 #include "platform/RunningCopies.h"
 #include "shell/MainMenu.h"
 

@@ -1,6 +1,6 @@
 // The lunar calendar window, with the clock placed where each case needs it.
 #include "ScriptedServices.h"
-#include "moon/LunarCalendarWindow.h"
+#include "moon/ui/LunarCalendarWindow.h"
 #include "moon/MoonPictures.h"
 
 #include <QCalendarWidget>

@@ -3,7 +3,7 @@
 // whole on the screen, and the record windows grow for reading.
 #include "Screens.h"
 #include "ScriptedServices.h"
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

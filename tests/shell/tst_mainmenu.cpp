@@ -4,7 +4,7 @@
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/StoreError.h"
 #include "vault/Vault.h"
-#include "vault/VaultKeys.h"
+#include "crypto/VaultKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 #include "ScriptedServices.h"
 #include "data/Connection.h"
 #include "vault/Vault.h"
-#include "vault/VaultKeys.h"
-#include "vault/VaultWindow.h"
+#include "crypto/VaultKeys.h"
+#include "vault/ui/VaultWindow.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/Services.h"
 #include "vault/Vault.h"
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QDateTime>
 #include <QPointer>

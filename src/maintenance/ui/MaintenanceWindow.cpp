@@ -1,10 +1,10 @@
-#include "maintenance/MaintenanceWindow.h"
+#include "maintenance/ui/MaintenanceWindow.h"
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/TaskPanel.h"
 #include "widgets/ScreenParts.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/KeyFilter.h"
+#include "widgets/NumericKeyFilter.h"
 
 #include "platform/Services.h"
 

@@ -1,4 +1,4 @@
-#include "vault/VaultKeys.h"
+#include "crypto/VaultKeys.h"
 
 #include "data/StoreError.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/WindowOutline.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QLayout>
 #include <QLinearGradient>

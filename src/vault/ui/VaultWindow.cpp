@@ -1,9 +1,9 @@
-#include "vault/VaultWindow.h"
+#include "vault/ui/VaultWindow.h"
 
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "tasks/AsyncTask.h"
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>

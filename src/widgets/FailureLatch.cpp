@@ -1,4 +1,4 @@
-#include "widgets/Guarded.h"
+#include "widgets/FailureLatch.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "moon/LunarCalendarWindow.h"
+#include "moon/ui/LunarCalendarWindow.h"
 
 #include "moon/LunarReport.h"
 #include "moon/MoonPictures.h"

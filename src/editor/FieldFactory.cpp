@@ -1,11 +1,11 @@
-#include "editor/FieldTable.h"
+#include "editor/FieldFactory.h"
 
 #include "data/DataSource.h"
 #include "data/Schema.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FieldBinder.h"
 #include "widgets/DatePicker.h"
-#include "widgets/KeyFilter.h"
+#include "widgets/NumericKeyFilter.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

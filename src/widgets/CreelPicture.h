@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace creel {
+
+// The program's own picture of a bass, drawn in code: the main menu, the about box and
+// the utilities panel show it.
+QPixmap creelPicture();
+
+} // namespace creel

@@ -1,0 +1,3 @@
+#include <QWidget>
+#include "editor/RecordEditor.h"
+#include "data/Schema.h"

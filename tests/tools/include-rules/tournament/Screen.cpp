@@ -1,0 +1,4 @@
+#include "gear/GearWindow.h"
+#include "shell/MainMenu.h"
+#include "tournament/Own.h"
+#include "shell/WindowRegistry.h"

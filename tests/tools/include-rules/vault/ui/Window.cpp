@@ -1,0 +1,3 @@
+#include "vault/Vault.h"
+#include "widgets/ShapedWindow.h"
+#include <QWidget>

@@ -1,0 +1,2 @@
+#include "shell/WindowRegistry.h"
+#include "app/Screens.h"
