@@ -11,19 +11,19 @@
 #include "planning/MembershipsScreen.h"
 #include "planning/RemindersWindow.h"
 #include "planning/UtilitiesPanel.h"
-#include "practice/PatternsWindow.h"
-#include "practice/PractiseWindow.h"
+#include "practice/PatternsScreen.h"
+#include "practice/PractiseScreen.h"
 #include "shell/AboutWindows.h"
 #include "shell/ScreenCatalog.h"
-#include "tournament/BestWindow.h"
-#include "tournament/ExpensesWindow.h"
+#include "tournament/BestScreen.h"
+#include "tournament/ExpensesScreen.h"
 #include "tournament/LogSearchWindow.h"
 #include "tournament/LogsWindow.h"
-#include "tournament/NotebookWindow.h"
+#include "tournament/NotebookScreen.h"
 #include "tournament/PictureWindow.h"
-#include "tournament/PointsWindow.h"
+#include "tournament/PointsScreen.h"
 #include "tournament/ReportsPanel.h"
-#include "tournament/ScheduleWindow.h"
+#include "tournament/ScheduleScreen.h"
 #include "tournament/WinningsWindow.h"
 #include "vault/ui/VaultWindow.h"
 
@@ -35,7 +35,7 @@ void fillScreenCatalog(ScreenCatalog& catalog)
 
     catalog.add(
         QStringLiteral("frmAddtourn"),
-        [](const Services& s, WindowRegistry&) { return new ScheduleWindow(s); }, menu);
+        [](const Services& s, WindowRegistry&) { return makeScheduleScreen(s); }, menu);
     catalog.add(
         QStringLiteral("frmLogs"),
         [](const Services& s, WindowRegistry& r) { return new LogsWindow(s, r); }, menu);
@@ -54,28 +54,28 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     const RestoreRule logsAndPanel =
         RestoreRule::ifMinimized({QStringLiteral("frmLogs"), QStringLiteral("frmUtilities")});
     catalog.add(QStringLiteral("frmNotebook"),
-                [](const Services& s, WindowRegistry&) { return new NotebookWindow(s); },
+                [](const Services& s, WindowRegistry&) { return makeNotebookScreen(s); },
                 {{{QStringLiteral("frmLogs"), RestoreRule::When::Always}}, {}});
     catalog.add(
         QStringLiteral("frmExpenses"),
-        [](const Services& s, WindowRegistry&) { return new ExpensesWindow(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry&) { return makeExpensesScreen(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmWinnings"),
         [](const Services& s, WindowRegistry&) { return new WinningsWindow(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmPoints"),
-        [](const Services& s, WindowRegistry&) { return new PointsWindow(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry&) { return makePointsScreen(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmBest"),
-        [](const Services& s, WindowRegistry&) { return new BestWindow(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry&) { return makeBestScreen(s); }, logsAndPanel);
 
     // Practice comes back to the panel when it was opened from there, else to the menu.
     catalog.add(QStringLiteral("frmPractise"),
-                [](const Services& s, WindowRegistry&) { return new PractiseWindow(s); },
+                [](const Services& s, WindowRegistry&) { return makePractiseScreen(s); },
                 {{{QStringLiteral("frmUtilities")}}, QStringLiteral("frmStart")});
     catalog.add(
         QStringLiteral("frmPatterns"),
-        [](const Services& s, WindowRegistry&) { return new PatternsWindow(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry&) { return makePatternsScreen(s); }, logsAndPanel);
 
     // The planning screens bring the utilities panel back however they close.
     const RestoreRule panel = RestoreRule::ifMinimized({QStringLiteral("frmUtilities")});

@@ -4,7 +4,8 @@
 // that does not grow with rows never shown.
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
-#include "tournament/ScheduleWindow.h"
+#include "editor/FormScreen.h"
+#include "tournament/ScheduleScreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
         const long before = bench::residentKiB();
         QElapsedTimer timer;
         timer.start();
-        auto* window = new ScheduleWindow(services);
+        auto* window = makeScheduleScreen(services);
         window->show();
         auto* grid = window->findChild<QTableView*>(QStringLiteral("DBGrid1"));
         grid->repaint(); // the first rows are painted

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
-#include "editor/FieldFactory.h"
-#include "editor/RecordEditor.h"
-#include "editor/RecordGridModel.h"
+#include "editor/FormEditor.h"
 #include "widgets/ShapedWindow.h"
 
 #include <functional>
@@ -12,59 +9,59 @@ class QFormLayout;
 
 namespace creel {
 
-class DataSource;
+namespace parts {
+class TitleBar;
+}
 
-// Everything that sets one plain record screen apart from another: a form of fields over
-// one table, the editor's commands and a grid. Screens that are no more than that are made
-// from this table of parameters instead of a class of their own.
+// A panel of a screen's own and where it stands on the form.
+struct ScreenPanel {
+    enum class Place {
+        ColumnTop,      // above the editor's panels, in place of the words
+        BelowPanels,    // under the editor's command, save and sort panels
+        AboveGridLine,  // a line of its own above the grid's caption
+    };
+    QWidget* widget = nullptr;
+    Place place = Place::BelowPanels;
+    bool disabledInEdit = true;
+};
+
+// A window of one record editor: its title bar, the fields beside a column of the editor's
+// panels, the grid below. Screens that are no more than that, and most that are a little
+// more, are made from this table of parameters instead of a class of their own.
 struct FormScreenSetup {
     QString window;  // objectName: "frmContacts"
     QString title;   // the window title: "Fishing Contacts"
     QString heading; // the title line
-    QString words;   // what the screen is for, beside the commands
-    QString table;
-    QString recordSource;
-    RecordSet::Kind kind = RecordSet::Kind::Query;
-    QString fieldsPanel = QStringLiteral("jcFrames1");
-    QString fieldsTitle;
-    QList<FieldControl> fields;
-    QList<GridColumn> columns;
-    bool gridEditable = true;
-    bool gridStaysEnabled = false; // enabled in edit mode too; inert while a record is pending
-    QString countLabel;            // empty: no count
-    QString countInitial;
-    QString countPhrase;
-    QString noun;
-    QString requiredMessage; // of the first field
-    // The delete question from the first field's text; empty: the usual one.
-    std::function<QString(const QString& key)> deleteQuestion;
-    QString deleteTitle = QStringLiteral("Delete Information");
-    bool refreshAfterDelete = false;
-    bool focusAfterSaveAndCancel = false; // the first field takes the focus again
-    bool focusOnNewAndEdit = true;        // the first field takes the focus on New and Edit
-    QList<DerivedField> derived;          // computed on Save and on a grid edit
-    EditorLayout layout;
+    QString headingName = QStringLiteral("lblTitle");
+    QString words; // what the screen is for, above the editor's panels; empty: none
+    QString wordsName = QStringLiteral("lblWords");
+    int columnWidth = 280;
+    QString gridCaption = editorwords::gridCaption; // empty: none
+    EditorSetup editor;
 };
 
-class FormScreen : public ShapedWindow {
+class FormScreen : public ShapedWindow, public StartsNewOnDay {
     Q_OBJECT
 public:
-    // extraPanels are the screen's own panels, made with the screen as their parent; they
-    // stand under the editor's panels and are disabled in edit mode.
-    using PanelMaker = std::function<QList<QWidget*>(FormScreen* screen)>;
-    FormScreen(const Services& services, FormScreenSetup setup, PanelMaker extraPanels = {},
+    // ownPanels makes the screen's own panels once the editor stands, with the screen as
+    // their parent.
+    using PanelMaker = std::function<QList<ScreenPanel>(FormScreen& screen)>;
+    FormScreen(const Services& services, FormScreenSetup setup, PanelMaker ownPanels = {},
                QWidget* parent = nullptr);
 
-    RecordEditor* editor() const { return m_editor; }
-    DataSource* source() const { return m_source; }
-    QFormLayout* form() const { return m_form; }
+    RecordEditor* editor() const { return m_form->editor(); }
+    DataSource* source() const { return m_form->source(); }
+    FormEditor* formEditor() const { return m_form; }
+    QFormLayout* form() const { return m_form->form(); }
+    parts::TitleBar* titleBar() const { return m_bar; }
     const Services& services() const { return m_services; }
+
+    Outcome startNewOnDay(const QDate& day) override { return m_form->startNewOnDay(day); }
 
 private:
     Services m_services;
-    DataSource* m_source = nullptr;
-    QFormLayout* m_form = nullptr;
-    RecordEditor* m_editor = nullptr;
+    parts::TitleBar* m_bar = nullptr;
+    FormEditor* m_form = nullptr;
 };
 
 } // namespace creel

@@ -183,6 +183,7 @@ void RecordEditor::makePanels(const EditorLayout& layout)
         p.reportButtons << b;
     }
     QGridLayout* commandGrid = placeInRows(p.commands, commandButtons, layout.commandColumns);
+    p.commandGrid = commandGrid;
     if (p.reports) {
         placeInRows(p.reports, p.reportButtons, int(p.reportButtons.size()));
     } else if (!p.reportButtons.isEmpty()) {
@@ -203,6 +204,7 @@ void RecordEditor::makePanels(const EditorLayout& layout)
     connect(p.saveButton, &QPushButton::clicked, this, &RecordEditor::save);
     connect(p.cancelButton, &QPushButton::clicked, this, &RecordEditor::cancel);
     auto* saveGrid = new QGridLayout(p.save);
+    p.saveGrid = saveGrid;
     saveGrid->addWidget(p.saveButton, 0, 0);
     saveGrid->addWidget(p.cancelButton, 0, 1);
     if (!layout.hintName.isEmpty()) {
@@ -230,6 +232,12 @@ void RecordEditor::makePanels(const EditorLayout& layout)
         p.editLabel = parts::label(m_window, layout.editLabelName, layout.editLabelText);
         p.editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
     }
+}
+
+void RecordEditor::disableInEdit(QWidget* control)
+{
+    m_elements.disabledInEdit << control;
+    control->setEnabled(!m_editing);
 }
 
 template <typename Command> bool RecordEditor::run(Command command, const FailureStyle& style)

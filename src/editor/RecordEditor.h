@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +21,15 @@ class DataSource;
 class DatePicker;
 class FieldBinder;
 class RecordGrid;
+
+// The words every record screen shares.
+namespace editorwords {
+inline const QString saveOrCancel = QStringLiteral("Click Save or Cancel before you can Exit.");
+inline const QString mustSaveOrCancel = QStringLiteral(" Must Save or Cancel before exiting. ");
+inline const QString gridCaption = QStringLiteral("Click the left column to make a selection");
+inline const QString editMode = QStringLiteral(" Edit Mode ");
+inline const QString editModeWide = QStringLiteral("  Edit Mode  ");
+} // namespace editorwords
 
 // A button the pattern makes: its name, caption and tooltip as the screen gives them.
 struct CommandButton {
@@ -59,7 +69,7 @@ struct EditorLayout {
     QString saveName = QStringLiteral("cmdSave");
     QString cancelName = QStringLiteral("cmdCancel");
     QString hintName; // the save panel's hint label; empty: none
-    QString hintText;
+    QString hintText = editorwords::saveOrCancel;
     bool hintBeside = false; // beside the buttons, or below them
 
     QString sortPanel = QStringLiteral("jcSort");
@@ -68,18 +78,20 @@ struct EditorLayout {
     int sortColumns = 3;
 
     QString editLabelName; // the edit-mode label; empty: none
-    QString editLabelText = QStringLiteral(" Edit Mode ");
+    QString editLabelText = editorwords::editMode;
 };
 
 // What the pattern made, handed back so the screen can place it.
 struct EditorPanels {
     QGroupBox* commands = nullptr;
+    QGridLayout* commandGrid = nullptr; // a screen's own commands join the editor's here
     QPushButton* newButton = nullptr;
     QPushButton* editButton = nullptr;
     QPushButton* deleteButton = nullptr;
     QList<QPushButton*> reportButtons;
     QGroupBox* reports = nullptr; // null when the reports stand in the command panel
     QGroupBox* save = nullptr;
+    QGridLayout* saveGrid = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QLabel* hint = nullptr;
@@ -173,6 +185,9 @@ public:
     void sortBy(const QString& recordSource);
     void print(const QString& layoutFile);
     void refreshCount();
+
+    // A control of the screen's own that is disabled while a record is pending.
+    void disableInEdit(QWidget* control);
 
     // Shows a store failure the way every command does.
     void reportFailure(const QString& message, const FailureStyle& style = {});

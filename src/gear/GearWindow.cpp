@@ -2,8 +2,7 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldFactory.h"
-#include "editor/RecordEditor.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
@@ -139,11 +138,6 @@ const QList<FamilyTable>& families()
     return table;
 }
 
-QString text(const QWidget* window, const QString& name)
-{
-    return FieldBinder::controlText(window->findChild<QWidget*>(name));
-}
-
 } // namespace
 
 GearWindow::GearWindow(const Services& services, QWidget* parent)
@@ -193,62 +187,70 @@ QWidget* GearWindow::buildFamily(int f, parts::TitleBar* bar, QWidget* selectors
     const FamilyTable& family = families()[f];
     auto* page = new QWidget(this);
     page->setObjectName(QLatin1String(family.page));
-    auto* source = DataSource::open(this, QLatin1String(family.source), m_services.logDatabase(),
-                                    QLatin1String(family.table), RecordSet::Kind::Table);
-    auto* binder = new FieldBinder(source, this);
-    FieldFactory factory(QLatin1String(family.table), binder, m_services);
-
-    auto* framesRow = new QHBoxLayout;
-    for (const Frame& frame : family.frames) {
-        auto* box = new QGroupBox(QLatin1String(frame.title), page);
-        auto* form = new QFormLayout(box);
-        factory.addRows(form, box, frame.fields);
-        for (auto* memo : box->findChildren<QPlainTextEdit*>()) {
-            memo->setFixedHeight(56);
-            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        }
-        framesRow->addWidget(box);
-    }
-    QWidget* first = page->findChild<QWidget*>(family.frames.first().fields.first().control);
-
-    auto* grid = new RecordGrid(source, family.columns, page);
-    grid->setObjectName(QLatin1String(family.grid));
-    grid->setEditable(family.gridEditable);
-
     const QString suffix = QLatin1String(family.suffix);
     const QString what = QLatin1String(family.what);
-    EditorParameters parameters;
-    parameters.noun = QLatin1String(family.noun);
-    if (*family.requiredMessage) {
-        parameters.requiredControl = first;
-        parameters.requiredMessage = QLatin1String(family.requiredMessage);
-    }
-    parameters.deleteQuestion = [this, f] {
+
+    EditorSetup e;
+    e.source = QLatin1String(family.source);
+    e.recordSource = QLatin1String(family.table);
+    e.kind = RecordSet::Kind::Table;
+    // The family's frames of fields side by side.
+    e.makeFields = [&family](FormEditor& editor, QWidget* parent) -> QWidget* {
+        auto* frames = new QWidget(parent);
+        auto* framesRow = new QHBoxLayout(frames);
+        framesRow->setContentsMargins(0, 0, 0, 0);
+        FieldFactory factory(QLatin1String(family.table), editor.binder(), editor.services());
+        for (const Frame& frame : family.frames) {
+            auto* box = new QGroupBox(QLatin1String(frame.title), frames);
+            auto* form = new QFormLayout(box);
+            factory.addRows(form, box, frame.fields);
+            for (auto* memo : box->findChildren<QPlainTextEdit*>()) {
+                memo->setFixedHeight(56);
+                memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            }
+            framesRow->addWidget(box);
+        }
+        return frames;
+    };
+    const QString first = family.frames.first().fields.first().control;
+    e.requiredControl = first;
+    e.requiredMessage = QLatin1String(family.requiredMessage);
+    e.grid.name = QLatin1String(family.grid);
+    e.grid.columns = family.columns;
+    e.grid.widths = {};
+    e.grid.editable = family.gridEditable;
+    e.count = {CountDisplay::Place::Label, {}, {}, {}, QLatin1String(family.phrase),
+               m_count, family.colour, [this, f] { return m_shown == f; }};
+    e.noun = QLatin1String(family.noun);
+    e.question = EditorSetup::Question::Custom;
+    e.customQuestion = [f](const FormEditor& editor) {
+        const auto text = [&editor](const char* name) {
+            return FieldBinder::controlText(editor.control(QLatin1String(name)));
+        };
         switch (f) {
         case Rods:
             return QStringLiteral("Are you sure you want to delete the Reel and Rod named ") +
-                   text(this, "Text1") + QStringLiteral(" and ") + text(this, "Text5") +
-                   QStringLiteral("?");
+                   text("Text1") + QStringLiteral(" and ") + text("Text5") + QStringLiteral("?");
         case Boats:
             return QStringLiteral("Are you sure you want to delete the Boat named ") +
-                   text(this, "Text9") + QStringLiteral("?");
+                   text("Text9") + QStringLiteral("?");
         default:
             return QStringLiteral("Are you sure you want to delete the gear named ") +
-                   text(this, "Text20") + QStringLiteral("?");
+                   text("Text20") + QStringLiteral("?");
         }
     };
     // An exactly empty make or motor is stored as "None", without a word.
-    const QStringList noneFields = family.noneFields;
-    parameters.beforeSave = [source, noneFields] {
+    e.beforeSave = [noneFields = family.noneFields](FormEditor& editor) {
         for (const QString& field : noneFields) {
-            if (source->field(field).toString().isEmpty())
-                source->setField(field, QStringLiteral("None"));
+            if (editor.source()->field(field).toString().isEmpty())
+                editor.source()->setField(field, QStringLiteral("None"));
         }
         return true;
     };
-    parameters.refreshAfterDelete = true;
+    e.refreshAfterDelete = true;
+    e.focusAlwaysOn(first);
 
-    EditorLayout layout;
+    EditorLayout& layout = e.layout;
     layout.commandPanel = QStringLiteral("jcMenu") + QLatin1String(family.panelSuffix);
     layout.newCommand = {"cmdNew" + suffix, "New", " Add a new " + what + " "};
     layout.editCommand = {"cmdEdit" + suffix, "Edit", " Edit this " + what + " "};
@@ -265,34 +267,26 @@ QWidget* GearWindow::buildFamily(int f, parts::TitleBar* bar, QWidget* selectors
     layout.saveName = "cmdSave" + suffix;
     layout.cancelName = "cmdCancel" + suffix;
     layout.hintName = "lblHint" + suffix;
-    layout.hintText = QStringLiteral("Click Save or Cancel before you can Exit.");
     layout.editLabelName = "lblEditMode" + suffix;
     layout.editLabelText = QStringLiteral("Edit Mode");
 
-    EditorElements elements;
-    elements.grid = grid;
-    elements.disabledInEdit = {selectors, bar->exitButton(), bar->minimizeButton()};
-    elements.count = {
-        CountDisplay::Place::Label,   m_count,       {},
-        QLatin1String(family.phrase), family.colour, [this, f] { return m_shown == f; }};
-    elements.focusAlwaysOn(first);
-    auto* editor = new RecordEditor(this, source, binder, m_services, parameters, layout, elements);
-    const EditorPanels& panels = editor->panels();
+    auto* form = new FormEditor(this, page, m_services, e,
+                                {selectors, bar->exitButton(), bar->minimizeButton()});
+    const EditorPanels& panels = form->panels();
     panels.saveButton->setToolTip(QStringLiteral(" Save the information  "));
     panels.cancelButton->setToolTip(QStringLiteral(" Do not Save "));
-    static_cast<QGridLayout*>(panels.save->layout())->addWidget(panels.editLabel, 2, 0, 1, 2);
-    m_families[f].source = source;
-    m_families[f].editor = editor;
+    panels.saveGrid->addWidget(panels.editLabel, 2, 0, 1, 2);
+    m_families[f].source = form->source();
+    m_families[f].editor = form->editor();
 
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addLayout(framesRow);
+    pageLayout->addWidget(form->fields());
     auto* commands = new QHBoxLayout;
     commands->addWidget(panels.commands);
     commands->addWidget(panels.save);
     pageLayout->addLayout(commands);
-    pageLayout->addWidget(grid, 1);
-    binder->showCurrent();
+    pageLayout->addWidget(form->grid(), 1);
     return page;
 }
 

@@ -2,8 +2,7 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldFactory.h"
-#include "editor/RecordEditor.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/ScreenParts.h"
 
@@ -110,35 +109,31 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 QWidget* OptionsWindow::buildList(const LookupList& list)
 {
     const QString ending = QLatin1String(list.ending);
-    auto* source = DataSource::open(this, QLatin1String(list.source), m_services.logDatabase(),
-                                    QLatin1String(list.table));
-
     auto* panel = parts::panel(this, QLatin1String(list.panel), QLatin1String(list.frame));
-    auto* column = new QVBoxLayout(panel);
-    auto* binder = new FieldBinder(source, panel);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name:"), panel));
-    QWidget* name =
-        FieldFactory(QLatin1String(list.table), binder, m_services)
-            .make(panel, {QLatin1String(list.nameField), {}, QLatin1String(list.field)});
-    nameRow->addWidget(name, 1);
-    column->addLayout(nameRow);
 
-    auto* grid =
-        new RecordGrid(source, {{QLatin1String(list.column), QLatin1String(list.field)}}, panel);
-    grid->setObjectName(QLatin1String(list.grid));
-    column->addWidget(grid, 1);
-
-    EditorParameters parameters;
-    parameters.noun = QLatin1String(list.noun);
-    parameters.requiredControl = name;
-    parameters.requiredMessage = QLatin1String(list.required);
-    auto* nameBox = static_cast<QLineEdit*>(name);
-    parameters.deleteQuestion = [nameBox] {
-        return QStringLiteral("Are you sure you want to delete ") + nameBox->text() +
-               QStringLiteral(" ?");
+    EditorSetup e;
+    e.source = QLatin1String(list.source);
+    e.recordSource = QLatin1String(list.table);
+    e.makeFields = [&list](FormEditor& editor, QWidget* parent) -> QWidget* {
+        auto* row = new QWidget(parent);
+        auto* nameRow = new QHBoxLayout(row);
+        nameRow->setContentsMargins(0, 0, 0, 0);
+        nameRow->addWidget(new QLabel(QStringLiteral("Name:"), row));
+        nameRow->addWidget(
+            FieldFactory(QLatin1String(list.table), editor.binder(), editor.services())
+                .make(row, {QLatin1String(list.nameField), {}, QLatin1String(list.field)}),
+            1);
+        return row;
     };
-    EditorLayout commands;
+    e.requiredControl = QLatin1String(list.nameField);
+    e.requiredMessage = QLatin1String(list.required);
+    e.grid.name = QLatin1String(list.grid);
+    e.grid.columns = {{QLatin1String(list.column), QLatin1String(list.field)}};
+    e.grid.widths = {};
+    e.grid.editable = false;
+    e.noun = QLatin1String(list.noun);
+    e.focusOnNew = e.focusOnEdit = QLatin1String(list.nameField);
+    EditorLayout& commands = e.layout;
     commands.commandPanel = QStringLiteral("jcMenu") + ending;
     commands.commandTitle.clear();
     commands.newCommand = {QStringLiteral("cmdNew") + ending, QStringLiteral("New")};
@@ -149,19 +144,17 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
     commands.saveName = QStringLiteral("cmdSave") + ending;
     commands.cancelName = QStringLiteral("cmdCancel") + ending;
     commands.hintName = QStringLiteral("lblHint") + ending;
-    commands.hintText = QStringLiteral(" Must Save or Cancel before exiting. ");
+    commands.hintText = editorwords::mustSaveOrCancel;
     commands.hintBeside = true;
-    EditorElements elements;
-    elements.grid = grid;
-    elements.disabledInEdit = {m_select, m_titleBar->exitButton(), m_titleBar->minimizeButton()};
-    elements.focusAfterNew = name;
-    elements.focusAfterEdit = name;
-    auto* editor =
-        new RecordEditor(this, source, binder, m_services, parameters, commands, elements);
-    column->addWidget(editor->panels().commands);
-    column->addWidget(editor->panels().save);
-    m_editors.insert(ending, editor);
-    binder->showCurrent();
+    auto* form = new FormEditor(this, panel, m_services, e,
+                                {m_select, m_titleBar->exitButton(), m_titleBar->minimizeButton()});
+
+    auto* column = new QVBoxLayout(panel);
+    column->addWidget(form->fields());
+    column->addWidget(form->grid(), 1);
+    column->addWidget(form->panels().commands);
+    column->addWidget(form->panels().save);
+    m_editors.insert(ending, form->editor());
     return panel;
 }
 

@@ -16,8 +16,8 @@
 
 namespace creel::logpanels {
 
-QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& title,
-                        const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow)
+DisplayPanel displayPanel(QWidget* parent, const QString& name, const QString& title,
+                          const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow)
 {
     auto* panel = parts::panel(parent, name, title);
     auto* grid = new QGridLayout(panel);
@@ -43,7 +43,7 @@ QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& tit
     }
     for (int c = 1; c < pairsPerRow * 2; c += 2)
         grid->setColumnStretch(c, 1);
-    return panel;
+    return {panel, grid};
 }
 
 namespace {

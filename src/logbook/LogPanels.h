@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QScrollArea;
 class QWidget;
@@ -25,8 +26,13 @@ struct ShownField {
 };
 
 // Caption and value side by side, pairsPerRow pairs to a row, so that a panel stays short.
-// Each value is a bound label called "lbl" + the field without blanks.
-QGroupBox* displayPanel(QWidget* parent, const QString& name, const QString& title,
+// Each value is a bound label called "lbl" + the field without blanks. The grid takes
+// further rows of the screen's own.
+struct DisplayPanel {
+    QGroupBox* box = nullptr;
+    QGridLayout* grid = nullptr;
+};
+DisplayPanel displayPanel(QWidget* parent, const QString& name, const QString& title,
                         const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow);
 
 // A panel taller than its place, in a viewport with its own vertical scroll bar. Tab and

@@ -1,9 +1,8 @@
 #include "planning/CalendarWindow.h"
 
 #include "data/Connection.h"
-#include "editor/RecordEditor.h"
+#include "editor/StartsNewOnDay.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/DatePicker.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
@@ -69,26 +68,22 @@ void CalendarWindow::markBusyDays()
 void CalendarWindow::startNew(const QString& window, const QString& what)
 {
     const QDate day = m_month->selectedDate();
-    QWidget* target = m_registry.open(window, this, false);
+    auto* target = dynamic_cast<StartsNewOnDay*>(m_registry.open(window, this, false));
     if (!target)
         return;
-    auto* editor = target->findChild<RecordEditor*>();
-    auto* picker = target->findChild<DatePicker*>(QStringLiteral("DTPicker1"));
-    if (!editor || !picker)
-        return;
-    // A record the user is still writing there is never overwritten with another day.
-    if (editor->isEditing()) {
+    switch (target->startNewOnDay(day)) {
+    case StartsNewOnDay::Outcome::Started:
+        m_registry.closeWithoutRestoring(this);
+        break;
+    case StartsNewOnDay::Outcome::RecordPending:
         m_services.messages->warn(
             this, QStringLiteral("The %1 has a record that is not saved yet. Save or Cancel it "
                                  "there first, then choose the day again.")
                       .arg(what));
-        return;
+        break;
+    case StartsNewOnDay::Outcome::Failed:
+        break; // New said why
     }
-    editor->newRecord();
-    if (!editor->isEditing())
-        return; // New failed and said why
-    picker->setDate(day);
-    m_registry.closeWithoutRestoring(this);
 }
 
 } // namespace creel

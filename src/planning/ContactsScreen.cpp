@@ -21,10 +21,10 @@ FormScreenSetup contactsSetup()
     s.heading = QStringLiteral("Fishing Contacts");
     s.words = QStringLiteral(
         "Store your fishing buddies and other Tournament Contacts information here.");
-    s.table = QStringLiteral("Contacts");
-    s.recordSource = QStringLiteral("Contacts");
-    s.fieldsTitle = QStringLiteral("Contact Information");
-    s.fields = {{"Text1", "Name:", "Name"},
+    s.editor.table = QStringLiteral("Contacts");
+    s.editor.recordSource = QStringLiteral("Contacts");
+    s.editor.fieldsTitle = QStringLiteral("Contact Information");
+    s.editor.fields = {{"Text1", "Name:", "Name"},
                 {"Text2", "Address:", "Address"},
                 {"Text3", "City:", "City"},
                 {"Text4", "State:", "State"},
@@ -34,37 +34,42 @@ FormScreenSetup contactsSetup()
                 {"Text8", "Cell Phone:", "Mobile Phone"},
                 {"Text9", "Email:", "Email"},
                 {"Text10", "Remarks:", "Remarks", {}, {}, {}, true}};
-    s.columns = {{"Name", "Name"}, {"Address", "Address"}, {"City", "City"}, {"State", "State"}};
-    s.countLabel = QStringLiteral("Label1");
-    s.countInitial = QStringLiteral("Fishing Contacts");
-    s.countPhrase = QStringLiteral(" Contacts are saved.");
-    s.noun = QStringLiteral("Contact");
-    s.requiredMessage = QStringLiteral("Please enter a Contact or click Cancel.");
-    s.deleteQuestion = [](const QString& name) {
-        return QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?");
+    s.editor.grid.columns = {{"Name", "Name"}, {"Address", "Address"}, {"City", "City"}, {"State", "State"}};
+    s.editor.count.place = CountDisplay::Place::Label;
+    s.editor.count.label = QStringLiteral("Label1");
+    s.editor.count.initial = QStringLiteral("Fishing Contacts");
+    s.editor.count.phrase = QStringLiteral(" Contacts are saved.");
+    s.editor.noun = QStringLiteral("Contact");
+    s.editor.focusOnNew = s.editor.focusOnEdit = QStringLiteral("Text1");
+    s.editor.requiredMessage = QStringLiteral("Please enter a Contact or click Cancel.");
+    s.editor.question = EditorSetup::Question::Custom;
+    s.editor.customQuestion = [](const FormEditor& editor) {
+        return QStringLiteral("Are you sure you want to delete ") +
+               FieldBinder::controlText(editor.control(QStringLiteral("Text1"))) +
+               QStringLiteral("?");
     };
-    s.deleteTitle = QStringLiteral("Delete Contact");
-    s.refreshAfterDelete = true;
-    s.layout.newCommand = {"cmdNew", "New", " Add a new Contact "};
-    s.layout.editCommand = {"cmdEdit", "Edit", " Edit this Contact "};
-    s.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Contact "};
-    s.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "contacts.rpt"}};
-    s.layout.commandColumns = 2;
-    s.layout.hintName = QStringLiteral("Label13");
-    s.layout.hintText = QStringLiteral("Click Save or Cancel before you can Exit.");
-    s.layout.sortTitle = QStringLiteral("Sort By:");
-    s.layout.sorts = {{{"cmdName", "Name", " Sort List by Name "},
+    s.editor.deleteTitle = QStringLiteral("Delete Contact");
+    s.editor.refreshAfterDelete = true;
+    s.editor.layout.newCommand = {"cmdNew", "New", " Add a new Contact "};
+    s.editor.layout.editCommand = {"cmdEdit", "Edit", " Edit this Contact "};
+    s.editor.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Contact "};
+    s.editor.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "contacts.rpt"}};
+    s.editor.layout.commandColumns = 2;
+    s.editor.layout.hintName = QStringLiteral("Label13");
+    s.editor.layout.sortTitle = QStringLiteral("Sort By:");
+    s.editor.layout.sorts = {{{"cmdName", "Name", " Sort List by Name "},
                        QStringLiteral("Select * FROM Contacts Order By Name")},
                       {{"cmdState", "State", " Sort by State "},
                        QStringLiteral("Select * FROM Contacts Order By State")}};
-    s.layout.sortColumns = 2;
-    s.layout.editLabelName = QStringLiteral("Label12");
+    s.editor.layout.sortColumns = 2;
+    s.editor.layout.editLabelName = QStringLiteral("Label12");
     return s;
 }
 
 // The e-mail panel: a new message to the current contact in the desktop's mail program.
-QList<QWidget*> emailPanel(FormScreen* screen)
+QList<ScreenPanel> emailPanel(FormScreen& form)
 {
+    FormScreen* screen = &form;
     auto* panel = parts::panel(screen, QStringLiteral("jcEmail"), QStringLiteral("Email"));
     auto* column = new QVBoxLayout(panel);
     column->addWidget(new QLabel(QStringLiteral("Send Email to this Contact."), panel));
@@ -72,8 +77,9 @@ QList<QWidget*> emailPanel(FormScreen* screen)
                                 QStringLiteral(" Send Email to this Contact "));
     column->addWidget(email);
     QObject::connect(email, &QPushButton::clicked, screen, [screen] {
-        const QString name = FieldBinder::controlText(screen->findChild<QWidget*>("Text1"));
-        const QString address = FieldBinder::controlText(screen->findChild<QWidget*>("Text9"));
+        const FormEditor* form = screen->formEditor();
+        const QString name = FieldBinder::controlText(form->control(QStringLiteral("Text1")));
+        const QString address = FieldBinder::controlText(form->control(QStringLiteral("Text9")));
         const Services& services = screen->services();
         if (address.isEmpty()) {
             services.messages->warn(screen, QStringLiteral("There is no email address for ") +
@@ -86,7 +92,7 @@ QList<QWidget*> emailPanel(FormScreen* screen)
                            QStringLiteral("Email Program not found"),
                            MessageService::Icon::Warning});
     });
-    return {panel};
+    return {{panel}};
 }
 
 } // namespace

@@ -24,10 +24,10 @@ FormScreenSetup lodgingSetup()
     s.title = QStringLiteral("Lodging Reservations");
     s.heading = QStringLiteral("Lodging Reservations");
     s.words = QStringLiteral("Keep lodging information for current and future reference.");
-    s.table = QStringLiteral("Lodging");
-    s.recordSource = QStringLiteral("Lodging");
-    s.fieldsTitle = QStringLiteral("Lodging Information");
-    s.fields = {{"Text1", "Motel / Hotel:", "Hotel / Motel"},
+    s.editor.table = QStringLiteral("Lodging");
+    s.editor.recordSource = QStringLiteral("Lodging");
+    s.editor.fieldsTitle = QStringLiteral("Lodging Information");
+    s.editor.fields = {{"Text1", "Motel / Hotel:", "Hotel / Motel"},
                 {"Text2", "Address:", "Address"},
                 {"Text3", "City:", "City"},
                 {"Text4", "State:", "State"},
@@ -39,26 +39,24 @@ FormScreenSetup lodgingSetup()
                 {"Text9", "Confirmation Number:", "Confirmation"},
                 {"Text10", "Room Rate:", "Room Rate"},
                 {"Text8", "Notes:", "Notes", {}, {}, {}, true}};
-    s.columns = {
+    s.editor.grid.columns = {
         {"Hotel / Motel", "Hotel / Motel"}, {"From Date", "From Date"}, {"To Date", "To Date"}};
-    s.gridEditable = false;
-    s.noun = QStringLiteral("Lodging");
-    s.requiredMessage = QStringLiteral("Please enter a Motel Name or click Cancel.");
-    s.refreshAfterDelete = true;
-    s.focusOnNewAndEdit = false;
+    s.editor.grid.editable = false;
+    s.editor.noun = QStringLiteral("Lodging");
+    s.editor.requiredMessage = QStringLiteral("Please enter a Motel Name or click Cancel.");
+    s.editor.refreshAfterDelete = true;
     // The sort key follows the From date on every Save; no date, no key.
-    s.derived = {{QStringLiteral("From Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
-    s.layout.newCommand = {"cmdNew", "New", " Add new Lodging "};
-    s.layout.editCommand = {"cmdEdit", "Edit", " Edit this Lodging "};
-    s.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Lodging "};
-    s.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "lodging.rpt"}};
-    s.layout.commandColumns = 2;
-    s.layout.hintName = QStringLiteral("Label16");
-    s.layout.hintText = QStringLiteral("Click Save or Cancel before you can Exit.");
-    s.layout.sorts = {{{"cmdSort", "Sort by Date", " Sort Lodging by Date "},
+    s.editor.derived = {{QStringLiteral("From Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
+    s.editor.layout.newCommand = {"cmdNew", "New", " Add new Lodging "};
+    s.editor.layout.editCommand = {"cmdEdit", "Edit", " Edit this Lodging "};
+    s.editor.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Lodging "};
+    s.editor.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "lodging.rpt"}};
+    s.editor.layout.commandColumns = 2;
+    s.editor.layout.hintName = QStringLiteral("Label16");
+    s.editor.layout.sorts = {{{"cmdSort", "Sort by Date", " Sort Lodging by Date "},
                        QStringLiteral("Select * FROM Lodging Order By Date2")}};
-    s.layout.sortColumns = 1;
-    s.layout.editLabelName = QStringLiteral("Label15");
+    s.editor.layout.sortColumns = 1;
+    s.editor.layout.editLabelName = QStringLiteral("Label15");
     return s;
 }
 
@@ -75,7 +73,8 @@ QString nightsBetween(const QDate& from, const QDate& to)
 FormScreen* makeLodgingScreen(const Services& services, WindowRegistry& registry)
 {
     // The web site and the card details, beside the reservation in browse mode.
-    const auto ownPanels = [&registry](FormScreen* screen) -> QList<QWidget*> {
+    const auto ownPanels = [&registry](FormScreen& form) -> QList<ScreenPanel> {
+        FormScreen* screen = &form;
         auto* web = parts::panel(screen, QStringLiteral("jcWeb"), QStringLiteral("Website"));
         auto* column = new QVBoxLayout(web);
         column->addWidget(
@@ -85,7 +84,8 @@ FormScreen* makeLodgingScreen(const Services& services, WindowRegistry& registry
                           QStringLiteral(" Go to Lodging Website "));
         column->addWidget(website);
         QObject::connect(website, &QPushButton::clicked, screen, [screen] {
-            const QString site = FieldBinder::controlText(screen->findChild<QWidget*>("Text7"));
+            const QString site = FieldBinder::controlText(
+                screen->formEditor()->control(QStringLiteral("Text7")));
             if (site.isEmpty()) {
                 screen->services().messages->warn(screen,
                                                   QStringLiteral("There is no Website listed."));
@@ -96,7 +96,7 @@ FormScreen* makeLodgingScreen(const Services& services, WindowRegistry& registry
         auto* card = parts::button(screen, QStringLiteral("cmdCcard"), QStringLiteral("Card"),
                                    QStringLiteral(" Show Credit Card Information "));
         registry.connectCommand(card, QStringLiteral("frmCcard"), screen, false);
-        return {web, card};
+        return {{web}, {card}};
     };
     auto* screen = new FormScreen(services, lodgingSetup(), ownPanels);
 

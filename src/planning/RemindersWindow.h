@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StartsNewOnDay.h"
 #include "platform/Services.h"
 
 #include <QWidget>
@@ -7,21 +8,23 @@
 namespace creel {
 
 class DataSource;
+class FormEditor;
 class RecordEditor;
 
-// Reminders (frmReminders): dated notes in date order. They are never announced by
-// themselves; past ones are dimmed and today's stand in bold.
-class RemindersWindow : public QWidget {
+// Reminders (frmReminders): dated notes in date order, in a window of the desktop's own
+// frame. They are never announced by themselves; past ones are dimmed and today's stand in
+// bold.
+class RemindersWindow : public QWidget, public StartsNewOnDay {
     Q_OBJECT
 public:
     explicit RemindersWindow(const Services& services, QWidget* parent = nullptr);
 
-    RecordEditor* editor() const { return m_editor; }
-    DataSource* reminders() const { return m_reminders; }
+    RecordEditor* editor() const;
+    DataSource* reminders() const;
+    Outcome startNewOnDay(const QDate& day) override;
 
 private:
-    DataSource* m_reminders = nullptr;
-    RecordEditor* m_editor = nullptr;
+    FormEditor* m_form = nullptr;
 };
 
 } // namespace creel

@@ -2,8 +2,7 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldFactory.h"
-#include "editor/RecordEditor.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "logbook/LogPanels.h"
 #include "shell/WindowRegistry.h"
@@ -70,53 +69,70 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     setObjectName(QStringLiteral("frmLogs"));
     setWindowTitle(QStringLiteral("Tournament Logs"));
 
-    m_logs = DataSource::open(this, QStringLiteral("DatLogs"), services.logDatabase(),
-                              tournamentparts::byDate);
-    m_display = new FieldBinder(m_logs, this);
-    m_edit = new FieldBinder(m_logs, this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 12, 24, 16);
-    layout->setSpacing(4);
     auto* bar = parts::titleBar(this, QStringLiteral("Tournament Logs"), QStringLiteral("Label20"));
-    layout->addWidget(bar);
-
-    auto* information = buildInformation();
-    auto* results = buildResults();
-    auto* conditions = buildConditions();
-    auto* editPanel = buildEditPanel();
-    auto* grid = tournamentparts::grid(m_logs, this);
-    grid->setEditable(true);
-    auto* count = parts::label(this, QStringLiteral("Label51"), QStringLiteral("Logs Saved"));
     auto* stuff = buildStuff();
     auto* search = parts::button(this, QStringLiteral("cmdSearch"), QStringLiteral("   Find"),
                                  QStringLiteral(" Search the Logs "));
     connect(search, &QPushButton::clicked, this,
             [this] { m_registry.open(QStringLiteral("frmFind"), this, false); });
 
-    EditorParameters parameters;
-    parameters.noun = QStringLiteral("Tournament Log");
-    parameters.emptyEditMessage = tournamentparts::noTournamentYet(QStringLiteral("log"));
-    EditorLayout commands;
-    commands.editCommand = {"cmdEdit", "Edit Log", " Add to or Edit this Tournament Log "};
-    commands.commandColumns = 2;
-    commands.hintName = QStringLiteral("Label72");
-    commands.hintText = QStringLiteral("Click Save or Cancel before you can Exit.");
-    commands.sortTitle = QStringLiteral("Sort List by:");
-    commands.sorts = tournamentparts::sorts(tournamentparts::byTournament);
-    commands.sortColumns = 2;
-    EditorElements elements;
-    elements.grid = grid;
-    elements.browseOnly = {results, conditions};
-    elements.editOnly = {editPanel};
-    elements.disabledInEdit = {stuff, bar->minimizeButton(), bar->exitButton(), search};
-    elements.count = {CountDisplay::Place::Label, count, {}, QStringLiteral(" Logs are Saved.")};
-    elements.focusAfterEdit = findChild<QWidget*>(QStringLiteral("Text10"));
-    m_editor = new RecordEditor(this, m_logs, m_edit, services, parameters, commands, elements);
-    const EditorPanels& panels = m_editor->panels();
+    EditorSetup e;
+    e.source = QStringLiteral("DatLogs");
+    e.recordSource = tournamentparts::byDate;
+    e.makeFields = [this](FormEditor& editor, QWidget* parent) { return buildLog(editor, parent); };
+    e.grid = tournamentparts::grid();
+    e.grid.editable = true;
+    e.count = {CountDisplay::Place::Label, QStringLiteral("Label51"), QStringLiteral("Logs Saved"),
+               {}, QStringLiteral(" Logs are Saved.")};
+    e.noun = QStringLiteral("Tournament Log");
+    e.emptyEditMessage = tournamentparts::noTournamentYet(QStringLiteral("log"));
+    e.focusOnEdit = QStringLiteral("Text10");
+    e.layout.editCommand = {"cmdEdit", "Edit Log", " Add to or Edit this Tournament Log "};
+    e.layout.commandColumns = 2;
+    e.layout.hintName = QStringLiteral("Label72");
+    e.layout.sortTitle = QStringLiteral("Sort List by:");
+    e.layout.sorts = tournamentparts::sorts(tournamentparts::byTournament);
+    e.layout.sortColumns = 2;
+    m_form = new FormEditor(this, this, services, e,
+                            {stuff, bar->minimizeButton(), bar->exitButton(), search});
+    addOwnCommands();
+    const EditorPanels& panels = m_form->panels();
 
-    // The reports panel and the picture are commands of the log window's own menu.
-    auto* menuGrid = static_cast<QGridLayout*>(panels.commands->layout());
+    auto* side = new QWidget(this);
+    side->setFixedWidth(215);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    for (QWidget* w : QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search,
+                                      m_form->count()})
+        column->addWidget(w);
+    column->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 12, 24, 16);
+    layout->setSpacing(4);
+    layout->addWidget(bar);
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(m_form->fields(), 1);
+    upper->addWidget(side);
+    layout->addLayout(upper);
+    layout->addWidget(m_form->grid(), 1);
+}
+
+RecordEditor* LogsWindow::editor() const
+{
+    return m_form->editor();
+}
+
+DataSource* LogsWindow::logs() const
+{
+    return m_form->source();
+}
+
+// The reports panel and the picture are commands of the log window's own menu.
+void LogsWindow::addOwnCommands()
+{
+    const EditorPanels& panels = m_form->panels();
     auto* reports = parts::button(panels.commands, QStringLiteral("cmdPrint"),
                                   QStringLiteral("Reports"), QStringLiteral(" Print Preview "));
     connect(reports, &QPushButton::clicked, this,
@@ -125,77 +141,56 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
         parts::button(panels.commands, QStringLiteral("cmdPicture"), QStringLiteral("View Picture"),
                       QStringLiteral(" View Picture from Tournament "));
     m_registry.connectCommand(picture, QStringLiteral("frmPicture"), this, false);
-    menuGrid->addWidget(reports, 0, 1);
-    menuGrid->addWidget(picture, 1, 0, 1, 2);
+    panels.commandGrid->addWidget(reports, 0, 1);
+    panels.commandGrid->addWidget(picture, 1, 0, 1, 2);
+}
 
-    auto* side = new QWidget(this);
-    side->setFixedWidth(215);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(panels.commands);
-    column->addWidget(panels.save);
-    column->addWidget(stuff);
-    column->addWidget(panels.sort);
-    column->addWidget(search);
-    column->addWidget(count);
-    column->addStretch();
-
-    auto* upper = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(information);
+// The log in browse mode (information, results, conditions) and the edit panel that takes
+// their place in edit mode, one above the other.
+QWidget* LogsWindow::buildLog(FormEditor& editor, QWidget* parent)
+{
+    FieldBinder* display = editor.addBinder();
+    auto* log = new QWidget(parent);
+    auto* left = new QVBoxLayout(log);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(logpanels::displayPanel(log, QStringLiteral("jcFrames1"),
+                                            QStringLiteral("Tournament Information"),
+                                            informationShown, display, 2)
+                        .box);
+    QWidget* results =
+        logpanels::displayPanel(log, QStringLiteral("jcFrames3"),
+                                QStringLiteral("Tournament Results"), resultsShown, display, 3)
+            .box;
+    QWidget* conditions = buildConditions(display);
+    QWidget* edit = logpanels::editPanel(log, editor.binder(), m_services,
+                                         QStringLiteral("Tournament"), QStringLiteral("Label73"),
+                                         resultControls(), QStringLiteral("Memo"));
     left->addWidget(results);
     left->addWidget(conditions);
-    left->addWidget(editPanel, 1);
-    upper->addLayout(left, 1);
-    upper->addWidget(side);
-    layout->addLayout(upper);
-    layout->addWidget(grid, 1);
-
-    m_display->showCurrent();
-    m_edit->showCurrent();
-    m_editor->refreshCount();
+    left->addWidget(edit, 1);
+    editor.showInBrowseOnly(results);
+    editor.showInBrowseOnly(conditions);
+    editor.showInEditOnly(edit);
+    return log;
 }
 
-QWidget* LogsWindow::buildInformation()
+QWidget* LogsWindow::buildConditions(FieldBinder* display)
 {
-    return logpanels::displayPanel(this, QStringLiteral("jcFrames1"),
-                                   QStringLiteral("Tournament Information"), informationShown,
-                                   m_display, 2);
-}
-
-QWidget* LogsWindow::buildResults()
-{
-    return logpanels::displayPanel(this, QStringLiteral("jcFrames3"),
-                                   QStringLiteral("Tournament Results"), resultsShown, m_display,
-                                   3);
-}
-
-QWidget* LogsWindow::buildConditions()
-{
-    auto* panel = logpanels::displayPanel(this, QStringLiteral("jcFrames2"),
-                                          QStringLiteral("Tournament Conditions"), conditionsShown,
-                                          m_display, 2);
-    auto* grid = static_cast<QGridLayout*>(panel->layout());
-    auto* notes = new QPlainTextEdit(panel);
+    const logpanels::DisplayPanel panel = logpanels::displayPanel(
+        this, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Conditions"),
+        conditionsShown, display, 2);
+    auto* notes = new QPlainTextEdit(panel.box);
     notes->setObjectName(QStringLiteral("Text1"));
     notes->setReadOnly(true);
     parts::lookReadOnly(notes, true);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->setTabChangesFocus(true);
     notes->setFixedHeight(44);
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QStringLiteral(" Notes:"), panel), row, 0);
-    grid->addWidget(notes, row, 1, 1, grid->columnCount() - 1);
-    m_display->bind(notes, QStringLiteral("Memo"));
-    return panel;
-}
-
-QWidget* LogsWindow::buildEditPanel()
-{
-    return logpanels::editPanel(this, m_edit, m_services, QStringLiteral("Tournament"),
-                                QStringLiteral("Label73"), resultControls(),
-                                QStringLiteral("Memo"));
+    const int row = panel.grid->rowCount();
+    panel.grid->addWidget(new QLabel(QStringLiteral(" Notes:"), panel.box), row, 0);
+    panel.grid->addWidget(notes, row, 1, 1, panel.grid->columnCount() - 1);
+    display->bind(notes, QStringLiteral("Memo"));
+    return panel.box;
 }
 
 QWidget* LogsWindow::buildStuff()

@@ -7,6 +7,7 @@ namespace creel {
 
 class DataSource;
 class FieldBinder;
+class FormEditor;
 class RecordEditor;
 class WindowRegistry;
 
@@ -18,22 +19,18 @@ class LogsWindow : public ShapedWindow {
 public:
     LogsWindow(const Services& services, WindowRegistry& registry, QWidget* parent = nullptr);
 
-    RecordEditor* editor() const { return m_editor; }
-    DataSource* logs() const { return m_logs; }
+    RecordEditor* editor() const;
+    DataSource* logs() const;
 
 private:
-    QWidget* buildInformation();
-    QWidget* buildResults();
-    QWidget* buildConditions();
-    QWidget* buildEditPanel();
+    QWidget* buildLog(FormEditor& editor, QWidget* parent);
+    QWidget* buildConditions(FieldBinder* display);
     QWidget* buildStuff();
+    void addOwnCommands();
 
     Services m_services;
     WindowRegistry& m_registry;
-    DataSource* m_logs = nullptr;
-    FieldBinder* m_display = nullptr;
-    FieldBinder* m_edit = nullptr;
-    RecordEditor* m_editor = nullptr;
+    FormEditor* m_form = nullptr;
 };
 
 } // namespace creel

@@ -68,8 +68,9 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
 
     auto* select =
         parts::panel(this, QStringLiteral("jcFrames4"), QStringLiteral("Select a Tournament"));
-    auto* grid = tournamentparts::listGrid(m_tournaments, select, QStringLiteral("Lake"));
-    grid->setEditable(true);
+    GridSetup gridSetup = tournamentparts::listGrid(QStringLiteral("Lake"));
+    gridSetup.editable = true;
+    auto* grid = makeGrid(m_tournaments, gridSetup, select);
     grid->setColumnWidth(0, 80);
     grid->setColumnWidth(1, 170);
     connect(grid, &RecordGrid::storeFailed, this, [this](const QString& message) {

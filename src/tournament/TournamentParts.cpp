@@ -1,8 +1,5 @@
 #include "tournament/TournamentParts.h"
 
-#include "editor/RecordGrid.h"
-
-#include <QHeaderView>
 namespace creel::tournamentparts {
 
 QString noTournamentYet(const QString& toDo)
@@ -12,36 +9,28 @@ QString noTournamentYet(const QString& toDo)
         .arg(toDo);
 }
 
-RecordGrid* grid(DataSource* source, QWidget* parent)
+GridSetup grid()
 {
-    auto* grid = new RecordGrid(source,
-                                {{QStringLiteral("Date"), QStringLiteral("Date")},
-                                 {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
-                                 {QStringLiteral("Division"), QStringLiteral("Division")},
-                                 {QStringLiteral("Lake"), QStringLiteral("Lake")}},
-                                parent);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setColumnWidth(0, 105);
-    grid->setColumnWidth(1, 220);
-    grid->setColumnWidth(2, 140);
-    return grid;
+    GridSetup setup;
+    setup.columns = {{QStringLiteral("Date"), QStringLiteral("Date")},
+                     {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
+                     {QStringLiteral("Division"), QStringLiteral("Division")},
+                     {QStringLiteral("Lake"), QStringLiteral("Lake")}};
+    setup.widths = {105, 220, 140};
+    setup.editable = false;
+    return setup;
 }
 
-RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCaption)
+GridSetup listGrid(const QString& lakeCaption)
 {
-    auto* grid = new RecordGrid(source,
-                                {{QStringLiteral("Date"), QStringLiteral("Date")},
-                                 {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
-                                 {lakeCaption, QStringLiteral("Lake")}},
-                                parent);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setColumnWidth(0, 105);
-    grid->setColumnWidth(1, 220);
-    // The list always shows five tournaments, however many fields stand above it.
-    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
-                           5 * grid->verticalHeader()->defaultSectionSize() +
-                           2 * grid->frameWidth());
-    return grid;
+    GridSetup setup;
+    setup.columns = {{QStringLiteral("Date"), QStringLiteral("Date")},
+                     {QStringLiteral("Tournament"), QStringLiteral("Tournament")},
+                     {lakeCaption, QStringLiteral("Lake")}};
+    setup.widths = {105, 220};
+    setup.editable = false;
+    setup.leastRows = 5;
+    return setup;
 }
 
 QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecordEditor.h"
+#include "editor/FormEditor.h"
 
 #include <QString>
 
@@ -27,15 +27,15 @@ inline const QString byTournamentNewestFirst =
     QStringLiteral("Select * FROM Tournament Order By Tournament, Date Desc");
 
 // The grid of tournaments: "Date", "Tournament", "Division" and "Lake" (DBGrid1).
-RecordGrid* grid(DataSource* source, QWidget* parent);
+GridSetup grid();
 
 // What a screen says when the schedule holds no tournament yet: "There is no tournament
 // to " + toDo + " yet; add it on the Tournament Schedule first."
 QString noTournamentYet(const QString& toDo);
 
 // The shorter list of the tournament's other records: "Date", "Tournament" and the lake
-// under lakeCaption ("Lake" or "Lake / River") (DBGrid1).
-RecordGrid* listGrid(DataSource* source, QWidget* parent, const QString& lakeCaption);
+// under lakeCaption ("Lake" or "Lake / River") (DBGrid1); it always shows five tournaments.
+GridSetup listGrid(const QString& lakeCaption);
 
 // The three sort commands, cmdTournament (or the name given), cmdDate and cmdLake, with the
 // orders of the name and the lake.

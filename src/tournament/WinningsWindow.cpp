@@ -2,8 +2,7 @@
 
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
-#include "editor/FieldFactory.h"
-#include "editor/RecordEditor.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "tournament/TournamentParts.h"
 #include "widgets/ScreenParts.h"
@@ -22,7 +21,6 @@ namespace creel {
 namespace {
 
 const QStringList prizeTypes = {"Money", "Boat and Motor", "Boat", "Motor", "Fishing Gear"};
-const QString mustSave = QStringLiteral(" Must Save or Cancel before exiting. ");
 
 QLabel* heading(QWidget* parent, const QString& text)
 {
@@ -56,8 +54,7 @@ QWidget* arrangeSide(QWidget* side, const QString& title, const QString& words, 
     right->setContentsMargins(0, 0, 0, 0);
     upper->addWidget(rightBox);
     layout->addLayout(upper);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Click the left column to make a selection"), side));
+    layout->addWidget(new QLabel(editorwords::gridCaption, side));
     layout->addWidget(grid, 1);
     return side;
 }
@@ -110,143 +107,126 @@ QWidget* WinningsWindow::buildWinnings(parts::TitleBar* bar)
 {
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("PicWinnings"));
-    auto* source = DataSource::open(this, QStringLiteral("Data1"), m_services.logDatabase(),
-                                    tournamentparts::byDate);
-    auto* binder = new FieldBinder(source, this);
-
-    auto* fields =
-        parts::panel(side, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Information"));
-    auto* form = new QFormLayout(fields);
-    // What the schedule and the log window stored, shown in grey boxes that never unlock.
-    for (const auto& [name, caption, field] :
-         {std::tuple{"Text11", "Date:", "Date"}, std::tuple{"Text9", "Tournament:", "Tournament"},
-          std::tuple{"Text10", "Lake / River:", "Lake"},
-          std::tuple{"Text12", "Placed:", "Place of Finish"}}) {
-        auto* grey = new QLineEdit(fields);
-        grey->setObjectName(QLatin1String(name));
-        grey->setStyleSheet(QStringLiteral("background: #d4d0c8"));
-        binder->bind(grey, QLatin1String(field));
-        binder->keepLocked(grey);
-        form->addRow(QLatin1String(caption), grey);
-    }
-    FieldFactory(QStringLiteral("Tournament"), binder, m_services)
-        .addRows(form, fields,
-                 {{"Combo1", "Type:", "Type", prizeTypes},
-                  {"Text4",
-                   "Winnings:",
-                   "Winnings",
-                   {},
-                   {},
-                   "Please enter numbers only.\nEnter the Value of prize if not Money."},
-                  {"Text5", "Notes:", "Winotes"}});
-    auto* note = new QLabel(QStringLiteral("Only the \"white boxes\" are editable. The gray boxes "
-                                           "are copied from the Tournament schedule and Logs "
-                                           "forms."),
-                            fields);
-    note->setWordWrap(true);
-    form->addRow(note);
-
-    auto* grid = tournamentparts::listGrid(source, side, QStringLiteral("Lake / River"));
-    grid->setEditable(true);
-
-    EditorParameters parameters;
-    parameters.noun = QStringLiteral("Tournament");
-    parameters.emptyEditMessage =
-        tournamentparts::noTournamentYet(QStringLiteral("enter winnings for"));
-    EditorLayout layout;
-    layout.editCommand = {"cmdEdit", "Edit", " Edit this Tournament "};
-    layout.reportPanel = QStringLiteral("jcReports");
-    layout.reports = {
+    EditorSetup e;
+    e.recordSource = tournamentparts::byDate;
+    e.makeFields = [](FormEditor& editor, QWidget* parent) -> QWidget* {
+        auto* fields = parts::panel(parent, QStringLiteral("jcFrames2"),
+                                    QStringLiteral("Tournament Information"));
+        auto* form = new QFormLayout(fields);
+        // What the schedule and the log window stored, shown in grey boxes that never unlock.
+        for (const auto& [name, caption, field] :
+             {std::tuple{"Text11", "Date:", "Date"},
+              std::tuple{"Text9", "Tournament:", "Tournament"},
+              std::tuple{"Text10", "Lake / River:", "Lake"},
+              std::tuple{"Text12", "Placed:", "Place of Finish"}}) {
+            auto* grey = new QLineEdit(fields);
+            grey->setObjectName(QLatin1String(name));
+            grey->setStyleSheet(QStringLiteral("background: #d4d0c8"));
+            editor.binder()->bind(grey, QLatin1String(field));
+            editor.binder()->keepLocked(grey);
+            form->addRow(QLatin1String(caption), grey);
+        }
+        FieldFactory(QStringLiteral("Tournament"), editor.binder(), editor.services())
+            .addRows(form, fields,
+                     {{"Combo1", "Type:", "Type", prizeTypes},
+                      {"Text4",
+                       "Winnings:",
+                       "Winnings",
+                       {},
+                       {},
+                       "Please enter numbers only.\nEnter the Value of prize if not Money."},
+                      {"Text5", "Notes:", "Winotes"}});
+        auto* note = new QLabel(QStringLiteral("Only the \"white boxes\" are editable. The gray "
+                                               "boxes are copied from the Tournament schedule "
+                                               "and Logs forms."),
+                                fields);
+        note->setWordWrap(true);
+        form->addRow(note);
+        return fields;
+    };
+    e.grid = tournamentparts::listGrid(QStringLiteral("Lake / River"));
+    e.grid.editable = true;
+    e.noun = QStringLiteral("Tournament");
+    e.emptyEditMessage = tournamentparts::noTournamentYet(QStringLiteral("enter winnings for"));
+    e.focusOnEdit = QStringLiteral("Combo1");
+    e.focusOnSave = e.focusOnCancel = QStringLiteral("Text4");
+    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Tournament "};
+    e.layout.reportPanel = QStringLiteral("jcReports");
+    e.layout.reports = {
         {{"cmdPrinttotwin", "Total Winnings", " Total Winnings Report "}, "totalwins.rpt"},
         {{"cmdPrinttourn", "Tournament", " Individual Tournament Winnings Report  "},
          "winnings.rpt"}};
-    layout.hintName = QStringLiteral("Label13");
-    layout.hintText = mustSave;
-    layout.sortTitle = QStringLiteral("Sort By:");
-    layout.sorts =
+    e.layout.hintName = QStringLiteral("Label13");
+    e.layout.hintText = editorwords::mustSaveOrCancel;
+    e.layout.sortTitle = QStringLiteral("Sort By:");
+    e.layout.sorts =
         tournamentparts::sorts(tournamentparts::byTournamentOnly, tournamentparts::byLakeOnly);
-    layout.editLabelName = QStringLiteral("Label12");
-    layout.editLabelText = QStringLiteral("  Edit Mode  ");
-    EditorElements elements;
-    elements.grid = grid;
-    elements.disabledInEdit = {m_winningsButton, m_sponsorsButton, bar->exitButton(),
-                               bar->minimizeButton()};
-    elements.focusAfterEdit = fields->findChild<QWidget*>(QStringLiteral("Combo1"));
-    elements.focusAfterSave = elements.focusAfterCancel =
-        fields->findChild<QWidget*>(QStringLiteral("Text4"));
-    m_winnings = new RecordEditor(this, source, binder, m_services, parameters, layout, elements);
-    const EditorPanels& panels = m_winnings->panels();
-    binder->showCurrent();
+    e.layout.editLabelName = QStringLiteral("Label12");
+    e.layout.editLabelText = editorwords::editModeWide;
+    auto* form = new FormEditor(this, side, m_services, e,
+                                {m_winningsButton, m_sponsorsButton, bar->exitButton(),
+                                 bar->minimizeButton()});
+    m_winnings = form->editor();
+    const EditorPanels& panels = form->panels();
     return arrangeSide(
-        side, QStringLiteral("Tournament Winnings"), QString(), fields,
-        {panels.commands, panels.save, panels.reports, panels.sort, panels.editLabel}, grid);
+        side, QStringLiteral("Tournament Winnings"), QString(), form->fields(),
+        {panels.commands, panels.save, panels.reports, panels.sort, panels.editLabel},
+        form->grid());
 }
 
 QWidget* WinningsWindow::buildSponsors(parts::TitleBar* bar)
 {
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("PicSponsors"));
-    auto* source = DataSource::open(this, QStringLiteral("Data2"), m_services.logDatabase(),
-                                    QStringLiteral("Sponser"));
-    auto* binder = new FieldBinder(source, this);
-
-    auto* fields =
-        parts::panel(side, QStringLiteral("jcFrames3"), QStringLiteral("Sponsor Information"));
-    FieldFactory(QStringLiteral("Sponser"), binder, m_services)
-        .addRows(new QFormLayout(fields), fields,
-                 {{"Text3", "Sponsor Name:", "Sponsor Name"},
-                  {"Text1", "Full Address:", "Full Address"},
-                  {"Text8", "Sponsor Phone:", "Sponsor Phone"},
-                  {"Text2", "Items Donated:", "Items Donated"},
-                  {"Text6", "Total Value:", "Total Value"},
-                  {"Text7", "Notes:", "Notes"}});
-    auto* name = fields->findChild<QWidget*>(QStringLiteral("Text3"));
-
-    auto* grid = new RecordGrid(source,
-                                {{QStringLiteral("Sponsor Name"), QStringLiteral("Sponsor Name")},
-                                 {QStringLiteral("Sponsor Phone"), QStringLiteral("Sponsor Phone")},
-                                 {QStringLiteral("Total Value"), QStringLiteral("Total Value")}},
-                                side);
-    grid->setObjectName(QStringLiteral("DBGrid2"));
-    grid->setColumnWidth(0, 240);
-    grid->setColumnWidth(1, 160);
-
-    EditorParameters parameters;
-    parameters.noun = QStringLiteral("Sponsor");
-    parameters.requiredControl = name;
-    parameters.requiredMessage = QStringLiteral("Please enter a Sponser Name or click Cancel.");
-    parameters.deleteQuestion = EditorParameters::askNaming(name);
-    EditorLayout layout;
-    layout.commandPanel = QStringLiteral("jcMenus");
-    layout.newCommand = {"cmdNews", "New", " Add a new Sponsor "};
-    layout.editCommand = {"cmdEdits", "Edit", " Edit this Sponsor "};
-    layout.deleteCommand = {"cmdDeletes", "Delete", " Delete this Sponsor "};
-    layout.reports = {
+    EditorSetup e;
+    e.source = QStringLiteral("Data2");
+    e.recordSource = QStringLiteral("Sponser");
+    e.table = QStringLiteral("Sponser");
+    e.fieldsPanel = QStringLiteral("jcFrames3");
+    e.fieldsTitle = QStringLiteral("Sponsor Information");
+    e.fields = {{"Text3", "Sponsor Name:", "Sponsor Name"},
+                {"Text1", "Full Address:", "Full Address"},
+                {"Text8", "Sponsor Phone:", "Sponsor Phone"},
+                {"Text2", "Items Donated:", "Items Donated"},
+                {"Text6", "Total Value:", "Total Value"},
+                {"Text7", "Notes:", "Notes"}};
+    e.grid.name = QStringLiteral("DBGrid2");
+    e.grid.columns = {{"Sponsor Name", "Sponsor Name"},
+                      {"Sponsor Phone", "Sponsor Phone"},
+                      {"Total Value", "Total Value"}};
+    e.grid.widths = {240, 160};
+    e.grid.editable = false;
+    e.noun = QStringLiteral("Sponsor");
+    e.requiredMessage = QStringLiteral("Please enter a Sponser Name or click Cancel.");
+    e.focusAlwaysOn(QStringLiteral("Text3"));
+    e.layout.commandPanel = QStringLiteral("jcMenus");
+    e.layout.newCommand = {"cmdNews", "New", " Add a new Sponsor "};
+    e.layout.editCommand = {"cmdEdits", "Edit", " Edit this Sponsor "};
+    e.layout.deleteCommand = {"cmdDeletes", "Delete", " Delete this Sponsor "};
+    e.layout.reports = {
         {{"cmdPrints", "  Sponsor Details", " Print Preview "}, "sponsor.rpt"},
         {{"cmdPrintsgt", "Total Value", " Total Value of Sponsor Donations  "}, "sponsorgt.rpt"}};
-    layout.commandColumns = 3;
-    layout.savePanel = QStringLiteral("jcSaves");
-    layout.saveName = QStringLiteral("cmdSaves");
-    layout.cancelName = QStringLiteral("cmdCancels");
-    layout.hintName = QStringLiteral("Label3");
-    layout.hintText = mustSave;
-    layout.sortPanel = QStringLiteral("jcSorts");
-    layout.sortTitle = QStringLiteral("Sort By:");
-    layout.sorts = {{{"cmdSort", "Sponsor", " Sort by Sponsor Name  "},
-                     QStringLiteral("Select * FROM Sponser Order By [Sponsor Name]")}};
-    layout.editLabelName = QStringLiteral("Label2");
-    layout.editLabelText = QStringLiteral("  Edit Mode  ");
-    EditorElements elements;
-    elements.grid = grid;
-    elements.disabledInEdit = {m_winningsButton, m_sponsorsButton, bar->exitButton(),
-                               bar->minimizeButton()};
-    elements.focusAlwaysOn(name);
-    m_sponsors = new RecordEditor(this, source, binder, m_services, parameters, layout, elements);
-    const EditorPanels& panels = m_sponsors->panels();
-    binder->showCurrent();
+    e.layout.commandColumns = 3;
+    e.layout.savePanel = QStringLiteral("jcSaves");
+    e.layout.saveName = QStringLiteral("cmdSaves");
+    e.layout.cancelName = QStringLiteral("cmdCancels");
+    e.layout.hintName = QStringLiteral("Label3");
+    e.layout.hintText = editorwords::mustSaveOrCancel;
+    e.layout.sortPanel = QStringLiteral("jcSorts");
+    e.layout.sortTitle = QStringLiteral("Sort By:");
+    e.layout.sorts = {{{"cmdSort", "Sponsor", " Sort by Sponsor Name  "},
+                       QStringLiteral("Select * FROM Sponser Order By [Sponsor Name]")}};
+    e.layout.editLabelName = QStringLiteral("Label2");
+    e.layout.editLabelText = editorwords::editModeWide;
+    auto* form = new FormEditor(this, side, m_services, e,
+                                {m_winningsButton, m_sponsorsButton, bar->exitButton(),
+                                 bar->minimizeButton()});
+    m_sponsors = form->editor();
+    const EditorPanels& panels = form->panels();
     return arrangeSide(side, QStringLiteral("Sponsor Donations"),
-                       QStringLiteral("List your Sponsors and the items they furnish.  "), fields,
-                       {panels.commands, panels.save, panels.sort, panels.editLabel}, grid);
+                       QStringLiteral("List your Sponsors and the items they furnish.  "),
+                       form->fields(), {panels.commands, panels.save, panels.sort, panels.editLabel},
+                       form->grid());
 }
 
 } // namespace creel

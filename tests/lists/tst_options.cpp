@@ -3,7 +3,8 @@
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
 #include "lists/OptionsWindow.h"
-#include "tournament/ScheduleWindow.h"
+#include "editor/FormScreen.h"
+#include "tournament/ScheduleScreen.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,8 +252,8 @@ void TestOptions::scheduleOffersWhatWasSaved()
     click("cmdNewtrail");
     QTest::keyClicks(get<QLineEdit>("Text2"), "Bassmaster Open");
     click("cmdSavetrail");
-    ScheduleWindow schedule(m_env->services());
-    auto* combo = schedule.findChild<BoundComboBox*>("DBCombo1");
+    std::unique_ptr<FormScreen> schedule(makeScheduleScreen(m_env->services()));
+    auto* combo = schedule->findChild<BoundComboBox*>("DBCombo1");
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);

@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "practice/PatternsWindow.h"
+#include "editor/FormScreen.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -11,7 +11,7 @@
 
 using namespace creel;
 
-class TestPatterns : public QObject, testkit::ScreenTest<PatternsWindow> {
+class TestPatterns : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }

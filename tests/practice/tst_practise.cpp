@@ -4,7 +4,8 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "practice/PractiseWindow.h"
+#include "editor/FormScreen.h"
+#include "practice/PractiseScreen.h"
 #include "shell/MainMenu.h"
 #include "widgets/DatePicker.h"
 
@@ -18,7 +19,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestPractise : public QObject, testkit::ScreenTest<PractiseWindow> {
+class TestPractise : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -120,7 +121,7 @@ void TestPractise::newStartsTodayAndFillsTheMoonPhase()
     QCOMPARE(m_env->messages.count(), 0);
     QCOMPARE(stored("SELECT [Best Lure] || '/' || [Moon Phase] FROM Practise WHERE Lake = "
                     "'Wheeler'"),
-             QVariant("Ned rig/" + PractiseWindow::moonPhaseOf(QDate(2026, 5, 14))));
+             QVariant("Ned rig/" + moonPhaseOf(QDate(2026, 5, 14))));
     QCOMPARE(get<QLabel>("Label62")->text(), QString("3 Logs are saved."));
     QCOMPARE(get<QLabel>("lblLake")->text(), QString("Wheeler")); // the new log is current
 
@@ -222,7 +223,7 @@ void TestPractise::moonPhaseFollowsTheLitPartOfTheMoon()
 {
     QFETCH(QDate, day);
     QFETCH(QString, phase);
-    QCOMPARE(PractiseWindow::moonPhaseOf(day), phase);
+    QCOMPARE(moonPhaseOf(day), phase);
 }
 
 QTEST_MAIN(TestPractise)

@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "editor/RecordEditor.h"
-#include "tournament/BestWindow.h"
+#include "editor/FormScreen.h"
 #include "widgets/DatePicker.h"
 
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestBest : public QObject, testkit::ScreenTest<BestWindow> {
+class TestBest : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }

@@ -5,7 +5,8 @@
 #include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordEditor.h"
-#include "tournament/ExpensesWindow.h"
+#include "editor/FormScreen.h"
+#include "tournament/ExpensesScreen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ const QStringList amountBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5",
                                  "Text6", "Text7", "Text8", "Text9", "Text10"};
 } // namespace
 
-class TestExpenses : public QObject, testkit::ScreenTest<ExpensesWindow> {
+class TestExpenses : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -295,7 +296,7 @@ void TestExpenses::addThemUpIsExactAndChecked()
 {
     QFETCH(QStringList, amounts);
     QFETCH(qint64, sum);
-    const std::optional<qint64> result = ExpensesWindow::addThemUp(amounts);
+    const std::optional<qint64> result = addThemUp(amounts);
     QCOMPARE(result.value_or(-1), sum);
 }
 

@@ -2,7 +2,7 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "editor/RecordEditor.h"
-#include "tournament/NotebookWindow.h"
+#include "editor/FormScreen.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,7 +12,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestNotebook : public QObject, testkit::ScreenTest<NotebookWindow> {
+class TestNotebook : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -133,7 +133,7 @@ void TestNotebook::sortsAndPrint()
     QFETCH(QString, command);
     QFETCH(QString, recordSource);
     click(command);
-    QCOMPARE(m_window->tournaments()->recordSource(), recordSource);
+    QCOMPARE(m_window->source()->recordSource(), recordSource);
     click("cmdPrint");
     QCOMPARE(m_env->printer.reports, QStringList{m_env->services().programFile("notebook.rpt")});
 }

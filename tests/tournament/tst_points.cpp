@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "tournament/PointsWindow.h"
+#include "editor/FormScreen.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -12,7 +12,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestPoints : public QObject, testkit::ScreenTest<PointsWindow> {
+class TestPoints : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }

@@ -3,7 +3,7 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "tournament/ScheduleWindow.h"
+#include "editor/FormScreen.h"
 #include "widgets/DatePicker.h"
 
 #include <QGroupBox>
@@ -17,7 +17,7 @@
 using namespace creel;
 using Icon = MessageService::Icon;
 
-class TestSchedule : public QObject, testkit::ScreenTest<ScheduleWindow> {
+class TestSchedule : public QObject, testkit::ScreenTest<FormScreen> {
     Q_OBJECT
 private slots:
     void initTestCase() { testkit::fixLocale(); }
@@ -48,7 +48,7 @@ private slots:
     void keysRunTheCommands();
 
 private:
-    QString current(const char* field) { return m_window->schedule()->field(field).toString(); }
+    QString current(const char* field) { return m_window->source()->field(field).toString(); }
     QStringList gridColumn(int column);
 };
 

@@ -1,0 +1,167 @@
+#include "editor/FormEditor.h"
+
+#include "data/DataSource.h"
+#include "editor/FieldBinder.h"
+#include "editor/RecordGrid.h"
+#include "widgets/DatePicker.h"
+#include "widgets/ScreenParts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <stdexcept>
+
+namespace creel {
+
+RecordGrid* makeGrid(DataSource* source, const GridSetup& setup, QWidget* parent)
+{
+    auto* grid = new RecordGrid(source, setup.columns, parent);
+    grid->setObjectName(setup.name);
+    grid->setEditable(setup.editable);
+    for (int column = 0; column < setup.widths.size(); ++column)
+        grid->setColumnWidth(column, setup.widths[column]);
+    if (setup.style)
+        grid->gridModel()->setRowStyle(setup.styledField, setup.style);
+    if (setup.leastRows > 0) {
+        grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                               setup.leastRows * grid->verticalHeader()->defaultSectionSize() +
+                               2 * grid->frameWidth());
+    }
+    return grid;
+}
+
+FormEditor::FormEditor(QWidget* window, QWidget* host, const Services& services,
+                       EditorSetup setup, QList<QWidget*> disabledInEdit)
+    : QObject(host), m_window(window), m_host(host), m_dateControl(setup.dateControl),
+      m_services(services)
+{
+    m_source = DataSource::open(m_window, setup.source, services.logDatabase(),
+                                setup.recordSource, setup.kind);
+    m_binder = new FieldBinder(m_source, m_window);
+    m_fields = setup.makeFields ? setup.makeFields(*this, m_host) : makeForm(setup);
+
+    m_grid = makeGrid(m_source, setup.grid, m_host);
+
+    const CountSetup& count = setup.count;
+    if (count.place == CountDisplay::Place::Label)
+        m_count = count.shared ? count.shared : parts::label(m_host, count.label, count.initial);
+
+    EditorElements elements;
+    elements.grid = m_grid;
+    elements.gridStaysEnabled = setup.grid.staysEnabled;
+    elements.disabledInEdit = std::move(disabledInEdit);
+    elements.browseOnly = m_browseOnly;
+    elements.editOnly = m_editOnly;
+    elements.count = {count.place, m_count, count.prefix, count.phrase, count.colour,
+                      count.isOnShow};
+    const auto focus = [this](const QString& name) { return name.isEmpty() ? nullptr : control(name); };
+    elements.focusAfterNew = focus(setup.focusOnNew);
+    elements.focusAfterEdit = focus(setup.focusOnEdit);
+    elements.focusAfterSave = focus(setup.focusOnSave);
+    elements.focusAfterCancel = focus(setup.focusOnCancel);
+    m_editor = new RecordEditor(m_window, m_source, m_binder, services, parameters(setup),
+                                setup.layout, elements);
+
+    m_binder->showCurrent();
+    for (FieldBinder* binder : std::as_const(m_moreBinders))
+        binder->showCurrent();
+    // A label of its own shows the count at once; the window title and a shared label keep
+    // their caption until the window is first activated.
+    if (count.place == CountDisplay::Place::Label && !count.shared)
+        m_editor->refreshCount();
+}
+
+FieldBinder* FormEditor::addBinder()
+{
+    auto* binder = new FieldBinder(m_source, m_window);
+    m_moreBinders << binder;
+    return binder;
+}
+
+StartsNewOnDay::Outcome FormEditor::startNewOnDay(const QDate& day)
+{
+    auto* picker = m_host->findChild<DatePicker*>(m_dateControl);
+    if (!picker)
+        control(m_dateControl); // says which control is missing
+    // A record the user is still writing is never overwritten with another day.
+    if (m_editor->isEditing())
+        return StartsNewOnDay::Outcome::RecordPending;
+    m_editor->newRecord();
+    if (!m_editor->isEditing())
+        return StartsNewOnDay::Outcome::Failed;
+    picker->setDate(day);
+    return StartsNewOnDay::Outcome::Started;
+}
+
+QWidget* FormEditor::control(const QString& name) const
+{
+    auto* found = m_host->findChild<QWidget*>(name);
+    if (!found) {
+        throw std::logic_error("The screen " + m_window->objectName().toStdString() +
+                               " has no control " + name.toStdString() + ".");
+    }
+    return found;
+}
+
+QWidget* FormEditor::makeForm(const EditorSetup& setup)
+{
+    auto* panel = parts::panel(m_host, setup.fieldsPanel, setup.fieldsTitle);
+    m_form = new QFormLayout(panel);
+    FieldFactory(setup.table, m_binder, m_services).addRows(m_form, panel, setup.fields);
+    for (auto* memo : panel->findChildren<QPlainTextEdit*>())
+        memo->setFixedHeight(setup.memoHeight);
+    return panel;
+}
+
+EditorParameters FormEditor::parameters(const EditorSetup& setup)
+{
+    EditorParameters p;
+    p.noun = setup.noun;
+    p.emptyEditMessage = setup.emptyEditMessage;
+    const QString required = !setup.requiredControl.isEmpty() ? setup.requiredControl
+                             : setup.fields.isEmpty()          ? QString()
+                                                               : setup.fields.first().control;
+    QWidget* key = required.isEmpty() ? nullptr : control(required);
+    if (!setup.requiredMessage.isEmpty())
+        p.requiredControl = key;
+    p.requiredMessage = setup.requiredMessage;
+    auto* picker = m_host->findChild<DatePicker*>(setup.dateControl);
+    switch (setup.question) {
+    case EditorSetup::Question::Usual:
+        if (key)
+            p.deleteQuestion = EditorParameters::askNaming(key);
+        break;
+    case EditorSetup::Question::Dated:
+        if (!picker)
+            control(setup.dateControl); // says which control is missing
+        p.deleteQuestion = EditorParameters::askWithDate(setup.questionWords, picker);
+        break;
+    case EditorSetup::Question::Named:
+        p.deleteQuestion = [key, words = setup.questionWords] {
+            return words + FieldBinder::controlText(key) + QStringLiteral(" ?");
+        };
+        break;
+    case EditorSetup::Question::Custom:
+        p.deleteQuestion = [this, ask = setup.customQuestion] { return ask(*this); };
+        break;
+    }
+    p.deleteTitle = setup.deleteTitle;
+    p.refreshAfterDelete = setup.refreshAfterDelete;
+    if (setup.todayOnNew) {
+        if (!picker)
+            control(setup.dateControl);
+        const Clock* clock = m_services.clock;
+        p.newDefaults = [picker, clock] { picker->setDate(clock->today()); };
+    }
+    if (setup.beforeSave)
+        p.beforeSave = [this, before = setup.beforeSave] { return before(*this); };
+    if (setup.afterSave)
+        p.afterSave = [this, after = setup.afterSave] { after(*this); };
+    p.saveFailure = setup.saveFailure;
+    p.derived = setup.derived;
+    return p;
+}
+
+} // namespace creel

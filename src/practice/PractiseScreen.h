@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Services.h"
+
+class QDate;
+
+namespace creel {
+
+class FormScreen;
+
+// The practice logs (frmPractise): days on the water that are not tournaments, with the
+// catch and the conditions. Browse mode shows the log in a display panel; Edit swaps it
+// for a panel of edit controls at the same place, each keeping its own scroll position.
+FormScreen* makePractiseScreen(const Services& services);
+
+// The moon phase list's entry for a day, from how much of the moon is lit at noon.
+QString moonPhaseOf(const QDate& day);
+
+} // namespace creel

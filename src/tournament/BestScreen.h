@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace creel {
+
+class FormScreen;
+
+// Best tournaments (frmBest): the angler's best results, past and present, newest first.
+FormScreen* makeBestScreen(const Services& services);
+
+} // namespace creel

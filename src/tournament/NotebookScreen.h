@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace creel {
+
+class FormScreen;
+
+// The tournament notebook (frmNotebook): a free page of notes for each scheduled
+// tournament, kept in the tournament's own record. Adds and deletes nothing.
+FormScreen* makeNotebookScreen(const Services& services);
+
+} // namespace creel
