@@ -32,13 +32,13 @@ RecordGrid* makeGrid(DataSource* source, const GridSetup& setup, QWidget* parent
     return grid;
 }
 
-FormEditor::FormEditor(QWidget* window, QWidget* host, const Services& services,
-                       EditorSetup setup, QList<QWidget*> disabledInEdit)
+FormEditor::FormEditor(QWidget* window, QWidget* host, const Services& services, EditorSetup setup,
+                       QList<QWidget*> disabledInEdit)
     : QObject(host), m_window(window), m_host(host), m_dateControl(setup.dateControl),
       m_services(services)
 {
-    m_source = DataSource::open(m_window, setup.source, services.logDatabase(),
-                                setup.recordSource, setup.kind);
+    m_source = DataSource::open(m_window, setup.source, services.logDatabase(), setup.recordSource,
+                                setup.kind);
     m_binder = new FieldBinder(m_source, m_window);
     m_fields = setup.makeFields ? setup.makeFields(*this, m_host) : makeForm(setup);
 
@@ -54,9 +54,11 @@ FormEditor::FormEditor(QWidget* window, QWidget* host, const Services& services,
     elements.disabledInEdit = std::move(disabledInEdit);
     elements.browseOnly = m_browseOnly;
     elements.editOnly = m_editOnly;
-    elements.count = {count.place, m_count, count.prefix, count.phrase, count.colour,
-                      count.isOnShow};
-    const auto focus = [this](const QString& name) { return name.isEmpty() ? nullptr : control(name); };
+    elements.count = {count.place,  m_count,      count.prefix,
+                      count.phrase, count.colour, count.isOnShow};
+    const auto focus = [this](const QString& name) {
+        return name.isEmpty() ? nullptr : control(name);
+    };
     elements.focusAfterNew = focus(setup.focusOnNew);
     elements.focusAfterEdit = focus(setup.focusOnEdit);
     elements.focusAfterSave = focus(setup.focusOnSave);
@@ -121,8 +123,8 @@ EditorParameters FormEditor::parameters(const EditorSetup& setup)
     p.noun = setup.noun;
     p.emptyEditMessage = setup.emptyEditMessage;
     const QString required = !setup.requiredControl.isEmpty() ? setup.requiredControl
-                             : setup.fields.isEmpty()          ? QString()
-                                                               : setup.fields.first().control;
+                             : setup.fields.isEmpty()         ? QString()
+                                                              : setup.fields.first().control;
     QWidget* key = required.isEmpty() ? nullptr : control(required);
     if (!setup.requiredMessage.isEmpty())
         p.requiredControl = key;

@@ -16,9 +16,9 @@ class TitleBar;
 // A panel of a screen's own and where it stands on the form.
 struct ScreenPanel {
     enum class Place {
-        ColumnTop,      // above the editor's panels, in place of the words
-        BelowPanels,    // under the editor's command, save and sort panels
-        AboveGridLine,  // a line of its own above the grid's caption
+        ColumnTop,     // above the editor's panels, in place of the words
+        BelowPanels,   // under the editor's command, save and sort panels
+        AboveGridLine, // a line of its own above the grid's caption
     };
     QWidget* widget = nullptr;
     Place place = Place::BelowPanels;

@@ -36,6 +36,22 @@ QGridLayout* placeInRows(QGroupBox* panel, const QList<QPushButton*>& buttons, i
 
 } // namespace
 
+void EditorLayout::standardCommands(const QString& what, const QString& reportFile)
+{
+    const QString blank = QStringLiteral(" ");
+    newCommand = {QStringLiteral("cmdNew"), QStringLiteral("New"),
+                  QStringLiteral(" Add a new ") + what + blank};
+    editCommand = {QStringLiteral("cmdEdit"), QStringLiteral("Edit"),
+                   QStringLiteral(" Edit this ") + what + blank};
+    deleteCommand = {QStringLiteral("cmdDelete"), QStringLiteral("Delete"),
+                     QStringLiteral(" Delete this ") + what + blank};
+    if (!reportFile.isEmpty()) {
+        reports = {{{QStringLiteral("cmdPrint"), QStringLiteral("Print"),
+                     QStringLiteral(" Print Preview ")},
+                    reportFile}};
+    }
+}
+
 std::function<QString()> EditorParameters::askNaming(const QWidget* control)
 {
     return [control] {

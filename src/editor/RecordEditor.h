@@ -79,6 +79,11 @@ struct EditorLayout {
 
     QString editLabelName; // the edit-mode label; empty: none
     QString editLabelText = editorwords::editMode;
+
+    // New, Edit and Delete as most screens name them (" Add a new " + what + " ", " Edit
+    // this " + what + " ", " Delete this " + what + " "), and with a layout file the one
+    // Print command, " Print Preview ".
+    void standardCommands(const QString& what, const QString& reportFile = {});
 };
 
 // What the pattern made, handed back so the screen can place it.

@@ -219,8 +219,14 @@ QWidget* GearWindow::buildFamily(int f, parts::TitleBar* bar, QWidget* selectors
     e.grid.columns = family.columns;
     e.grid.widths = {};
     e.grid.editable = family.gridEditable;
-    e.count = {CountDisplay::Place::Label, {}, {}, {}, QLatin1String(family.phrase),
-               m_count, family.colour, [this, f] { return m_shown == f; }};
+    e.count = {CountDisplay::Place::Label,
+               {},
+               {},
+               {},
+               QLatin1String(family.phrase),
+               m_count,
+               family.colour,
+               [this, f] { return m_shown == f; }};
     e.noun = QLatin1String(family.noun);
     e.question = EditorSetup::Question::Custom;
     e.customQuestion = [f](const FormEditor& editor) {

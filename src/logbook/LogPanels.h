@@ -33,7 +33,7 @@ struct DisplayPanel {
     QGridLayout* grid = nullptr;
 };
 DisplayPanel displayPanel(QWidget* parent, const QString& name, const QString& title,
-                        const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow);
+                          const QList<ShownField>& shown, FieldBinder* binder, int pairsPerRow);
 
 // A panel taller than its place, in a viewport with its own vertical scroll bar. Tab and
 // Backtab scroll the box they reach into view; New, Edit, Save and Cancel leave the scroll

@@ -25,16 +25,17 @@ FormScreenSetup contactsSetup()
     s.editor.recordSource = QStringLiteral("Contacts");
     s.editor.fieldsTitle = QStringLiteral("Contact Information");
     s.editor.fields = {{"Text1", "Name:", "Name"},
-                {"Text2", "Address:", "Address"},
-                {"Text3", "City:", "City"},
-                {"Text4", "State:", "State"},
-                {"Text5", "Zip Code:", "Zip Code"},
-                {"Text6", "Home Phone:", "Home Phone"},
-                {"Text7", "Work Phone:", "Work Phone"},
-                {"Text8", "Cell Phone:", "Mobile Phone"},
-                {"Text9", "Email:", "Email"},
-                {"Text10", "Remarks:", "Remarks", {}, {}, {}, true}};
-    s.editor.grid.columns = {{"Name", "Name"}, {"Address", "Address"}, {"City", "City"}, {"State", "State"}};
+                       {"Text2", "Address:", "Address"},
+                       {"Text3", "City:", "City"},
+                       {"Text4", "State:", "State"},
+                       {"Text5", "Zip Code:", "Zip Code"},
+                       {"Text6", "Home Phone:", "Home Phone"},
+                       {"Text7", "Work Phone:", "Work Phone"},
+                       {"Text8", "Cell Phone:", "Mobile Phone"},
+                       {"Text9", "Email:", "Email"},
+                       {"Text10", "Remarks:", "Remarks", {}, {}, {}, true}};
+    s.editor.grid.columns = {
+        {"Name", "Name"}, {"Address", "Address"}, {"City", "City"}, {"State", "State"}};
     s.editor.count.place = CountDisplay::Place::Label;
     s.editor.count.label = QStringLiteral("Label1");
     s.editor.count.initial = QStringLiteral("Fishing Contacts");
@@ -50,17 +51,14 @@ FormScreenSetup contactsSetup()
     };
     s.editor.deleteTitle = QStringLiteral("Delete Contact");
     s.editor.refreshAfterDelete = true;
-    s.editor.layout.newCommand = {"cmdNew", "New", " Add a new Contact "};
-    s.editor.layout.editCommand = {"cmdEdit", "Edit", " Edit this Contact "};
-    s.editor.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Contact "};
-    s.editor.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "contacts.rpt"}};
+    s.editor.layout.standardCommands(QStringLiteral("Contact"), QStringLiteral("contacts.rpt"));
     s.editor.layout.commandColumns = 2;
     s.editor.layout.hintName = QStringLiteral("Label13");
     s.editor.layout.sortTitle = QStringLiteral("Sort By:");
     s.editor.layout.sorts = {{{"cmdName", "Name", " Sort List by Name "},
-                       QStringLiteral("Select * FROM Contacts Order By Name")},
-                      {{"cmdState", "State", " Sort by State "},
-                       QStringLiteral("Select * FROM Contacts Order By State")}};
+                              QStringLiteral("Select * FROM Contacts Order By Name")},
+                             {{"cmdState", "State", " Sort by State "},
+                              QStringLiteral("Select * FROM Contacts Order By State")}};
     s.editor.layout.sortColumns = 2;
     s.editor.layout.editLabelName = QStringLiteral("Label12");
     return s;

@@ -28,17 +28,17 @@ FormScreenSetup lodgingSetup()
     s.editor.recordSource = QStringLiteral("Lodging");
     s.editor.fieldsTitle = QStringLiteral("Lodging Information");
     s.editor.fields = {{"Text1", "Motel / Hotel:", "Hotel / Motel"},
-                {"Text2", "Address:", "Address"},
-                {"Text3", "City:", "City"},
-                {"Text4", "State:", "State"},
-                {"Text5", "Zip Code:", "Zip Code"},
-                {"Text6", "Telephone:", "Telephone"},
-                {"Text7", "Website:", "Website"},
-                {"DTPicker1", "Reserved from:", "From Date"},
-                {"DTPicker2", "To:", "To Date"},
-                {"Text9", "Confirmation Number:", "Confirmation"},
-                {"Text10", "Room Rate:", "Room Rate"},
-                {"Text8", "Notes:", "Notes", {}, {}, {}, true}};
+                       {"Text2", "Address:", "Address"},
+                       {"Text3", "City:", "City"},
+                       {"Text4", "State:", "State"},
+                       {"Text5", "Zip Code:", "Zip Code"},
+                       {"Text6", "Telephone:", "Telephone"},
+                       {"Text7", "Website:", "Website"},
+                       {"DTPicker1", "Reserved from:", "From Date"},
+                       {"DTPicker2", "To:", "To Date"},
+                       {"Text9", "Confirmation Number:", "Confirmation"},
+                       {"Text10", "Room Rate:", "Room Rate"},
+                       {"Text8", "Notes:", "Notes", {}, {}, {}, true}};
     s.editor.grid.columns = {
         {"Hotel / Motel", "Hotel / Motel"}, {"From Date", "From Date"}, {"To Date", "To Date"}};
     s.editor.grid.editable = false;
@@ -46,7 +46,8 @@ FormScreenSetup lodgingSetup()
     s.editor.requiredMessage = QStringLiteral("Please enter a Motel Name or click Cancel.");
     s.editor.refreshAfterDelete = true;
     // The sort key follows the From date on every Save; no date, no key.
-    s.editor.derived = {{QStringLiteral("From Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
+    s.editor.derived = {
+        {QStringLiteral("From Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
     s.editor.layout.newCommand = {"cmdNew", "New", " Add new Lodging "};
     s.editor.layout.editCommand = {"cmdEdit", "Edit", " Edit this Lodging "};
     s.editor.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Lodging "};
@@ -54,7 +55,7 @@ FormScreenSetup lodgingSetup()
     s.editor.layout.commandColumns = 2;
     s.editor.layout.hintName = QStringLiteral("Label16");
     s.editor.layout.sorts = {{{"cmdSort", "Sort by Date", " Sort Lodging by Date "},
-                       QStringLiteral("Select * FROM Lodging Order By Date2")}};
+                              QStringLiteral("Select * FROM Lodging Order By Date2")}};
     s.editor.layout.sortColumns = 1;
     s.editor.layout.editLabelName = QStringLiteral("Label15");
     return s;
@@ -84,8 +85,8 @@ FormScreen* makeLodgingScreen(const Services& services, WindowRegistry& registry
                           QStringLiteral(" Go to Lodging Website "));
         column->addWidget(website);
         QObject::connect(website, &QPushButton::clicked, screen, [screen] {
-            const QString site = FieldBinder::controlText(
-                screen->formEditor()->control(QStringLiteral("Text7")));
+            const QString site =
+                FieldBinder::controlText(screen->formEditor()->control(QStringLiteral("Text7")));
             if (site.isEmpty()) {
                 screen->services().messages->warn(screen,
                                                   QStringLiteral("There is no Website listed."));

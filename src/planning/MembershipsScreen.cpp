@@ -18,13 +18,13 @@ FormScreen* makeMembershipsScreen(const Services& services)
     s.editor.kind = RecordSet::Kind::Table;
     s.editor.fieldsTitle = QStringLiteral("Membership Information");
     s.editor.fields = {{"Text1", "Organization:", "Organization"},
-                {"Text2", "Member Number:", "Member Number"},
-                {"Text3", "Expires On:", "Expires On"},
-                {"Text4", "Membership Fee:", "Dues"},
-                {"Text5", "Remarks:", "Remarks", {}, {}, {}, true}};
+                       {"Text2", "Member Number:", "Member Number"},
+                       {"Text3", "Expires On:", "Expires On"},
+                       {"Text4", "Membership Fee:", "Dues"},
+                       {"Text5", "Remarks:", "Remarks", {}, {}, {}, true}};
     s.editor.grid.columns = {{"Organization", "Organization"},
-                 {"Member Number", "Member Number"},
-                 {"Expires On", "Expires On"}};
+                             {"Member Number", "Member Number"},
+                             {"Expires On", "Expires On"}};
     // The grid stays enabled while a membership is pending, but picks nothing then.
     s.editor.grid.staysEnabled = true;
     s.editor.count.place = CountDisplay::Place::Label;
@@ -35,10 +35,8 @@ FormScreen* makeMembershipsScreen(const Services& services)
     s.editor.requiredMessage = QStringLiteral("Please enter a Organization or click Cancel.");
     s.editor.focusAlwaysOn(QStringLiteral("Text1"));
     s.editor.layout.commandPanel = QStringLiteral("jcFrames4");
-    s.editor.layout.newCommand = {"cmdNew", "New", " Add a new Membership "};
-    s.editor.layout.editCommand = {"cmdEdit", "Edit", " Edit this Membership "};
-    s.editor.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Membership "};
-    s.editor.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "memberships.rpt"}};
+    s.editor.layout.standardCommands(QStringLiteral("Membership"),
+                                     QStringLiteral("memberships.rpt"));
     s.editor.layout.commandColumns = 2;
     s.editor.layout.savePanel = QStringLiteral("jcFrames2");
     s.editor.layout.hintName = QStringLiteral("Label9");

@@ -42,8 +42,10 @@ EditorSetup remindersSetup(const Clock* clock)
         }
         return {};
     };
-    e.count = {CountDisplay::Place::Label, QStringLiteral("Label1"),
-               QStringLiteral("Reminders are listed."), {},
+    e.count = {CountDisplay::Place::Label,
+               QStringLiteral("Label1"),
+               QStringLiteral("Reminders are listed."),
+               {},
                QStringLiteral(" Reminders are listed.")};
     e.noun = QStringLiteral("Reminder");
     e.requiredControl = QStringLiteral("Text1");
@@ -53,10 +55,7 @@ EditorSetup remindersSetup(const Clock* clock)
     e.todayOnNew = true;
     e.focusOnNew = e.focusOnEdit = QStringLiteral("Text1");
     e.layout.commandPanel = QStringLiteral("jcFrames3");
-    e.layout.newCommand = {"cmdNew", "New", " Add a new Reminder "};
-    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Reminder "};
-    e.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Reminder "};
-    e.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "reminders.rpt"}};
+    e.layout.standardCommands(QStringLiteral("Reminder"), QStringLiteral("reminders.rpt"));
     e.layout.savePanel = QStringLiteral("jcFrames4");
     e.layout.hintName = QStringLiteral("Label2");
     e.layout.hintText = editorwords::mustSaveOrCancel;

@@ -93,7 +93,10 @@ FormScreen* makePatternsScreen(const Services& services)
     e.grid.columns = {{"Lake / River", "Lake"}, {"Month", "Month"}};
     e.grid.widths = {260};
     e.grid.editable = false;
-    e.count = {CountDisplay::Place::WindowTitle, {}, {}, QStringLiteral("  "),
+    e.count = {CountDisplay::Place::WindowTitle,
+               {},
+               {},
+               QStringLiteral("  "),
                QStringLiteral(" Fishing Patterns Saved")};
     e.noun = QStringLiteral("Pattern");
     e.requiredMessage = QStringLiteral("Please enter a Lake or click Cancel.");
@@ -102,9 +105,7 @@ FormScreen* makePatternsScreen(const Services& services)
     e.refreshAfterDelete = true;
     e.focusOnNew = e.focusOnEdit = QStringLiteral("Text1");
     e.layout.commandPanel = QStringLiteral("jcFrames4");
-    e.layout.newCommand = {"cmdNew", "New", " Add a new Pattern "};
-    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Pattern "};
-    e.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Pattern "};
+    e.layout.standardCommands(QStringLiteral("Pattern"));
     e.layout.reports = {{{"cmdPrint", "Print", " Pattern Reports "}, "patterns.rpt"}};
     e.layout.commandColumns = 2;
     e.layout.savePanel = QStringLiteral("jcFrames3");

@@ -56,11 +56,11 @@ QWidget* practiceLog(FormEditor& editor, QWidget* parent)
     column->addWidget(logpanels::displayPanel(panel.inner, QStringLiteral("jcTrip"),
                                               QStringLiteral("Trip Information"), tripShown, binder,
                                               2)
-                             .box);
+                          .box);
     column->addWidget(logpanels::displayPanel(panel.inner, QStringLiteral("jcWeather"),
                                               QStringLiteral("Weather Conditions"), weatherShown,
                                               binder, 2)
-                             .box);
+                          .box);
     auto* fishing =
         logpanels::displayPanel(panel.inner, QStringLiteral("jcFishing"),
                                 QStringLiteral("Fishing Conditions"), fishingShown, binder, 2)
@@ -77,9 +77,9 @@ QWidget* practiceLog(FormEditor& editor, QWidget* parent)
     binder->bind(remarks, QStringLiteral("Notes"));
     column->addWidget(remarks);
 
-    QWidget* edit = logpanels::editPanel(parent, editor.binder(), editor.services(),
-                                         QStringLiteral("Practise"), QStringLiteral("Label59"),
-                                         tripControls(), QStringLiteral("Notes"));
+    QWidget* edit =
+        logpanels::editPanel(parent, editor.binder(), editor.services(), QStringLiteral("Practise"),
+                             QStringLiteral("Label59"), tripControls(), QStringLiteral("Notes"));
     editor.showInBrowseOnly(panel.viewport);
     editor.showInEditOnly(edit);
     auto* place = new QWidget(parent);
@@ -122,7 +122,10 @@ FormScreen* makePractiseScreen(const Services& services)
     e.grid.columns = {{"Date", "Date"}, {"Lake / River", "Lake"}, {"Marina / Ramp", "Ramp"}};
     e.grid.widths = {100, 200};
     e.grid.editable = false;
-    e.count = {CountDisplay::Place::Label, QStringLiteral("Label62"), {}, {},
+    e.count = {CountDisplay::Place::Label,
+               QStringLiteral("Label62"),
+               {},
+               {},
                QStringLiteral(" Logs are saved.")};
     e.noun = QStringLiteral("Log");
     e.requiredControl = QStringLiteral("Text2");
@@ -139,10 +142,7 @@ FormScreen* makePractiseScreen(const Services& services)
     e.refreshAfterDelete = true;
     e.focusOnNew = QStringLiteral("DTPicker1");
     e.focusOnEdit = QStringLiteral("Text2");
-    e.layout.newCommand = {"cmdNew", "New", " Add a new Log "};
-    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Log "};
-    e.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Log "};
-    e.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "practise.rpt"}};
+    e.layout.standardCommands(QStringLiteral("Log"), QStringLiteral("practise.rpt"));
     e.layout.commandColumns = 2;
     e.layout.hintName = QStringLiteral("Label60");
     e.layout.sortTitle = QStringLiteral("Sort By:");

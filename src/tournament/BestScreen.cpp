@@ -15,8 +15,8 @@ FormScreen* makeBestScreen(const Services& services)
     s.window = QStringLiteral("frmBest");
     s.title = QStringLiteral(" Best Tournaments");
     s.heading = QStringLiteral("My Best Tournaments");
-    s.words = QStringLiteral(
-        "Record information about your best Tournaments both past and present.");
+    s.words =
+        QStringLiteral("Record information about your best Tournaments both past and present.");
     s.wordsName = QStringLiteral("Label1");
     s.columnWidth = 300;
     EditorSetup& e = s.editor;
@@ -38,10 +38,7 @@ FormScreen* makeBestScreen(const Services& services)
     e.focusAlwaysOn(QStringLiteral("Text1"));
     e.derived = {{QStringLiteral("Date"), QStringLiteral("Date2"), &fieldvalue::dateKey}};
     e.layout.commandPanel = QStringLiteral("jcFrames4");
-    e.layout.newCommand = {"cmdNew", "New", " Add a new Best Tournament "};
-    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Best Tournament "};
-    e.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Best Tournament "};
-    e.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "mybest.rpt"}};
+    e.layout.standardCommands(QStringLiteral("Best Tournament"), QStringLiteral("mybest.rpt"));
     e.layout.commandColumns = 2;
     e.layout.savePanel = QStringLiteral("jcFrames3");
     e.layout.hintName = QStringLiteral("Label9");

@@ -111,7 +111,8 @@ QWidget* expensesPage(FormEditor& editor, QWidget* parent)
 
 QWidget* calculatorPanel(FormScreen* screen)
 {
-    auto* panel = parts::panel(screen, QStringLiteral("jcFrames3"), QStringLiteral("Window Action"));
+    auto* panel =
+        parts::panel(screen, QStringLiteral("jcFrames3"), QStringLiteral("Window Action"));
     auto* column = new QVBoxLayout(panel);
     auto* hint = new QLabel(QStringLiteral("Use the Calculator below to add up miscellaneous "
                                            "expenses before inserting them in the form."),
@@ -203,10 +204,10 @@ FormScreen* makeExpensesScreen(const Services& services)
         bar->exitButton()->setToolTip(QStringLiteral(" Exit "));
         bar->minimizeButton()->setToolTip(QStringLiteral(" Minimize to Taskbar "));
         const EditorPanels& panels = screen.formEditor()->panels();
-        auto* editHint = new QLabel(
-            QStringLiteral("Click this button to insert or Edit the Expenses for this "
-                           "Tournament. \nExpenses will be Totaled on \"Save\"."),
-            panels.commands);
+        auto* editHint =
+            new QLabel(QStringLiteral("Click this button to insert or Edit the Expenses for this "
+                                      "Tournament. \nExpenses will be Totaled on \"Save\"."),
+                       panels.commands);
         editHint->setWordWrap(true);
         panels.commandGrid->addWidget(editHint, 0, 1);
         // Beside the window in either mode; the figures are copied by hand.

@@ -82,8 +82,11 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     e.makeFields = [this](FormEditor& editor, QWidget* parent) { return buildLog(editor, parent); };
     e.grid = tournamentparts::grid();
     e.grid.editable = true;
-    e.count = {CountDisplay::Place::Label, QStringLiteral("Label51"), QStringLiteral("Logs Saved"),
-               {}, QStringLiteral(" Logs are Saved.")};
+    e.count = {CountDisplay::Place::Label,
+               QStringLiteral("Label51"),
+               QStringLiteral("Logs Saved"),
+               {},
+               QStringLiteral(" Logs are Saved.")};
     e.noun = QStringLiteral("Tournament Log");
     e.emptyEditMessage = tournamentparts::noTournamentYet(QStringLiteral("log"));
     e.focusOnEdit = QStringLiteral("Text10");
@@ -103,8 +106,8 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    for (QWidget* w : QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search,
-                                      m_form->count()})
+    for (QWidget* w :
+         QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search, m_form->count()})
         column->addWidget(w);
     column->addStretch();
 
@@ -162,9 +165,9 @@ QWidget* LogsWindow::buildLog(FormEditor& editor, QWidget* parent)
                                 QStringLiteral("Tournament Results"), resultsShown, display, 3)
             .box;
     QWidget* conditions = buildConditions(display);
-    QWidget* edit = logpanels::editPanel(log, editor.binder(), m_services,
-                                         QStringLiteral("Tournament"), QStringLiteral("Label73"),
-                                         resultControls(), QStringLiteral("Memo"));
+    QWidget* edit =
+        logpanels::editPanel(log, editor.binder(), m_services, QStringLiteral("Tournament"),
+                             QStringLiteral("Label73"), resultControls(), QStringLiteral("Memo"));
     left->addWidget(results);
     left->addWidget(conditions);
     left->addWidget(edit, 1);
@@ -177,8 +180,8 @@ QWidget* LogsWindow::buildLog(FormEditor& editor, QWidget* parent)
 QWidget* LogsWindow::buildConditions(FieldBinder* display)
 {
     const logpanels::DisplayPanel panel = logpanels::displayPanel(
-        this, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Conditions"),
-        conditionsShown, display, 2);
+        this, QStringLiteral("jcFrames2"), QStringLiteral("Tournament Conditions"), conditionsShown,
+        display, 2);
     auto* notes = new QPlainTextEdit(panel.box);
     notes->setObjectName(QStringLiteral("Text1"));
     notes->setReadOnly(true);

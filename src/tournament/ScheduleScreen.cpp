@@ -114,8 +114,10 @@ FormScreen* makeScheduleScreen(const Services& services)
     e.recordSource = tournamentparts::byDate;
     e.makeFields = &tournamentFields;
     e.grid = tournamentparts::grid();
-    e.count = {CountDisplay::Place::Label, QStringLiteral("Label11"),
-               QStringLiteral("Tournaments are Scheduled."), {},
+    e.count = {CountDisplay::Place::Label,
+               QStringLiteral("Label11"),
+               QStringLiteral("Tournaments are Scheduled."),
+               {},
                QStringLiteral(" Tournaments are scheduled.")};
     e.noun = QStringLiteral("Tournament");
     e.requiredControl = QStringLiteral("DBCombo1");
@@ -125,10 +127,8 @@ FormScreen* makeScheduleScreen(const Services& services)
     e.todayOnNew = true;
     e.focusOnNew = e.focusOnEdit = QStringLiteral("DTPicker1");
     e.layout.commandPanel = QStringLiteral("jcFrames4");
-    e.layout.newCommand = {"cmdNew", "New", " Add a new Tournament "};
-    e.layout.editCommand = {"cmdEdit", "Edit", " Edit this Tournament "};
-    e.layout.deleteCommand = {"cmdDelete", "Delete", " Delete this Tournament "};
-    e.layout.reports = {{{"cmdPrint", "Print", " Print Preview "}, "tournament schedule.rpt"}};
+    e.layout.standardCommands(QStringLiteral("Tournament"),
+                              QStringLiteral("tournament schedule.rpt"));
     e.layout.savePanel = QStringLiteral("jcFrames3");
     e.layout.hintName = QStringLiteral("Label9");
     e.layout.hintText = editorwords::mustSaveOrCancel;

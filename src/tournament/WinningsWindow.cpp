@@ -163,9 +163,9 @@ QWidget* WinningsWindow::buildWinnings(parts::TitleBar* bar)
         tournamentparts::sorts(tournamentparts::byTournamentOnly, tournamentparts::byLakeOnly);
     e.layout.editLabelName = QStringLiteral("Label12");
     e.layout.editLabelText = editorwords::editModeWide;
-    auto* form = new FormEditor(this, side, m_services, e,
-                                {m_winningsButton, m_sponsorsButton, bar->exitButton(),
-                                 bar->minimizeButton()});
+    auto* form = new FormEditor(
+        this, side, m_services, e,
+        {m_winningsButton, m_sponsorsButton, bar->exitButton(), bar->minimizeButton()});
     m_winnings = form->editor();
     const EditorPanels& panels = form->panels();
     return arrangeSide(
@@ -184,12 +184,10 @@ QWidget* WinningsWindow::buildSponsors(parts::TitleBar* bar)
     e.table = QStringLiteral("Sponser");
     e.fieldsPanel = QStringLiteral("jcFrames3");
     e.fieldsTitle = QStringLiteral("Sponsor Information");
-    e.fields = {{"Text3", "Sponsor Name:", "Sponsor Name"},
-                {"Text1", "Full Address:", "Full Address"},
-                {"Text8", "Sponsor Phone:", "Sponsor Phone"},
-                {"Text2", "Items Donated:", "Items Donated"},
-                {"Text6", "Total Value:", "Total Value"},
-                {"Text7", "Notes:", "Notes"}};
+    e.fields = {
+        {"Text3", "Sponsor Name:", "Sponsor Name"},   {"Text1", "Full Address:", "Full Address"},
+        {"Text8", "Sponsor Phone:", "Sponsor Phone"}, {"Text2", "Items Donated:", "Items Donated"},
+        {"Text6", "Total Value:", "Total Value"},     {"Text7", "Notes:", "Notes"}};
     e.grid.name = QStringLiteral("DBGrid2");
     e.grid.columns = {{"Sponsor Name", "Sponsor Name"},
                       {"Sponsor Phone", "Sponsor Phone"},
@@ -218,15 +216,15 @@ QWidget* WinningsWindow::buildSponsors(parts::TitleBar* bar)
                        QStringLiteral("Select * FROM Sponser Order By [Sponsor Name]")}};
     e.layout.editLabelName = QStringLiteral("Label2");
     e.layout.editLabelText = editorwords::editModeWide;
-    auto* form = new FormEditor(this, side, m_services, e,
-                                {m_winningsButton, m_sponsorsButton, bar->exitButton(),
-                                 bar->minimizeButton()});
+    auto* form = new FormEditor(
+        this, side, m_services, e,
+        {m_winningsButton, m_sponsorsButton, bar->exitButton(), bar->minimizeButton()});
     m_sponsors = form->editor();
     const EditorPanels& panels = form->panels();
     return arrangeSide(side, QStringLiteral("Sponsor Donations"),
                        QStringLiteral("List your Sponsors and the items they furnish.  "),
-                       form->fields(), {panels.commands, panels.save, panels.sort, panels.editLabel},
-                       form->grid());
+                       form->fields(),
+                       {panels.commands, panels.save, panels.sort, panels.editLabel}, form->grid());
 }
 
 } // namespace creel

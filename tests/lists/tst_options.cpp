@@ -1,9 +1,9 @@
 // The four lookup lists: one table of cases serves all of them.
 #include "ScriptedServices.h"
 #include "editor/BoundComboBox.h"
+#include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
 #include "lists/OptionsWindow.h"
-#include "editor/FormScreen.h"
 #include "tournament/ScheduleScreen.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
-#include "editor/RecordEditor.h"
 #include "editor/FormScreen.h"
+#include "editor/RecordEditor.h"
 #include "widgets/DatePicker.h"
 
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
 #include "editor/FieldBinder.h"
-#include "editor/RecordEditor.h"
 #include "editor/FormScreen.h"
+#include "editor/RecordEditor.h"
 #include "tournament/ExpensesScreen.h"
 
 #include <QLabel>

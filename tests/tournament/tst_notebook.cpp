@@ -1,8 +1,8 @@
 // The tournament notebook: one page of notes per tournament, Edit, Save, Cancel and sorts.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
-#include "editor/RecordEditor.h"
 #include "editor/FormScreen.h"
+#include "editor/RecordEditor.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

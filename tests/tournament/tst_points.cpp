@@ -2,8 +2,8 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
-#include "editor/RecordEditor.h"
 #include "editor/FormScreen.h"
+#include "editor/RecordEditor.h"
 
 #include <QLineEdit>
 #include <QTableView>
