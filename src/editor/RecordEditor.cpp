@@ -7,6 +7,7 @@
 #include "editor/RecordGrid.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FailureLatch.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCloseEvent>
@@ -246,7 +247,10 @@ void RecordEditor::makePanels(const EditorLayout& layout)
     }
     if (!layout.editLabelName.isEmpty()) {
         p.editLabel = parts::label(m_window, layout.editLabelName, layout.editLabelText);
-        p.editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
+        look::setTextColour(p.editLabel, look::warning);
+        QFont bold = p.editLabel->font();
+        bold.setBold(true);
+        p.editLabel->setFont(bold);
     }
 }
 
@@ -287,6 +291,7 @@ void RecordEditor::setEditMode(bool editing)
         w->setVisible(editing);
     for (QWidget* w : std::as_const(m_elements.disabledInEdit))
         w->setEnabled(!editing);
+    emit modeChanged(editing);
 }
 
 void RecordEditor::startEditing(bool adding)

@@ -199,6 +199,10 @@ public:
     // The whole program closes: a pending record is dropped, a grid edit written if it can be.
     void abandonPending();
 
+signals:
+    // Edit mode began (a record is pending) or ended.
+    void modeChanged(bool editing);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,8 +5,10 @@
 #include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/FailureLatch.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -154,7 +156,6 @@ GearWindow::GearWindow(const Services& services, QWidget* parent)
     QFont bold = m_count->font();
     bold.setBold(true);
     m_count->setFont(bold);
-    // The yellow of the accessories needs a dark ground to be read; the others a light one.
     m_count->setAutoFillBackground(true);
 
     m_pages = new QStackedWidget(this);
@@ -225,7 +226,7 @@ QWidget* GearWindow::buildFamily(int f, parts::TitleBar* bar, QWidget* selectors
                {},
                QLatin1String(family.phrase),
                m_count,
-               family.colour,
+               look::readable(family.colour, countGround(Family(f))),
                [this, f] { return m_shown == f; }};
     e.noun = QLatin1String(family.noun);
     e.question = EditorSetup::Question::Custom;
@@ -306,11 +307,17 @@ void GearWindow::select(Family family)
 
 void GearWindow::showCount()
 {
-    m_families[m_shown].editor->refreshCount();
     QPalette palette = m_count->palette();
-    palette.setColor(QPalette::Window,
-                     m_shown == Accessories ? QColor(40, 48, 64) : palette.color(QPalette::Base));
+    palette.setColor(QPalette::Window, countGround(m_shown));
     m_count->setPalette(palette);
+    m_families[m_shown].editor->refreshCount();
+}
+
+// The yellow of the accessories needs a dark ground to be read; the others the boxes'.
+QColor GearWindow::countGround(Family family)
+{
+    return family == Accessories ? QColor(40, 48, 64)
+                                 : QApplication::palette().color(QPalette::Base);
 }
 
 bool GearWindow::event(QEvent* event)

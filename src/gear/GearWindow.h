@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "widgets/ShapedWindow.h"
 
+#include <QColor>
 #include <QList>
 
 class QLabel;
@@ -42,6 +43,7 @@ private:
     };
     QWidget* buildFamily(int family, parts::TitleBar* bar, QWidget* selectors);
     void showCount();
+    static QColor countGround(Family family);
 
     Services m_services;
     QStackedWidget* m_pages = nullptr;

@@ -5,6 +5,7 @@
 #include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -61,7 +62,7 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Database Options"));
-    resize(640, 520);
+    resize(windowsize::standard);
 
     auto* layout = new QVBoxLayout(this);
     m_titleBar = parts::titleBar(this, QStringLiteral("Database Options"));

@@ -4,6 +4,7 @@
 #include "editor/FieldFactory.h"
 #include "logbook/ConditionLists.h"
 #include "widgets/ElidingLabel.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QFormLayout>
@@ -98,7 +99,10 @@ QScrollArea* editPanel(QWidget* parent, FieldBinder* binder, const Services& ser
         parent, QStringLiteral("Picture1"), QStringLiteral("Picture2"), QStringLiteral("VScroll1"));
     auto* form = new QFormLayout(panel.inner);
     auto* editLabel = parts::label(panel.inner, editLabelName, QStringLiteral(" Edit Mode "));
-    editLabel->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold"));
+    look::setTextColour(editLabel, look::warning);
+    QFont bold = editLabel->font();
+    bold.setBold(true);
+    editLabel->setFont(bold);
     form->addRow(editLabel);
     FieldFactory factory(table, binder, services);
     factory.addRows(form, panel.inner, leading);

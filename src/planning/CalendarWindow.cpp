@@ -4,6 +4,7 @@
 #include "editor/StartsNewOnDay.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/FailureLatch.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QCalendarWidget>
@@ -23,6 +24,7 @@ CalendarWindow::CalendarWindow(const Services& services, WindowRegistry& registr
     m_month->setObjectName(QStringLiteral("MonthView1"));
     m_month->setSelectedDate(services.clock->today());
     m_month->setGridVisible(true);
+    look::setReadableHighlight(m_month);
     connect(m_month, &QCalendarWidget::currentPageChanged, this,
             [this] { guarded(*m_services.messages, this, [this] { markBusyDays(); }); });
 

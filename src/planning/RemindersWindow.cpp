@@ -3,6 +3,7 @@
 #include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QBrush>
 #include <QDate>
@@ -94,7 +95,7 @@ RemindersWindow::RemindersWindow(const Services& services, QWidget* parent)
     layoutBox->addWidget(new QLabel(editorwords::gridCaption, this));
     layoutBox->addWidget(m_form->grid(), 1);
     layoutBox->addWidget(exit, 0, Qt::AlignRight);
-    resize(680, 480);
+    resize(windowsize::standard);
 }
 
 RecordEditor* RemindersWindow::editor() const

@@ -7,6 +7,7 @@
 #include "logbook/LogPanels.h"
 #include "moon/MoonPhase.h"
 #include "widgets/DatePicker.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QComboBox>
@@ -73,7 +74,7 @@ QWidget* practiceLog(FormEditor& editor, QWidget* parent)
     parts::lookReadOnly(remarks, true);
     remarks->setTabChangesFocus(true);
     remarks->setFixedHeight(70);
-    remarks->setStyleSheet(QStringLiteral("color: #1030a0"));
+    look::setTextColour(remarks, QColor(0x10, 0x30, 0xa0));
     binder->bind(remarks, QStringLiteral("Notes"));
     column->addWidget(remarks);
 

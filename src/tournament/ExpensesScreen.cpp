@@ -6,6 +6,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/FormScreen.h"
 #include "tournament/TournamentParts.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QFormLayout>
@@ -81,7 +82,7 @@ QWidget* expenseBoxes(FormEditor& editor, QWidget* parent)
     // The total is Save's to write: a grey box in both modes.
     QWidget* total = factory.make(panel, {"Text11", "Total =", "Total"});
     editor.binder()->keepLocked(total);
-    total->setStyleSheet(QStringLiteral("background: #d4d0c8"));
+    look::setLockedBox(total);
     place(5, 1, QStringLiteral("Total ="), total);
     grid->addWidget(new QLabel(QStringLiteral("List of \"Other\" Expenses"), panel), 6, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Itemized ..."), panel), 6, 3, 1, 3);

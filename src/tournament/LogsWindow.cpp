@@ -99,6 +99,11 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     m_form = new FormEditor(this, this, services, e,
                             {stuff, bar->minimizeButton(), bar->exitButton(), search});
     addOwnCommands();
+    // The edit panel needs the room of the large window to leave the grid a few rows.
+    connect(m_form->editor(), &RecordEditor::modeChanged, this, [this](bool editing) {
+        if (editing)
+            growToLarge();
+    });
     const EditorPanels& panels = m_form->panels();
 
     auto* side = new QWidget(this);

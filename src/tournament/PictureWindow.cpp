@@ -7,6 +7,7 @@
 #include "tournament/TournamentParts.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/ShapedWindow.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -116,8 +117,10 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("Picture1"));
     box->setAutoFillBackground(true);
+    // The ground of a box the desktop's palette gives: white in a light look.
     QPalette white = box->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, white.color(QPalette::Base));
+    white.setColor(QPalette::WindowText, white.color(QPalette::Text));
     box->setPalette(white);
     auto* boxLayout = new QVBoxLayout(box);
     m_none = parts::label(box, QStringLiteral("Label4"), QStringLiteral("No Picture Selected"));
@@ -156,7 +159,7 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     left->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leftBox);
     layout->addWidget(box, 1);
-    resize(1000, 620);
+    resize(windowsize::large);
 
     connect(m_tournaments, &DataSource::currentChanged, this,
             [this] { guarded(*m_services.messages, this, [this] { currentMoved(); }); });

@@ -5,6 +5,7 @@
 #include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "tournament/TournamentParts.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 
 #include <QFormLayout>
@@ -121,7 +122,7 @@ QWidget* WinningsWindow::buildWinnings(parts::TitleBar* bar)
               std::tuple{"Text12", "Placed:", "Place of Finish"}}) {
             auto* grey = new QLineEdit(fields);
             grey->setObjectName(QLatin1String(name));
-            grey->setStyleSheet(QStringLiteral("background: #d4d0c8"));
+            look::setLockedBox(grey);
             editor.binder()->bind(grey, QLatin1String(field));
             editor.binder()->keepLocked(grey);
             form->addRow(QLatin1String(caption), grey);

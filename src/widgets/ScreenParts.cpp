@@ -1,5 +1,7 @@
 #include "widgets/ScreenParts.h"
 
+#include "widgets/ShapedWindow.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -98,6 +100,8 @@ void placeOnScreen(QWidget* window, const QWidget* opener)
     // first show, so that the window is centred at the size it shows with.
     if (QLayout* layout = window->layout()) {
         layout->activate();
+        if (auto* shaped = qobject_cast<ShapedWindow*>(window))
+            shaped->fitContents();
         window->setMinimumSize(window->minimumSize().expandedTo(layout->totalMinimumSize()));
     }
     if (!window->testAttribute(Qt::WA_Resized))

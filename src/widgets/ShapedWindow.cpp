@@ -1,10 +1,13 @@
 #include "widgets/ShapedWindow.h"
 
+#include "widgets/Look.h"
+
 #include <QLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QSizeGrip>
 #include <algorithm>
 
@@ -64,15 +67,34 @@ bool ShapedWindow::event(QEvent* event)
 {
     // Panels that show later (the vault's records after Login) may need more room than
     // the window had: it grows to what its contents need, never below the outline.
-    if (event->type() == QEvent::LayoutRequest && m_sizeGrip && layout()) {
-        const QSize least =
-            QSize(outline::width, outline::height).expandedTo(layout()->totalMinimumSize());
-        if (least != minimumSize()) {
-            setMinimumSize(least);
-            resize(size().expandedTo(least));
-        }
-    }
+    if (event->type() == QEvent::LayoutRequest)
+        fitContents();
     return QWidget::event(event);
+}
+
+void ShapedWindow::fitContents()
+{
+    if (!m_sizeGrip || !layout())
+        return;
+    const QSize least = windowsize::standard.expandedTo(layout()->totalMinimumSize());
+    if (least == minimumSize())
+        return;
+    setMinimumSize(least);
+    grow(least == windowsize::standard ? windowsize::standard : windowsize::large);
+}
+
+void ShapedWindow::growToLarge()
+{
+    if (m_sizeGrip)
+        grow(windowsize::large);
+}
+
+void ShapedWindow::grow(QSize target)
+{
+    // As much of the size as the screen holds, and never less than the contents need.
+    if (const QScreen* room = screen())
+        target = target.boundedTo(room->availableGeometry().size());
+    resize(size().expandedTo(target).expandedTo(minimumSize()));
 }
 
 void ShapedWindow::resizeEvent(QResizeEvent* event)
@@ -92,10 +114,10 @@ void ShapedWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient water(0, 0, 0, height());
-    water.setColorAt(0.0, QColor(0xee, 0xea, 0xdc));
-    water.setColorAt(1.0, QColor(0xc4, 0xd6, 0xd4));
+    water.setColorAt(0.0, look::waterTop(palette()));
+    water.setColorAt(1.0, look::waterBottom(palette()));
     painter.setBrush(water);
-    painter.setPen(QPen(QColor(0x2f, 0x5d, 0x62), 3));
+    painter.setPen(QPen(look::outline(palette()), 3));
     painter.drawPolygon(outline::points(size()), Qt::OddEvenFill);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPolygon>
+#include <QSize>
 #include <QWidget>
 
 class QSizeGrip;
@@ -19,6 +20,13 @@ QPolygon points();
 QPolygon points(const QSize& size);
 } // namespace outline
 
+// The two sizes a record window opens at: the outline's, and the large one for contents
+// that need more room.
+namespace windowsize {
+constexpr QSize standard(outline::width, outline::height);
+constexpr QSize large(1000, 700);
+} // namespace windowsize
+
 // A frameless window clipped to the outline, painted with its background, and dragged by
 // its background with the left button alone. A resizable one opens at the outline's size,
 // never gets smaller, and grows by the size grip in its bottom right corner; a fixed one
@@ -29,6 +37,12 @@ public:
     enum class Sizing { Resizable, Fixed };
     explicit ShapedWindow(QWidget* parent = nullptr, Sizing sizing = Sizing::Resizable);
 
+    // A resizable window takes what its contents need as its least size, and grows to the
+    // standard or, when that is too small, to the large size; never smaller than it was.
+    void fitContents();
+    // Grows to the large size (a screen that shows more of the record).
+    void growToLarge();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +51,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void grow(QSize target);
+
     QSizeGrip* m_sizeGrip = nullptr;
     QPoint m_grip;
     bool m_gripped = false;

@@ -1,13 +1,17 @@
 // What every window owes a user who opens it each week, checked on each window of the
-// catalog with realistic records: boxes that take no typing look it; each window opens
-// whole on the screen, and the record windows grow for reading.
+// catalog with realistic records: boxes that take no typing look it; every text reads, in
+// the light look and the dark; each window opens whole on the screen, at one of the two
+// sizes of a record window, and the record windows grow for reading.
 #include "Screens.h"
 #include "ScriptedServices.h"
+#include "editor/RecordEditor.h"
+#include "widgets/Look.h"
 #include "widgets/ShapedWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +34,10 @@ private slots:
     void opensWholeAndCentredOnItsScreen();
     void recordWindowsGrowForReading_data() { everyWindow(); }
     void recordWindowsGrowForReading();
+    void recordWindowsOpenAtOneOfTwoSizes_data() { everyWindow(); }
+    void recordWindowsOpenAtOneOfTwoSizes();
+    void everyTextReads_data();
+    void everyTextReads();
 
 private:
     static void everyWindow();
@@ -37,6 +45,7 @@ private:
 
     std::unique_ptr<testkit::TestEnvironment> m_env;
     std::unique_ptr<testkit::Program> m_program;
+    QPalette m_desktop;
 };
 
 void TestEveryScreen::everyWindow()
@@ -50,6 +59,7 @@ void TestEveryScreen::everyWindow()
 
 void TestEveryScreen::init()
 {
+    m_desktop = QApplication::palette();
     m_env = std::make_unique<testkit::TestEnvironment>();
     testkit::fillRealisticRecords(*m_env);
     m_program = std::make_unique<testkit::Program>(m_env->services());
@@ -57,6 +67,7 @@ void TestEveryScreen::init()
 
 void TestEveryScreen::cleanup()
 {
+    QApplication::setPalette(m_desktop);
     m_program->registry.closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_program.reset();
@@ -185,6 +196,125 @@ void TestEveryScreen::recordWindowsGrowForReading()
     QVERIFY(window->mask().contains(QPoint(window->width() - 20, window->height() - 20)));
     window->resize(least - QSize(100, 100));
     QCOMPARE(window->size(), least);
+}
+
+void TestEveryScreen::recordWindowsOpenAtOneOfTwoSizes()
+{
+    QWidget* window = openWindow();
+    QVERIFY(window);
+    if (!window->findChild<RecordEditor*>())
+        QSKIP("not a record window");
+    QCoreApplication::processEvents();
+    const QSize size = window->size();
+    // The large size as much as the screen holds of it.
+    const QSize large = windowsize::large.boundedTo(window->screen()->availableGeometry().size())
+                            .expandedTo(window->minimumSize());
+    QVERIFY2(size == windowsize::standard || size == large,
+             qPrintable(QStringLiteral("opens at %1x%2").arg(size.width()).arg(size.height())));
+}
+
+// A dark palette as desktops give it: light text on dark windows and boxes.
+static QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6f, 0xb0));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+void TestEveryScreen::everyTextReads_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("dark");
+    ScreenCatalog catalog;
+    fillScreenCatalog(catalog);
+    for (const QString& name : catalog.windows()) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" light"))) << name << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" dark"))) << name << true;
+    }
+}
+
+// The texts of the window that stand below the readable contrast: each text's ground is
+// what most of its place shows on the screen; its colour is the palette's, or the colour
+// that stands out most from the ground where the text is drawn in a colour of its own.
+static QStringList unreadableTexts(QWidget* window)
+{
+    const QImage shot = window->grab().toImage();
+    QStringList unreadable;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window)
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->pixmap().isNull() ? label->text() : QString();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            text = memo->toPlainText();
+        if (text.trimmed().isEmpty())
+            continue;
+        QWidget* place = w;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            place = memo->viewport();
+        const QRect visible = place->visibleRegion().boundingRect();
+        const QRect rect =
+            QRect(place->mapTo(window, visible.topLeft()), visible.size()).intersected(shot.rect());
+        if (rect.width() < 6 || rect.height() < 6)
+            continue;
+        QList<QRgb> pixels;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                pixels << shot.pixel(x, y);
+        }
+        std::sort(pixels.begin(), pixels.end(), [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
+        const QColor ground = QColor(pixels[pixels.size() / 2]);
+        double seen = 1;
+        for (QRgb pixel : std::as_const(pixels))
+            seen = std::max(seen, look::contrast(ground, QColor(pixel)));
+        const double painted = look::contrast(ground, w->palette().color(w->foregroundRole()));
+        if (std::max(seen, painted) < look::readableContrast) {
+            unreadable << QStringLiteral("%1 %2 \"%3\" (%4 on %5: %6)")
+                              .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                                   text.left(30), w->palette().color(w->foregroundRole()).name(),
+                                   ground.name())
+                              .arg(std::max(seen, painted), 0, 'f', 2);
+        }
+    }
+    return unreadable;
+}
+
+void TestEveryScreen::everyTextReads()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QWidget* window = openWindow();
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    QStringList unreadable = unreadableTexts(window);
+    // Edit mode shows its own words: the edit-mode label, the hint beside Save.
+    auto* edit = window->findChild<QPushButton*>("cmdEdit");
+    if (edit && edit->isVisible() && edit->isEnabled()) {
+        edit->click();
+        QCoreApplication::processEvents();
+        unreadable << unreadableTexts(window);
+        testkit::click(window, "cmdCancel");
+    }
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestEveryScreen)

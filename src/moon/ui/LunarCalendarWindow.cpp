@@ -24,7 +24,10 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
     setStyleSheet(
         QStringLiteral("QWidget#frmMain { background: #101820; }"
                        "QLabel#Label1, QLabel#Label2 { color: #d3d3d3; font-weight: bold; }"
-                       "QStatusBar { color: #d3d3d3; }"));
+                       "QStatusBar { color: #d3d3d3; }"
+                       // The month bar's white words read on a darker blue than the
+                       // desktop's highlight.
+                       "QWidget#qt_calendar_navigationbar { background: #245f85; }"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
