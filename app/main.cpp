@@ -13,6 +13,7 @@
 #include "shell/StartupCheck.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/TaskProgress.h"
+#include "widgets/CalmFocusStyle.h"
 #include "widgets/ScreenParts.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace creel;
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     SingleCopy single(programFolder);
     if (single.askRunningCopyForward())
         return sayAlreadyRunning(programFolder);
+    CalmFocusStyle::install();
     DesktopServices desktop(programFolder);
     const Services& services = desktop.services();
 

@@ -6,6 +6,7 @@
 #include "editor/FieldBinder.h"
 #include "widgets/DatePicker.h"
 #include "widgets/NumericKeyFilter.h"
+#include "widgets/WholeTextTip.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
                                           entry.lookup.table);
             combo->setLookupList(list, entry.lookup.listField);
         }
+        WholeTextTip::install(combo);
         control = combo;
         break;
     }
@@ -64,6 +66,7 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
         auto* edit = new QLineEdit(parent);
         if (!entry.keyMessage.isEmpty())
             new NumericKeyFilter(edit, *m_services.messages, entry.keyMessage);
+        WholeTextTip::install(edit);
         control = edit;
         break;
     }

@@ -3,9 +3,11 @@
 #include "Screens.h"
 #include "data/DeliveredDatabases.h"
 #include "vault/Vault.h"
+#include "widgets/CalmFocusStyle.h"
 
 #include <QAbstractButton>
 #include <QLocale>
+#include <QPalette>
 #include <QtTest>
 
 namespace creel::testkit {
@@ -76,7 +78,10 @@ const ScreenCatalog& filled(ScreenCatalog& catalog)
 }
 } // namespace
 
-Program::Program(const Services& services) : registry(services, filled(catalog)) {}
+Program::Program(const Services& services) : registry(services, filled(catalog))
+{
+    CalmFocusStyle::install();
+}
 
 Program::~Program()
 {
@@ -146,6 +151,26 @@ void fillRealisticRecords(const TestEnvironment& environment)
     vault.add(Vault::Table::Personal,
               {"Pat Angler", "12 Lake Rd", "", "Florence", "AL", "35630", "pat@example.com"});
     vault.add(Vault::Table::Card, {"Visa", "4111111111111111", "737", "04", "2027"});
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6f, 0xb0));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
 }
 
 } // namespace creel::testkit

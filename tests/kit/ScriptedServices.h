@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QPalette>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -201,6 +202,9 @@ void click(const QObject* root, const QString& name);
 // of everything, some of them as long as real names get, and a vault (password "kelp")
 // with a person and a card.
 void fillRealisticRecords(const TestEnvironment& environment);
+
+// A dark palette as desktops give it: light text on dark windows and boxes.
+QPalette darkPalette();
 
 // Closes the window as the user does and lets it go; the windows its closing restores come
 // back once it is gone. False when the window refused to close.

@@ -5,6 +5,7 @@
 #include "Screens.h"
 #include "ScriptedServices.h"
 #include "editor/RecordEditor.h"
+#include "widgets/CalmFocusStyle.h"
 #include "widgets/Look.h"
 #include "widgets/ShapedWindow.h"
 
@@ -38,6 +39,8 @@ private slots:
     void recordWindowsOpenAtOneOfTwoSizes();
     void everyTextReads_data();
     void everyTextReads();
+    void lockedBoxesDrawNoFocusRing_data() { everyWindow(); }
+    void lockedBoxesDrawNoFocusRing();
 
 private:
     static void everyWindow();
@@ -213,27 +216,6 @@ void TestEveryScreen::recordWindowsOpenAtOneOfTwoSizes()
              qPrintable(QStringLiteral("opens at %1x%2").arg(size.width()).arg(size.height())));
 }
 
-// A dark palette as desktops give it: light text on dark windows and boxes.
-static QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6f, 0xb0));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    return dark;
-}
-
 void TestEveryScreen::everyTextReads_data()
 {
     QTest::addColumn<QString>("window");
@@ -301,7 +283,7 @@ void TestEveryScreen::everyTextReads()
 {
     QFETCH(bool, dark);
     if (dark)
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(testkit::darkPalette());
     QWidget* window = openWindow();
     QVERIFY(window);
     QCoreApplication::processEvents();
@@ -315,6 +297,33 @@ void TestEveryScreen::everyTextReads()
         testkit::click(window, "cmdCancel");
     }
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("\n"))));
+}
+
+// A box that takes no typing looks the same with the focus as without: no ring invites
+// typing into it.
+void TestEveryScreen::lockedBoxesDrawNoFocusRing()
+{
+    QWidget* window = openWindow();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    int looked = 0;
+    for (QWidget* box : window->findChildren<QWidget*>()) {
+        const bool boxKind = qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
+                             qobject_cast<QPlainTextEdit*>(box);
+        if (!boxKind || !box->isVisible() || !box->isEnabled() ||
+            qobject_cast<QComboBox*>(box->parentWidget()) || !CalmFocusStyle::isReadOnlyBox(box))
+            continue;
+        box->clearFocus();
+        const QImage without = box->grab().toImage();
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        const QImage with = box->grab().toImage();
+        box->clearFocus();
+        QVERIFY2(with == without, qPrintable(box->objectName() + " draws a focus ring"));
+        if (++looked == 4)
+            break;
+    }
 }
 
 QTEST_MAIN(TestEveryScreen)

@@ -1,7 +1,9 @@
 // Writes a PNG of every window of the program, filled with realistic records, into the
-// folder given: what a new user sees, to look at before a screen is called done.
+// folder given, once in the light look and once in a dark palette ("-dark" after the
+// name): what a new user sees, to look at before a screen is called done.
 // Run it through scripts/screenshots.sh, which gives it a virtual screen of 1280x900.
 #include "ScriptedServices.h"
+#include "shell/MainMenu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,27 +11,35 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <string_view>
 
 using namespace creel;
 
-int main(int argc, char** argv)
+namespace {
+
+// Saves the window's picture as name + suffix + ".png"; 1 when written.
+int picture(QWidget* window, const QString& out, const QString& name, const QString& suffix)
 {
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: creelwise_screenshots OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    testkit::fixLocale();
+    QTest::qWait(150);
+    return window->grab().save(QDir(out).filePath(name + suffix + QStringLiteral(".png"))) ? 1 : 0;
+}
+
+int everyWindow(const QString& out, const QString& suffix)
+{
     testkit::TestEnvironment env;
     env.clock.set(QDateTime(QDate(2026, 5, 14), QTime(9, 30)));
     testkit::fillRealisticRecords(env);
     testkit::Program program(env.services());
+    int written = 0;
+    {
+        MainMenu menu(env.services(), program.registry);
+        menu.move(0, 0);
+        menu.show();
+        written += picture(&menu, out, QStringLiteral("frmStart"), suffix);
+    }
     QStringList windows = program.catalog.windows();
     windows.removeAll(QStringLiteral("frmDbutility")); // it closes every other window
     windows.sort();
-    int written = 0;
     for (const QString& name : windows) {
         QWidget* w = program.open(name);
         if (!w)
@@ -45,18 +55,31 @@ int main(int argc, char** argv)
                     10000))
                 qWarning("the vault did not open");
         }
-        QTest::qWait(150);
-        if (w->grab().save(QDir(out).filePath(name + QStringLiteral(".png"))))
-            ++written;
+        written += picture(w, out, name, suffix);
         if (name == QLatin1String("frmWinnings")) { // its second side, the sponsors
             w->findChild<QPushButton*>(QStringLiteral("cmdSponsors"))->click();
-            QTest::qWait(150);
-            written += w->grab().save(QDir(out).filePath(QStringLiteral("frmWinnings-sponsors.png")));
+            written += picture(w, out, QStringLiteral("frmWinnings-sponsors"), suffix);
+        }
+        if (name == QLatin1String("frmCcard")) { // the vault's two editors
+            for (const char* table : {"Person", "CCard"}) {
+                w->findChild<QPushButton*>(QStringLiteral("cmdEdit") + QLatin1String(table))
+                    ->click();
+                QWidget* editor = w->findChild<QWidget*>(
+                    QStringLiteral("frmAdd") +
+                    QLatin1String(table == std::string_view("Person") ? "Personal" : "CCard"));
+                if (!editor) {
+                    qWarning("the vault's %s editor did not open", table);
+                    continue;
+                }
+                editor->move(0, 0);
+                written += picture(editor, out, editor->objectName(), suffix);
+                editor->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                QTest::qWait(50);
+            }
         }
     }
     QWidget* utility = program.open(QStringLiteral("frmDbutility"));
-    QTest::qWait(150);
-    written += utility->grab().save(QDir(out).filePath(QStringLiteral("frmDbutility.png")));
+    written += picture(utility, out, QStringLiteral("frmDbutility"), suffix);
     program.registry.closeAll();
 
     // The schedule as a new user first sees it, before any list is filled.
@@ -64,9 +87,26 @@ int main(int argc, char** argv)
     testkit::Program firstStart(fresh.services());
     QWidget* schedule = firstStart.open(QStringLiteral("frmAddtourn"));
     schedule->move(0, 0);
-    QTest::qWait(150);
-    written += schedule->grab().save(QDir(out).filePath(QStringLiteral("first-start.png")));
+    written += picture(schedule, out, QStringLiteral("first-start"), suffix);
     firstStart.registry.closeAll();
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: creelwise_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    testkit::fixLocale();
+    int written = everyWindow(out, QString());
+    QApplication::setPalette(testkit::darkPalette());
+    written += everyWindow(out, QStringLiteral("-dark"));
     std::printf("%d windows written to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }

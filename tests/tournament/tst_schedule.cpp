@@ -5,13 +5,16 @@
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
 #include "widgets/DatePicker.h"
+#include "widgets/WholeTextTip.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace creel;
@@ -46,6 +49,7 @@ private slots:
     void printHandsOverTheLayout();
     void exitIsRefusedWhileEditing();
     void keysRunTheCommands();
+    void aCutNameShowsWholeInItsTooltip();
 
 private:
     QString current(const char* field) { return m_window->source()->field(field).toString(); }
@@ -487,6 +491,26 @@ void TestSchedule::emptyListsAreNamedWithWhereToFillThem()
     if (!hint.isEmpty())
         QCOMPARE(line->text(), hint);
     QVERIFY(m_env->messages.shown().isEmpty()); // a line on the window, not a dialog
+}
+
+// A name longer than its box is read whole from the box's tooltip; one that fits is not.
+void TestSchedule::aCutNameShowsWholeInItsTooltip()
+{
+    const QString longName = QStringLiteral("Bass Nation Southern Divisional Championship "
+                                            "on Lake Guntersville and the Tennessee River");
+    click("cmdNew");
+    auto* trail = get<QComboBox>("DBCombo1");
+    trail->setEditText(longName);
+    auto* launch = get<QComboBox>("DBCombo3");
+    launch->setEditText(QStringLiteral("Goose Pond"));
+    QCOMPARE(WholeTextTip::cutText(trail), longName);
+    QCOMPARE(WholeTextTip::cutText(launch), QString());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), trail->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(trail, &help);
+    QTRY_COMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+    click("cmdCancel");
 }
 
 QTEST_MAIN(TestSchedule)
