@@ -9,6 +9,7 @@
 #include "tournament/LogsWindow.h"
 #include "widgets/ElidingLabel.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ private slots:
     void searchOpensBesideTheLogs();
     void headerShowsLongNamesWhole_data();
     void headerShowsLongNamesWhole();
+    void editLeavesTheGridItsRows();
 
 private:
     QString shown(const char* field)
@@ -292,6 +294,22 @@ void TestLogs::searchOpensBesideTheLogs()
     QVERIFY(search);
     QVERIFY(!m_window->isMinimized());
     QCOMPARE(m_window->logs()->field("Tournament").toString(), QString("FLW"));
+}
+
+// The edit panel takes room of its own: the window grows instead of squeezing the list.
+void TestLogs::editLeavesTheGridItsRows()
+{
+    auto* grid = get<QTableView>("DBGrid1");
+    const int rowsShown = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    click("cmdEdit");
+    QCoreApplication::processEvents();
+    const int rowsInEdit =
+        grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowsInEdit >= std::min(rowsShown, 4),
+             qPrintable(QStringLiteral("%1 rows in browse mode, %2 in edit mode")
+                            .arg(rowsShown)
+                            .arg(rowsInEdit)));
+    click("cmdCancel");
 }
 
 QTEST_MAIN(TestLogs)
