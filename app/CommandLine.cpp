@@ -14,7 +14,7 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
         if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
             return false;
         for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
-                                    "--version", "--help", "-h"}) {
+                                    "--season", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -39,13 +39,15 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption moonPrevious(QStringLiteral("moon-previous"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("LAYOUT"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption season(QStringLiteral("season"), QString(), QStringLiteral("YEAR"));
+    const QCommandLineOption trail(QStringLiteral("trail"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
-    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, version, help,
-                       platform, style});
+    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, season, trail,
+                       version, help, platform, style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -63,6 +65,20 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     line.help = parser.isSet(help);
     line.moon = parser.isSet(moon) || parser.isSet(moonPrevious);
     line.moonPrevious = parser.isSet(moonPrevious);
+    line.trail = parser.value(trail);
+    if (parser.isSet(season)) {
+        bool ok = false;
+        line.season = parser.value(season).toInt(&ok);
+        if (!ok || line.season < 1900 || line.season > 9999) {
+            line.error = QStringLiteral("\"%1\" is not a season; give its year, such as 2026.")
+                             .arg(parser.value(season));
+            return line;
+        }
+    }
+    if (parser.isSet(trail) && line.season == 0) {
+        line.error = QStringLiteral("--trail goes with --season.");
+        return line;
+    }
 
     const QStringList rest = parser.positionalArguments();
     if (!rest.isEmpty() && (!line.moon || rest.size() > 1)) {
@@ -81,7 +97,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
-    if (line.error.isEmpty() && line.report.isEmpty() != line.pdf.isEmpty())
+    if (line.error.isEmpty() && line.season != 0 && !line.pdf.isEmpty())
+        line.error = QStringLiteral("--season prints the ledger as CSV; leave out --pdf.");
+    if (line.error.isEmpty() && line.season == 0 && line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
     if (line.error.isEmpty() && !line.report.isEmpty() && line.reportFile().isEmpty())
         line.error = QStringLiteral("\"%1\" is not a report layout of the program folder; give "
@@ -108,6 +126,7 @@ QString CommandLine::usage()
         "       creelwise [--program-folder DIR] --report LAYOUT --pdf OUT.pdf\n"
         "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
+        "       creelwise [--program-folder DIR] --season YEAR [--trail NAME]\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -122,6 +141,10 @@ QString CommandLine::usage()
         "  --moon [MOMENT]           print what the lunar calendar shows for the moment (the\n"
         "                            present time unless given) with the next phases\n"
         "  --moon-previous [MOMENT]  the same with the previous phases\n"
+        "  --season YEAR             print the season's ledger as CSV: each tournament's entry\n"
+        "                            fee, expenses, money won, prize value and net, then the\n"
+        "                            sponsors and the totals\n"
+        "  --trail NAME              the ledger of that trail alone\n"
         "  --version                 print the version\n");
 }
 

@@ -19,6 +19,8 @@ struct CommandLine {
     QDateTime moonMoment; // the moment asked for; invalid means the present time
     QString report;       // --report LAYOUT: the layout file in the program folder
     QString pdf;          // --pdf OUT.pdf: where the report goes
+    int season = 0;       // --season YEAR: print the season's ledger as CSV
+    QString trail;        // --trail NAME: the season's ledger of one trail
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off
@@ -29,7 +31,8 @@ struct CommandLine {
     static bool wantsWindows(const QStringList& arguments);
     bool needsDisplay() const
     {
-        return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && !version && !help;
+        return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
+               !version && !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
     // program folder.

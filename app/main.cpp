@@ -3,6 +3,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "ledger/SeasonLedger.h"
 #include "moon/LunarReport.h"
 #include "platform/QtServices.h"
 #include "platform/SingleCopy.h"
@@ -80,6 +81,23 @@ int printMoon(const CommandLine& line)
         "%s\n%s\n%s\n", qPrintable(report.status), qPrintable(report.caption),
         qPrintable(QString(report.details).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
     return 0;
+}
+
+// The season's ledger as CSV on standard output.
+int printSeason(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    try {
+        ledger::Options options;
+        options.trail = line.trail;
+        const ledger::Ledger season = ledger::read(folder.filePath(schema::logFileName),
+                                                   ledger::Season{line.season, 1}, options);
+        std::printf("%s", ledger::toCsv(season).toUtf8().constData());
+        return 0;
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
 }
 
 // A report straight into a PDF file, as Print would show it.
@@ -190,6 +208,8 @@ int main(int argc, char** argv)
         return writeReport(line);
     if (line.moon)
         return printMoon(line);
+    if (line.season != 0)
+        return printSeason(line);
     if (!line.createDatabasesIn.isEmpty())
         return createDatabases(line);
 

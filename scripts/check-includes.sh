@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The include rules of the source tree, checked by CTest:
-#  - a core file (data/, tasks/, crypto/ and the folders of vault/, maintenance/, reports/
+#  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/
 #    and moon/ outside their ui/ subfolders) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
@@ -38,7 +38,7 @@ folder_of() {
 
 is_core() {
     case "$1" in
-    data | tasks | crypto | vault | maintenance | reports | moon) return 0 ;;
+    data | tasks | crypto | ledger | vault | maintenance | reports | moon) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -1,0 +1,253 @@
+#include "ledger/SeasonLedger.h"
+
+#include "data/Connection.h"
+#include "data/FieldValue.h"
+#include "data/StoreError.h"
+
+#include <algorithm>
+
+namespace creel::ledger {
+namespace {
+
+qint64 add(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw StoreError(QStringLiteral("A season sum is beyond what an amount of money holds."));
+    return sum;
+}
+
+qint64 subtract(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        throw StoreError(QStringLiteral("A season sum is beyond what an amount of money holds."));
+    return difference;
+}
+
+// "3 Days" gives 3; nothing readable counts as one day.
+int daysOf(const QString& text)
+{
+    bool ok = false;
+    const int days = text.section(QLatin1Char(' '), 0, 0).toInt(&ok);
+    return ok && days > 0 ? days : 1;
+}
+
+void count(Totals& totals, const TournamentLine& line)
+{
+    if (totals.byKind.isEmpty())
+        totals.byKind = QList<qint64>(expenseFields().size(), 0);
+    ++totals.tournaments;
+    totals.days += line.days;
+    totals.withoutExpenses += line.expensesFilled ? 0 : 1;
+    totals.withoutWinnings += line.winningsFilled ? 0 : 1;
+    totals.entryFees = add(totals.entryFees, line.entryFee().value_or(0));
+    for (int i = 0; i < line.expenses.size(); ++i)
+        totals.byKind[i] = add(totals.byKind[i], line.expenses[i].value_or(0));
+    totals.expenses = add(totals.expenses, line.totalExpenses);
+    totals.moneyWon = add(totals.moneyWon, line.moneyWon);
+    totals.prizeValue = add(totals.prizeValue, line.prizeValue);
+    totals.net = add(totals.net, line.net);
+}
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+bool tableExists(const std::shared_ptr<Connection>& connection, const QString& table)
+{
+    Statement exists(
+        connection,
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+    exists.bind(1, table);
+    return exists.step();
+}
+
+} // namespace
+
+const QStringList& expenseFields()
+{
+    static const QStringList fields = {QStringLiteral("Entry Fee"), QStringLiteral("Big Fish Pot"),
+                                       QStringLiteral("Meals"),     QStringLiteral("Launch Fee"),
+                                       QStringLiteral("Tackle"),    QStringLiteral("Lodging"),
+                                       QStringLiteral("Gas"),       QStringLiteral("Licenses"),
+                                       QStringLiteral("Tips"),      QStringLiteral("Other")};
+    return fields;
+}
+
+std::optional<double> Totals::returnOnEntry() const
+{
+    if (entryFees == 0)
+        return std::nullopt;
+    return double(moneyWon) / double(entryFees);
+}
+
+std::optional<qint64> Totals::costPerDay() const
+{
+    if (days == 0)
+        return std::nullopt;
+    return expenses / days;
+}
+
+std::optional<qint64> parseValue(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    return money::parse(plain.trimmed());
+}
+
+Ledger read(const QString& logDatabase, const Season& season, const Options& options)
+{
+    Ledger ledger;
+    ledger.season = season;
+    ledger.options = options;
+    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+
+    QString sql = QStringLiteral("SELECT Date, Tournament, Lake, Days, Type, "
+                                 "CAST(Winnings AS TEXT)");
+    for (const QString& field : expenseFields())
+        sql += QStringLiteral(", [") + field + QLatin1Char(']');
+    sql += QStringLiteral(" FROM Tournament WHERE Date BETWEEN ?1 AND ?2");
+    if (!options.trail.isEmpty())
+        sql += QStringLiteral(" AND Tournament = ?3");
+    sql += QStringLiteral(" ORDER BY Date, Tournament");
+    Statement rows(connection, sql);
+    rows.bind(1, season.first().toString(Qt::ISODate));
+    rows.bind(2, season.last().toString(Qt::ISODate));
+    if (!options.trail.isEmpty())
+        rows.bind(3, options.trail);
+    constexpr int firstAmount = 6;
+    while (rows.step()) {
+        TournamentLine line;
+        line.date = QDate::fromString(rows.value(0).toString(), Qt::ISODate);
+        line.tournament = rows.value(1).toString();
+        line.lake = rows.value(2).toString();
+        line.days = daysOf(rows.value(3).toString());
+        line.prizeType = rows.value(4).toString();
+        for (int i = 0; i < expenseFields().size(); ++i) {
+            const int column = firstAmount + i;
+            std::optional<qint64> amount;
+            if (!rows.isNull(column))
+                amount = rows.int64(column);
+            line.expensesFilled = line.expensesFilled || amount.has_value();
+            line.totalExpenses = add(line.totalExpenses, amount.value_or(0));
+            line.expenses << amount;
+        }
+        const std::optional<qint64> won =
+            rows.isNull(5) ? std::nullopt : money::parse(rows.value(5).toString());
+        line.winningsFilled = won.has_value();
+        const bool money =
+            line.prizeType.isEmpty() ||
+            line.prizeType.compare(QStringLiteral("Money"), Qt::CaseInsensitive) == 0;
+        (money ? line.moneyWon : line.prizeValue) = won.value_or(0);
+        line.net =
+            subtract(options.prizesInNet ? add(line.moneyWon, line.prizeValue) : line.moneyWon,
+                     line.totalExpenses);
+        ledger.lines << line;
+    }
+
+    for (int i = 0; i < ledger.lines.size(); ++i) {
+        const TournamentLine& line = ledger.lines[i];
+        count(ledger.total, line);
+        auto trail = std::find_if(ledger.byTrail.begin(), ledger.byTrail.end(),
+                                  [&line](const auto& t) { return t.first == line.tournament; });
+        if (trail == ledger.byTrail.end()) {
+            ledger.byTrail.append({line.tournament, Totals()});
+            trail = ledger.byTrail.end() - 1;
+        }
+        count(trail->second, line);
+        if (ledger.best < 0 || line.net > ledger.lines[ledger.best].net)
+            ledger.best = i;
+        if (ledger.worst < 0 || line.net < ledger.lines[ledger.worst].net)
+            ledger.worst = i;
+    }
+    std::sort(ledger.byTrail.begin(), ledger.byTrail.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (ledger.total.byKind.isEmpty())
+        ledger.total.byKind = QList<qint64>(expenseFields().size(), 0);
+
+    if (tableExists(connection, sponsorTable)) {
+        Statement sponsors(connection,
+                           QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value] FROM Sponser s "
+                                          "JOIN [Season Sponsors] t ON t.[Sponsor Name] = "
+                                          "s.[Sponsor Name] WHERE t.Season = ?1 "
+                                          "ORDER BY s.[Sponsor Name]"));
+        sponsors.bind(1, season.year);
+        while (sponsors.step()) {
+            const std::optional<qint64> value = parseValue(sponsors.value(1).toString());
+            if (value)
+                ledger.sponsors = add(ledger.sponsors, *value);
+            else
+                ledger.sponsorsNoted << sponsors.value(0).toString();
+        }
+    }
+    return ledger;
+}
+
+void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked)
+{
+    const auto connection = Connection::open(logDatabase);
+    connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [Season Sponsors] ("
+                                       "Season INTEGER NOT NULL, [Sponsor Name] TEXT NOT NULL, "
+                                       "PRIMARY KEY (Season, [Sponsor Name]))"));
+    Statement change(connection, ticked
+                                     ? QStringLiteral("INSERT OR IGNORE INTO [Season Sponsors] "
+                                                      "(Season, [Sponsor Name]) VALUES (?1, ?2)")
+                                     : QStringLiteral("DELETE FROM [Season Sponsors] "
+                                                      "WHERE Season = ?1 AND [Sponsor Name] = ?2"));
+    change.bind(1, season);
+    change.bind(2, sponsor);
+    change.step();
+}
+
+QString toCsv(const Ledger& ledger)
+{
+    const auto amount = [](qint64 value) { return money::format(value); };
+    QString csv = QStringLiteral("Date,Tournament,Lake,Entry Fee,Total Expenses,Money Won,"
+                                 "Prize Value,Net,Missing\n");
+    for (const TournamentLine& line : ledger.lines) {
+        QStringList missing;
+        if (!line.expensesFilled)
+            missing << QStringLiteral("expenses");
+        if (!line.winningsFilled)
+            missing << QStringLiteral("winnings");
+        const std::optional<qint64> fee = line.entryFee();
+        csv += QStringList{line.date.toString(Qt::ISODate),
+                           csvField(line.tournament),
+                           csvField(line.lake),
+                           fee ? amount(*fee) : QString(),
+                           line.expensesFilled ? amount(line.totalExpenses) : QString(),
+                           line.winningsFilled ? amount(line.moneyWon) : QString(),
+                           line.winningsFilled ? amount(line.prizeValue) : QString(),
+                           amount(line.net),
+                           missing.join(QLatin1Char(' '))}
+                   .join(QLatin1Char(','));
+        csv += QLatin1Char('\n');
+    }
+    csv += QStringLiteral("Sponsors,,,,,,,") + amount(ledger.sponsors) + QLatin1Char(',') +
+           csvField(ledger.sponsorsNoted.isEmpty()
+                        ? QString()
+                        : QStringLiteral("no value: ") +
+                              ledger.sponsorsNoted.join(QStringLiteral("; "))) +
+           QLatin1Char('\n');
+    const Totals& t = ledger.total;
+    csv += QStringList{QStringLiteral("Total"),
+                       QString(),
+                       QString(),
+                       amount(t.entryFees),
+                       amount(t.expenses),
+                       amount(t.moneyWon),
+                       amount(t.prizeValue),
+                       amount(ledger.seasonNet()),
+                       QString()}
+               .join(QLatin1Char(','));
+    csv += QLatin1Char('\n');
+    return csv;
+}
+
+} // namespace creel::ledger

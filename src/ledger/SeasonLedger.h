@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The season ledger: what each tournament of a season cost and earned, from the figures the
+// expenses and winnings windows keep on the tournament's own record. Money is exact, in
+// ten-thousandths, as the expenses window adds it up.
+namespace creel::ledger {
+
+// A season: a calendar year, or twelve months from another first month.
+struct Season {
+    int year = 0;
+    int startMonth = 1;
+    QDate first() const { return QDate(year, startMonth, 1); }
+    QDate last() const { return first().addYears(1).addDays(-1); }
+};
+
+// The expenses window's ten amounts in its order; the entry fee first.
+const QStringList& expenseFields();
+
+// One tournament of the season. A figure the user never filled is missing, not zero:
+// the line says so, and the totals count how many lines lack it.
+struct TournamentLine {
+    QDate date;
+    QString tournament; // the trail the tournament belongs to
+    QString lake;
+    int days = 1;
+    QList<std::optional<qint64>> expenses; // the ten amounts of expenseFields()
+    bool expensesFilled = false;           // any of the ten amounts holds a figure
+    bool winningsFilled = false;
+    QString prizeType; // "Money", "Boat", ...; empty counts as money
+    qint64 totalExpenses = 0;
+    qint64 moneyWon = 0;
+    qint64 prizeValue = 0;
+    qint64 net = 0; // money won, with the prize value when it counts, less total expenses
+
+    std::optional<qint64> entryFee() const { return expenses.value(0); }
+};
+
+struct Totals {
+    int tournaments = 0;
+    int days = 0;
+    int withoutExpenses = 0;
+    int withoutWinnings = 0;
+    qint64 entryFees = 0;
+    qint64 expenses = 0;
+    qint64 moneyWon = 0;
+    qint64 prizeValue = 0;
+    qint64 net = 0;
+    QList<qint64> byKind; // the ten amounts, each summed over the season
+
+    // Money won for each unit of entry fees; none without entry fees.
+    std::optional<double> returnOnEntry() const;
+    // Total expenses for each tournament day; none without days.
+    std::optional<qint64> costPerDay() const;
+};
+
+struct Options {
+    QString trail;           // one trail only; empty: every trail
+    bool prizesInNet = true; // a boat won is not cash: the net can leave prizes out
+};
+
+struct Ledger {
+    Season season;
+    Options options;
+    QList<TournamentLine> lines; // in date order
+    QList<QPair<QString, Totals>> byTrail;
+    Totals total;              // the tournaments alone
+    qint64 sponsors = 0;       // the value of the sponsors ticked for the season
+    QStringList sponsorsNoted; // ticked sponsors whose value is no amount of money
+    int best = -1;             // lines index of the best net; -1 without lines
+    int worst = -1;
+    qint64 seasonNet() const { return total.net + sponsors; }
+};
+
+// The table of the sponsors ticked for a season, made on the first tick: files of earlier
+// versions open unchanged.
+inline const QString sponsorTable = QStringLiteral("Season Sponsors");
+
+// Ticks a sponsor for a season (its value counts in that season's ledger) or unticks it;
+// the table is made on the first tick.
+void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked);
+
+// Reads the season from the log database (read-only). A sum beyond what money holds, or a
+// missing or unreadable file, throws a StoreError.
+Ledger read(const QString& logDatabase, const Season& season, const Options& options = {});
+
+// The ledger as comma-separated lines: a heading, one line per tournament, a "Sponsors" line
+// and a "Total" line; money as plain numbers with a dot, exact.
+QString toCsv(const Ledger& ledger);
+
+// A value of the sponsor's "Total Value" text ("$1,250.00", "300"), or none.
+std::optional<qint64> parseValue(const QString& text);
+
+} // namespace creel::ledger
