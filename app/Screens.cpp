@@ -2,6 +2,7 @@
 
 #include "editor/FormScreen.h"
 #include "gear/GearWindow.h"
+#include "ledger/ui/SeasonLedgerWindow.h"
 #include "lists/OptionsWindow.h"
 #include "maintenance/ui/MaintenanceWindow.h"
 #include "moon/ui/LunarCalendarWindow.h"
@@ -65,6 +66,9 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     catalog.add(
         QStringLiteral("frmPoints"),
         [](const Services& s, WindowRegistry&) { return makePointsScreen(s); }, logsAndPanel);
+    catalog.add(
+        QStringLiteral("frmSeason"),
+        [](const Services& s, WindowRegistry&) { return new SeasonLedgerWindow(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmBest"),
         [](const Services& s, WindowRegistry&) { return makeBestScreen(s); }, logsAndPanel);

@@ -4,7 +4,7 @@
 #    and moon/ outside their ui/ subfolders) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
-#    vault/, maintenance/ and moon/) includes no other screen's header and not the main menu;
+#    vault/, maintenance/, moon/ and ledger/) includes no other screen's header and not the main menu;
 #  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
 #    no screen and nothing of the shell;
 #  - nothing under src/ includes app/.
@@ -45,7 +45,7 @@ is_core() {
 
 is_screen() {
     case "$1" in
-    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui) return 0 ;;
+    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -1,8 +1,8 @@
 #include "planning/UtilitiesPanel.h"
 
 #include "data/DataSource.h"
-#include "widgets/CreelPicture.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/CreelPicture.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
@@ -52,6 +52,7 @@ const Command screenCommands[] = {
     {"cmdPoints", "Points", " Show Points and Standings Form ", "frmPoints"},
     {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
     {"cmdPractise", "Practice", " Show Practice and Fishing Logs ", "frmPractise"},
+    {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"},
 };
 
 } // namespace

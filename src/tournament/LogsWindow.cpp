@@ -215,14 +215,18 @@ QWidget* LogsWindow::buildStuff()
                 {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
                 {"cmdWinnings", "Winnings", " Show Winnings and Sponsors ", "frmWinnings"},
                 {"cmdPoints", "Rankings", " Show Rankings and Standings ", "frmPoints"},
-                {"cmdBest", "Best Tournaments", " Show Best Tournaments ", "frmBest"}};
+                {"cmdBest", "Best Tournaments", " Show Best Tournaments ", "frmBest"},
+                {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"}};
     int index = 0;
     for (const auto& m : more) {
         auto* b = parts::button(stuff, QLatin1String(m.name), QLatin1String(m.caption),
                                 QLatin1String(m.tooltip));
         m_registry.connectCommand(b, QLatin1String(m.window), this, true);
-        const bool last = index == int(std::size(more)) - 1;
-        stuffGrid->addWidget(b, index / 2, index % 2, 1, last ? 2 : 1);
+        // The four short captions pair up; the long ones below take a whole row each.
+        if (index < 4)
+            stuffGrid->addWidget(b, index / 2, index % 2);
+        else
+            stuffGrid->addWidget(b, index - 2, 0, 1, 2);
         ++index;
     }
     return stuff;

@@ -1,0 +1,357 @@
+#include "ledger/ui/SeasonLedgerWindow.h"
+
+#include "data/Connection.h"
+#include "data/FieldValue.h"
+#include "data/StoreError.h"
+#include "widgets/FailureLatch.h"
+#include "widgets/ScreenParts.h"
+#include "widgets/ShapedWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+const QString allTrails = QStringLiteral("All Trails");
+const QString settingsKey = QStringLiteral("Ledger/SeasonStartMonth");
+
+QString amount(qint64 value)
+{
+    return money::formatCents(value);
+}
+
+// A total and, when some tournaments lack the figure, how many.
+QString withMissing(qint64 value, int missing, const QString& what)
+{
+    QString text = amount(value);
+    if (missing > 0)
+        text += QStringLiteral("  (%1 without %2)").arg(missing).arg(what);
+    return text;
+}
+
+} // namespace
+
+SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services)
+{
+    setObjectName(QStringLiteral("frmSeason"));
+    setWindowTitle(QStringLiteral("Season Ledger"));
+    parts::closeOnEscape(this);
+
+    m_lines = new QTableWidget(0, 9, this);
+    m_lines->setObjectName(QStringLiteral("grdLedger"));
+    m_lines->setHorizontalHeaderLabels({"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
+                                        "Money Won", "Prize Value", "Net", "Missing"});
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lines->verticalHeader()->hide();
+    m_lines->horizontalHeader()->setStretchLastSection(true);
+    m_lines->setColumnWidth(0, 84);
+    m_lines->setColumnWidth(1, 170);
+    m_lines->setColumnWidth(2, 140);
+    for (int money = 3; money <= 7; ++money)
+        m_lines->setColumnWidth(money, 86);
+
+    auto* exportButton =
+        parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),
+                      QStringLiteral(" Save the ledger as a CSV file "));
+    connect(exportButton, &QPushButton::clicked, this, &SeasonLedgerWindow::exportCsv);
+    auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"),
+                               QStringLiteral(" Close "));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildChoices());
+    layout->addWidget(m_lines, 1);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildTotals(), 3);
+    lower->addWidget(buildSponsors(), 2);
+    layout->addLayout(lower);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exportButton);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    resize(windowsize::large);
+
+    m_failure = new FailureLatch(this);
+    connect(m_failure, &FailureLatch::failed, this, [this](const QString& why) {
+        m_services.messages->show(this, MessageService::Icon::Critical, why);
+    });
+    refresh();
+}
+
+QWidget* SeasonLedgerWindow::buildChoices()
+{
+    auto* panel = parts::panel(this, QStringLiteral("jcSeason"), QStringLiteral("Season"));
+    auto* row = new QHBoxLayout(panel);
+    m_year = new QSpinBox(panel);
+    m_year->setObjectName(QStringLiteral("spnSeason"));
+    m_year->setRange(1900, 9999);
+    m_year->setValue(m_services.clock->today().year());
+    m_startMonth = new QComboBox(panel);
+    m_startMonth->setObjectName(QStringLiteral("cboStartMonth"));
+    for (int month = 1; month <= 12; ++month)
+        m_startMonth->addItem(QLocale().monthName(month), month);
+    const QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
+                             QSettings::IniFormat);
+    m_startMonth->setCurrentIndex(std::clamp(settings.value(settingsKey, 1).toInt(), 1, 12) - 1);
+    m_trail = new QComboBox(panel);
+    m_trail->setObjectName(QStringLiteral("cboTrail"));
+    m_trail->setMinimumContentsLength(24);
+    m_prizes = new QCheckBox(QStringLiteral("Count prizes in the net"), panel);
+    m_prizes->setObjectName(QStringLiteral("chkPrizes"));
+    m_prizes->setChecked(true);
+    m_prizes->setToolTip(QStringLiteral(" A boat won is not cash: leave prizes out of the net "));
+
+    row->addWidget(new QLabel(QStringLiteral("Season:"), panel));
+    row->addWidget(m_year);
+    row->addWidget(new QLabel(QStringLiteral("Starts in:"), panel));
+    row->addWidget(m_startMonth);
+    row->addWidget(new QLabel(QStringLiteral("Trail:"), panel));
+    row->addWidget(m_trail, 1);
+    row->addWidget(m_prizes);
+
+    const auto changed = [this] {
+        if (!m_filling)
+            refresh();
+    };
+    connect(m_year, &QSpinBox::valueChanged, this, changed);
+    connect(m_trail, &QComboBox::currentIndexChanged, this, changed);
+    connect(m_prizes, &QCheckBox::toggled, this, changed);
+    connect(m_startMonth, &QComboBox::currentIndexChanged, this, [this, changed] {
+        QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
+                           QSettings::IniFormat);
+        settings.setValue(settingsKey, m_startMonth->currentData().toInt());
+        changed();
+    });
+    return panel;
+}
+
+QWidget* SeasonLedgerWindow::buildTotals()
+{
+    auto* panel = parts::panel(this, QStringLiteral("jcTotals"), QStringLiteral("Season Totals"));
+    auto* form = new QFormLayout(panel);
+    for (const auto& [name, caption] :
+         {std::pair{"lblEntryFees", "Entry fees:"}, std::pair{"lblExpenses", "Total expenses:"},
+          std::pair{"lblMoneyWon", "Money won:"}, std::pair{"lblPrizeValue", "Prize value:"},
+          std::pair{"lblSponsorIncome", "Sponsors:"}, std::pair{"lblNet", "Net of the season:"},
+          std::pair{"lblReturn", "Return on entry:"},
+          std::pair{"lblCostPerDay", "Cost per tournament day:"},
+          std::pair{"lblBest", "Best tournament:"}, std::pair{"lblWorst", "Worst tournament:"},
+          std::pair{"lblTrails", "By trail:"}}) {
+        auto* value = parts::label(panel, QLatin1String(name), QString());
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
+        form->addRow(QLatin1String(caption), value);
+    }
+    return panel;
+}
+
+QWidget* SeasonLedgerWindow::buildSponsors()
+{
+    auto* panel =
+        parts::panel(this, QStringLiteral("jcSponsors"), QStringLiteral("Sponsors of the Season"));
+    auto* column = new QVBoxLayout(panel);
+    auto* words = new QLabel(QStringLiteral("Tick the sponsors whose donations belong to this "
+                                            "season; their value counts once, beside the "
+                                            "tournaments."),
+                             panel);
+    words->setWordWrap(true);
+    column->addWidget(words);
+    m_sponsors = new QListWidget(panel);
+    m_sponsors->setObjectName(QStringLiteral("lstSponsors"));
+    column->addWidget(m_sponsors, 1);
+    connect(m_sponsors, &QListWidget::itemChanged, this, &SeasonLedgerWindow::tick);
+    return panel;
+}
+
+ledger::Season SeasonLedgerWindow::season() const
+{
+    return {m_year->value(), m_startMonth->currentData().toInt()};
+}
+
+bool SeasonLedgerWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        refresh();
+    return QWidget::event(event);
+}
+
+void SeasonLedgerWindow::refresh()
+{
+    const bool read = guardedBy(
+        [this](const QString& why) { m_failure->note(why); },
+        [this] {
+            m_filling = true;
+            // The trails that the schedule holds, kept when one is chosen.
+            const QString chosen = m_trail->currentText();
+            m_trail->clear();
+            m_trail->addItem(allTrails);
+            Statement trails(Connection::open(m_services.logDatabase(), Connection::Mode::ReadOnly),
+                             QStringLiteral("SELECT DISTINCT Tournament FROM Tournament WHERE "
+                                            "Tournament IS NOT NULL AND Tournament <> '' "
+                                            "ORDER BY Tournament"));
+            while (trails.step())
+                m_trail->addItem(trails.value(0).toString());
+            m_trail->setCurrentIndex(std::max(0, m_trail->findText(chosen)));
+            m_filling = false;
+
+            ledger::Options options;
+            options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
+            options.prizesInNet = m_prizes->isChecked();
+            m_ledger = ledger::read(m_services.logDatabase(), season(), options);
+            showLines();
+            showTotals();
+            fillSponsors();
+        });
+    m_filling = false;
+    if (read)
+        m_failure->clear();
+}
+
+void SeasonLedgerWindow::showLines()
+{
+    m_lines->setRowCount(int(m_ledger.lines.size()));
+    const auto cell = [this](int row, int column, const QString& text, bool money) {
+        auto* item = new QTableWidgetItem(text);
+        if (money)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_lines->setItem(row, column, item);
+    };
+    for (int row = 0; row < m_ledger.lines.size(); ++row) {
+        const ledger::TournamentLine& line = m_ledger.lines[row];
+        const std::optional<qint64> fee = line.entryFee();
+        QStringList missing;
+        if (!line.expensesFilled)
+            missing << QStringLiteral("no expenses");
+        if (!line.winningsFilled)
+            missing << QStringLiteral("no winnings");
+        cell(row, 0, fieldvalue::dateText(line.date), false);
+        cell(row, 1, line.tournament, false);
+        cell(row, 2, line.lake, false);
+        cell(row, 3, fee ? amount(*fee) : QString(), true);
+        cell(row, 4, line.expensesFilled ? amount(line.totalExpenses) : QString(), true);
+        cell(row, 5, line.winningsFilled ? amount(line.moneyWon) : QString(), true);
+        cell(row, 6, line.winningsFilled ? amount(line.prizeValue) : QString(), true);
+        cell(row, 7, amount(line.net), true);
+        cell(row, 8, missing.join(QStringLiteral(", ")), false);
+    }
+}
+
+void SeasonLedgerWindow::showTotals()
+{
+    const ledger::Totals& t = m_ledger.total;
+    const auto set = [this](const char* name, const QString& text) {
+        findChild<QLabel*>(QLatin1String(name))->setText(text);
+    };
+    const auto named = [this](int index) {
+        if (index < 0)
+            return QString();
+        const ledger::TournamentLine& line = m_ledger.lines[index];
+        return QStringLiteral("%1, %2 (%3)")
+            .arg(line.tournament, fieldvalue::dateText(line.date), amount(line.net));
+    };
+    set("lblEntryFees", amount(t.entryFees));
+    set("lblExpenses", withMissing(t.expenses, t.withoutExpenses, QStringLiteral("expenses")));
+    set("lblMoneyWon", withMissing(t.moneyWon, t.withoutWinnings, QStringLiteral("winnings")));
+    set("lblPrizeValue",
+        amount(t.prizeValue) +
+            (m_ledger.options.prizesInNet ? QString() : QStringLiteral("  (not in the net)")));
+    QString sponsors = amount(m_ledger.sponsors);
+    if (!m_ledger.sponsorsNoted.isEmpty())
+        sponsors += QStringLiteral("  (no value: %1)")
+                        .arg(m_ledger.sponsorsNoted.join(QStringLiteral(", ")));
+    set("lblSponsorIncome", sponsors);
+    set("lblNet", amount(m_ledger.seasonNet()));
+    const std::optional<double> ratio = t.returnOnEntry();
+    set("lblReturn", ratio ? QStringLiteral("%1 won for each 1.00 of entry fees")
+                                 .arg(QLocale().toString(*ratio, 'f', 2))
+                           : QStringLiteral("no entry fees"));
+    const std::optional<qint64> perDay = t.costPerDay();
+    set("lblCostPerDay", perDay ? amount(*perDay) : QString());
+    set("lblBest", named(m_ledger.best));
+    set("lblWorst", named(m_ledger.worst));
+    QStringList trails;
+    for (const auto& [trail, totals] : m_ledger.byTrail)
+        trails << QStringLiteral("%1: %2 net in %3")
+                      .arg(trail, amount(totals.net))
+                      .arg(totals.tournaments);
+    set("lblTrails", trails.join(QLatin1Char('\n')));
+}
+
+void SeasonLedgerWindow::fillSponsors()
+{
+    m_filling = true;
+    m_sponsors->clear();
+    const auto connection = Connection::open(m_services.logDatabase(), Connection::Mode::ReadOnly);
+    Statement exists(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                "'table' AND name = ?1"));
+    exists.bind(1, ledger::sponsorTable);
+    const bool ticks = exists.step();
+    Statement sponsors(
+        connection,
+        ticks ? QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value], EXISTS (SELECT 1 FROM "
+                               "[Season Sponsors] t WHERE t.Season = ?1 AND t.[Sponsor Name] = "
+                               "s.[Sponsor Name]) FROM Sponser s WHERE s.[Sponsor Name] <> '' "
+                               "ORDER BY s.[Sponsor Name]")
+              : QStringLiteral("SELECT [Sponsor Name], [Total Value], 0 FROM Sponser "
+                               "WHERE [Sponsor Name] <> '' ORDER BY [Sponsor Name]"));
+    if (ticks)
+        sponsors.bind(1, m_year->value());
+    while (sponsors.step()) {
+        const QString name = sponsors.value(0).toString();
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1  (%2)").arg(name, sponsors.value(1).toString()), m_sponsors);
+        item->setData(Qt::UserRole, name);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(sponsors.int64(2) != 0 ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+}
+
+void SeasonLedgerWindow::tick(QListWidgetItem* item)
+{
+    if (m_filling)
+        return;
+    guarded(*m_services.messages, this, [this, item] {
+        ledger::tickSponsor(m_services.logDatabase(), m_year->value(),
+                            item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
+    });
+    refresh();
+}
+
+void SeasonLedgerWindow::exportCsv()
+{
+    const QString path = m_services.files->saveFile(
+        this, QStringLiteral("Export the Season Ledger"), QStringLiteral("CSV files (*.csv)"),
+        QStringLiteral("season %1.csv").arg(m_year->value()));
+    if (path.isEmpty())
+        return;
+    // Written aside and put in place whole: a failure leaves the old file.
+    QSaveFile file(path);
+    const QByteArray csv = ledger::toCsv(m_ledger).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        m_services.messages->show(this, MessageService::Icon::Critical,
+                                  QStringLiteral("The ledger was not saved to %1:\n%2")
+                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+} // namespace creel

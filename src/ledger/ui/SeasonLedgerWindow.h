@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ledger/SeasonLedger.h"
+#include "platform/Services.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QSpinBox;
+class QTableWidget;
+
+namespace creel {
+
+class FailureLatch;
+
+// The season ledger (frmSeason): what each tournament of a season cost and earned, the
+// totals of the season and of each trail, the season's sponsors, and the ledger as CSV.
+// It reads the records again whenever the season, the trail or a switch changes and
+// whenever it becomes the active window, so that what the expenses and winnings windows
+// just saved is in it.
+class SeasonLedgerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SeasonLedgerWindow(const Services& services, QWidget* parent = nullptr);
+
+    const ledger::Ledger& shown() const { return m_ledger; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QWidget* buildChoices();
+    QWidget* buildTotals();
+    QWidget* buildSponsors();
+    void refresh();
+    void showLines();
+    void showTotals();
+    void fillSponsors();
+    void tick(QListWidgetItem* item);
+    void exportCsv();
+    ledger::Season season() const;
+
+    Services m_services;
+    ledger::Ledger m_ledger;
+    QSpinBox* m_year = nullptr;
+    QComboBox* m_startMonth = nullptr;
+    QComboBox* m_trail = nullptr;
+    QCheckBox* m_prizes = nullptr;
+    QTableWidget* m_lines = nullptr;
+    QListWidget* m_sponsors = nullptr;
+    FailureLatch* m_failure = nullptr;
+    bool m_filling = false;
+};
+
+} // namespace creel

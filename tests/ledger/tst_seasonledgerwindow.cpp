@@ -1,0 +1,151 @@
+// The season ledger window: a season's tournaments and totals, the trail and prize switches,
+// sponsors ticked for the season, the remembered first month, and the CSV export.
+#include "ScriptedServices.h"
+#include "ledger/ui/SeasonLedgerWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace creel;
+
+class TestSeasonLedgerWindow : public QObject, testkit::ScreenTest<SeasonLedgerWindow> {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+    void cleanup() { endProgram(); }
+
+    void showsTheSeasonTournamentByTournament();
+    void trailAndPrizeSwitchNarrowTheLedger();
+    void sponsorTickedForTheSeasonCountsOnce();
+    void firstMonthOfTheSeasonIsRemembered();
+    void exportWritesTheLedger_data();
+    void exportWritesTheLedger();
+
+private:
+    QString label(const char* name) const { return get<QLabel>(QLatin1String(name))->text(); }
+    QTableWidget* grid() const { return get<QTableWidget>("grdLedger"); }
+};
+
+void TestSeasonLedgerWindow::init()
+{
+    startProgram();
+    testkit::execute(
+        m_env->logDatabase(),
+        "INSERT INTO Tournament (Date, Tournament, Lake, Days, [Entry Fee], Meals, Winnings, "
+        "Type) VALUES "
+        "('2026-03-07', 'BFL', 'Pickwick', '1 Day', 1500000, 250000, 4000, 'Money'),"
+        "('2026-06-20', 'FLW', 'Guntersville', '2 Days', 2000000, NULL, NULL, NULL),"
+        "('2026-09-12', 'BFL', 'Eufaula', '3 Days', 1500000, 300000, 25000, 'Boat'),"
+        "('2025-10-11', 'BFL', 'Eufaula', '1 Day', 1000000, NULL, 500, 'Money');"
+        "INSERT INTO Sponser ([Sponsor Name], [Total Value]) VALUES ('Lakeside Marine', "
+        "'$1,250.00'), ('Rod Shop', 'two rods')");
+    openScreen("frmSeason"); // the fixed clock is in 2026
+}
+
+void TestSeasonLedgerWindow::showsTheSeasonTournamentByTournament()
+{
+    QCOMPARE(m_window->windowTitle(), QString("Season Ledger"));
+    QCOMPARE(get<QSpinBox>("spnSeason")->value(), 2026);
+    QCOMPARE(grid()->rowCount(), 3);
+    QCOMPARE(grid()->item(0, 0)->text(), QString("3/7/2026"));
+    QCOMPARE(grid()->item(0, 4)->text(), QString("175.00"));
+    QCOMPARE(grid()->item(0, 7)->text(), QString("3825.00"));
+    QCOMPARE(grid()->item(1, 5)->text(), QString()); // never filled: blank, not 0.00
+    QCOMPARE(grid()->item(1, 8)->text(), QString("no winnings"));
+    QCOMPARE(label("lblEntryFees"), QString("500.00"));
+    QCOMPARE(label("lblMoneyWon"), QString("4000.00  (1 without winnings)"));
+    QCOMPARE(label("lblNet"), QString("28445.00")); // 3825 - 200 + 24820
+    QCOMPARE(label("lblBest"), QString("BFL, 9/12/2026 (24820.00)"));
+
+    get<QSpinBox>("spnSeason")->setValue(2025);
+    QCOMPARE(grid()->rowCount(), 1);
+    QCOMPARE(label("lblNet"), QString("400.00"));
+}
+
+void TestSeasonLedgerWindow::trailAndPrizeSwitchNarrowTheLedger()
+{
+    auto* trail = get<QComboBox>("cboTrail");
+    QCOMPARE(trail->count(), 3); // All Trails, BFL, FLW
+    trail->setCurrentText("BFL");
+    QCOMPARE(grid()->rowCount(), 2);
+    QCOMPARE(label("lblTrails"), QString("BFL: 28645.00 net in 2"));
+    get<QCheckBox>("chkPrizes")->setChecked(false);
+    QCOMPARE(label("lblNet"), QString("3645.00"));
+    QCOMPARE(label("lblPrizeValue"), QString("25000.00  (not in the net)"));
+    QCOMPARE(trail->currentText(), QString("BFL")); // kept when the ledger is read again
+}
+
+void TestSeasonLedgerWindow::sponsorTickedForTheSeasonCountsOnce()
+{
+    auto* sponsors = get<QListWidget>("lstSponsors");
+    QCOMPARE(sponsors->count(), 2);
+    QCOMPARE(label("lblSponsorIncome"), QString("0.00"));
+    sponsors->item(0)->setCheckState(Qt::Checked);
+    sponsors = get<QListWidget>("lstSponsors");
+    sponsors->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(label("lblSponsorIncome"), QString("1250.00  (no value: Rod Shop)"));
+    QCOMPARE(label("lblNet"), QString("29695.00"));
+
+    get<QSpinBox>("spnSeason")->setValue(2025); // ticked for 2026 only
+    QCOMPARE(label("lblSponsorIncome"), QString("0.00"));
+    reopenScreen();
+    QCOMPARE(get<QListWidget>("lstSponsors")->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(label("lblNet"), QString("29695.00"));
+}
+
+void TestSeasonLedgerWindow::firstMonthOfTheSeasonIsRemembered()
+{
+    get<QComboBox>("cboStartMonth")->setCurrentIndex(9); // October
+    QCOMPARE(grid()->rowCount(), 0);                     // October 2026 to September 2027
+    get<QSpinBox>("spnSeason")->setValue(2025);
+    QCOMPARE(grid()->rowCount(), 4);
+    reopenScreen();
+    QCOMPARE(get<QComboBox>("cboStartMonth")->currentData().toInt(), 10);
+}
+
+void TestSeasonLedgerWindow::exportWritesTheLedger_data()
+{
+    QTest::addColumn<QString>(
+        "answer"); // the file chosen; empty: none, "?": one in a missing folder
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a file") << "season.csv" << true;
+    QTest::newRow("cancelled") << "" << false;
+    QTest::newRow("a path that cannot be written") << "?" << false;
+}
+
+void TestSeasonLedgerWindow::exportWritesTheLedger()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    const QString folder = m_env->folder();
+    const QString path = answer == "?"      ? folder + "/no such folder/season.csv"
+                         : answer.isEmpty() ? QString()
+                                            : folder + '/' + answer;
+    m_env->files.answerNext(path);
+    click("cmdExport");
+    QCOMPARE(m_env->files.asked().last().title, QString("Export the Season Ledger"));
+    if (written) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY(csv.startsWith("Date,Tournament,Lake,Entry Fee,Total Expenses,Money Won,"));
+        QVERIFY2(csv.contains("\n2026-03-07,BFL,Pickwick,150.00,175.00,4000.00,0.00,3825.00,"),
+                 qPrintable(csv));
+        QCOMPARE(m_env->messages.count(), 0);
+    } else if (!path.isEmpty()) {
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(m_env->messages.last().text.startsWith("The ledger was not saved to"));
+    } else {
+        QCOMPARE(m_env->messages.count(), 0);
+    }
+}
+
+QTEST_MAIN(TestSeasonLedgerWindow)
+#include "tst_seasonledgerwindow.moc"
