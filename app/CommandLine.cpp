@@ -97,8 +97,6 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
-    if (line.error.isEmpty() && line.season != 0 && !line.pdf.isEmpty())
-        line.error = QStringLiteral("--season prints the ledger as CSV; leave out --pdf.");
     if (line.error.isEmpty() && line.season == 0 && line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
     if (line.error.isEmpty() && !line.report.isEmpty() && line.reportFile().isEmpty())
@@ -126,7 +124,7 @@ QString CommandLine::usage()
         "       creelwise [--program-folder DIR] --report LAYOUT --pdf OUT.pdf\n"
         "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
-        "       creelwise [--program-folder DIR] --season YEAR [--trail NAME]\n"
+        "       creelwise [--program-folder DIR] --season YEAR [--trail NAME] [--pdf OUT.pdf]\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -143,7 +141,8 @@ QString CommandLine::usage()
         "  --moon-previous [MOMENT]  the same with the previous phases\n"
         "  --season YEAR             print the season's ledger as CSV: each tournament's entry\n"
         "                            fee, expenses, money won, prize value and net, then the\n"
-        "                            sponsors and the totals\n"
+        "                            sponsors and the totals; with --pdf, write its season\n"
+        "                            book (ledger, totals by expense kind, charts) instead\n"
         "  --trail NAME              the ledger of that trail alone\n"
         "  --version                 print the version\n");
 }

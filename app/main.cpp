@@ -3,6 +3,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
 #include "moon/LunarReport.h"
 #include "platform/QtServices.h"
@@ -83,21 +84,34 @@ int printMoon(const CommandLine& line)
     return 0;
 }
 
-// The season's ledger as CSV on standard output.
+// The season's ledger as CSV on standard output, or its season book as a PDF file. The
+// season starts in the month the ledger window keeps for the program folder.
 int printSeason(const CommandLine& line)
 {
     const QDir folder(line.programFolder);
+    const QString database = folder.filePath(schema::logFileName);
     try {
         ledger::Options options;
         options.trail = line.trail;
-        const ledger::Ledger season = ledger::read(folder.filePath(schema::logFileName),
-                                                   ledger::Season{line.season, 1}, options);
-        std::printf("%s", ledger::toCsv(season).toUtf8().constData());
+        const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
+        const ledger::Ledger ledger = ledger::read(database, season, options);
+        if (line.pdf.isEmpty()) {
+            std::printf("%s", ledger::toCsv(ledger).toUtf8().constData());
+            return 0;
+        }
+        const reports::ReportDocument book =
+            ledger::seasonBook(ledger, ledger::netBySeason(database, season.startMonth, options),
+                               folder.absolutePath(), QDate::currentDate());
+        reports::ReportEngine::writePdf(book, line.pdf);
+        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
+                    int(book.pages.size()));
         return 0;
     } catch (const StoreError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
+    } catch (const reports::ReportError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
+    return 1;
 }
 
 // A report straight into a PDF file, as Print would show it.
@@ -141,7 +155,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
         words << QString::fromLocal8Bit(argv[i]);
     if (CommandLine::wantsWindows(words))
         return std::make_unique<QApplication>(argc, argv);
-    if (words.contains(QLatin1String("--report"))) {
+    if (words.contains(QLatin1String("--report")) || words.contains(QLatin1String("--pdf"))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

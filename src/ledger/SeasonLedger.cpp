@@ -4,6 +4,8 @@
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 
+#include <QDir>
+#include <QSettings>
 #include <algorithm>
 
 namespace creel::ledger {
@@ -78,6 +80,16 @@ const QStringList& expenseFields()
                                        QStringLiteral("Gas"),       QStringLiteral("Licenses"),
                                        QStringLiteral("Tips"),      QStringLiteral("Other")};
     return fields;
+}
+
+QStringList TournamentLine::missing(const QString& prefix) const
+{
+    QStringList missing;
+    if (!expensesFilled)
+        missing << prefix + QStringLiteral("expenses");
+    if (!winningsFilled)
+        missing << prefix + QStringLiteral("winnings");
+    return missing;
 }
 
 std::optional<double> Totals::returnOnEntry() const
@@ -189,6 +201,62 @@ Ledger read(const QString& logDatabase, const Season& season, const Options& opt
     return ledger;
 }
 
+QList<SeasonNet> netBySeason(const QString& logDatabase, int startMonth, const Options& options)
+{
+    QDate first;
+    QDate last;
+    {
+        Statement range(Connection::open(logDatabase, Connection::Mode::ReadOnly),
+                        QStringLiteral("SELECT MIN(Date), MAX(Date) FROM Tournament WHERE "
+                                       "Date IS NOT NULL AND (?1 = '' OR Tournament = ?1)"));
+        range.bind(1, options.trail);
+        if (range.step()) {
+            first = QDate::fromString(range.value(0).toString(), Qt::ISODate);
+            last = QDate::fromString(range.value(1).toString(), Qt::ISODate);
+        }
+    }
+    QList<SeasonNet> seasons;
+    if (!first.isValid() || !last.isValid())
+        return seasons;
+    const auto seasonOf = [startMonth](const QDate& date) {
+        return date.month() >= startMonth ? date.year() : date.year() - 1;
+    };
+    for (int year = seasonOf(first); year <= seasonOf(last); ++year)
+        seasons.append({year, read(logDatabase, {year, startMonth}, options).seasonNet()});
+    return seasons;
+}
+
+QList<qint64> runningNet(const Ledger& ledger)
+{
+    QList<qint64> running;
+    running.reserve(ledger.lines.size());
+    qint64 sum = 0;
+    for (const TournamentLine& line : ledger.lines)
+        running << (sum = add(sum, line.net));
+    return running;
+}
+
+namespace {
+const QString startMonthKey = QStringLiteral("Ledger/SeasonStartMonth");
+QString settingsFile(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("creelwise.ini"));
+}
+} // namespace
+
+int startMonthSetting(const QString& programFolder)
+{
+    const QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
+    const int month = settings.value(startMonthKey, 1).toInt();
+    return month >= 1 && month <= 12 ? month : 1;
+}
+
+void setStartMonthSetting(const QString& programFolder, int month)
+{
+    QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
+    settings.setValue(startMonthKey, month);
+}
+
 void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked)
 {
     const auto connection = Connection::open(logDatabase);
@@ -211,11 +279,6 @@ QString toCsv(const Ledger& ledger)
     QString csv = QStringLiteral("Date,Tournament,Lake,Entry Fee,Total Expenses,Money Won,"
                                  "Prize Value,Net,Missing\n");
     for (const TournamentLine& line : ledger.lines) {
-        QStringList missing;
-        if (!line.expensesFilled)
-            missing << QStringLiteral("expenses");
-        if (!line.winningsFilled)
-            missing << QStringLiteral("winnings");
         const std::optional<qint64> fee = line.entryFee();
         csv += QStringList{line.date.toString(Qt::ISODate),
                            csvField(line.tournament),
@@ -225,7 +288,7 @@ QString toCsv(const Ledger& ledger)
                            line.winningsFilled ? amount(line.moneyWon) : QString(),
                            line.winningsFilled ? amount(line.prizeValue) : QString(),
                            amount(line.net),
-                           missing.join(QLatin1Char(' '))}
+                           line.missing().join(QLatin1Char(' '))}
                    .join(QLatin1Char(','));
         csv += QLatin1Char('\n');
     }

@@ -39,6 +39,8 @@ struct TournamentLine {
     qint64 net = 0; // money won, with the prize value when it counts, less total expenses
 
     std::optional<qint64> entryFee() const { return expenses.value(0); }
+    // What was never filled: "expenses", "winnings", each after prefix ("no ").
+    QStringList missing(const QString& prefix = QString()) const;
 };
 
 struct Totals {
@@ -88,6 +90,23 @@ void tickSponsor(const QString& logDatabase, int season, const QString& sponsor,
 // Reads the season from the log database (read-only). A sum beyond what money holds, or a
 // missing or unreadable file, throws a StoreError.
 Ledger read(const QString& logDatabase, const Season& season, const Options& options = {});
+
+// The net of one season, sponsors counted.
+struct SeasonNet {
+    int year = 0;
+    qint64 net = 0;
+};
+
+// The net of every season from the first tournament's to the last's, in order.
+QList<SeasonNet> netBySeason(const QString& logDatabase, int startMonth,
+                             const Options& options = {});
+
+// The season's net after each of its tournaments, in order: its running total.
+QList<qint64> runningNet(const Ledger& ledger);
+
+// The first month of a season, kept in the program folder's settings; January when none.
+int startMonthSetting(const QString& programFolder);
+void setStartMonthSetting(const QString& programFolder, int month);
 
 // The ledger as comma-separated lines: a heading, one line per tournament, a "Sponsors" line
 // and a "Total" line; money as plain numbers with a dot, exact.

@@ -165,6 +165,11 @@ void QtPrintService::previewRows(QWidget* parent, const QString& layoutFile,
     }
 }
 
+void QtPrintService::previewDocument(QWidget* parent, const reports::ReportDocument& document)
+{
+    reports::showPreview(document, parent);
+}
+
 QRect picturePlacement(const QSizeF& inches, int resolution, const QRect& printable)
 {
     const int offset = qRound(200.0 * resolution / 1440.0);

@@ -55,6 +55,7 @@ public:
     bool printPicture(const QImage& image, const QSizeF& inches) override;
     void previewRows(QWidget* parent, const QString& layoutFile, const QStringList& columns,
                      const QList<QStringList>& rows) override;
+    void previewDocument(QWidget* parent, const reports::ReportDocument& document) override;
 
 private:
     MessageService& m_messages;

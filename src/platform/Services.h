@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace creel::reports {
+struct ReportDocument;
+}
+
 class QImage;
 class QSizeF;
 class QWidget;
@@ -92,6 +96,8 @@ public:
     // (the vault's records, opened in memory). Rows hold the columns named, in order.
     virtual void previewRows(QWidget* parent, const QString& layoutFile, const QStringList& columns,
                              const QList<QStringList>& rows) = 0;
+    // Shows a report already laid out (one made of several layouts and a chart).
+    virtual void previewDocument(QWidget* parent, const reports::ReportDocument& document) = 0;
 };
 
 // What a window is handed when it is made: the seams and the program folder.

@@ -78,6 +78,11 @@ void PagePainter::paint(const ReportPage& page)
     // The page's own rectangle starts at the paper's corner; the device's starts at its
     // margins, which the layout already left.
     m_painter.translate(-m_margins.left(), -m_margins.top());
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(QColor(200, 200, 200));
+    for (const QRectF& box : page.boxes)
+        m_painter.drawRect(box);
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.setPen(QPen(Qt::black, 0.5));
     for (const QLineF& rule : page.rules)
         m_painter.drawLine(rule);

@@ -27,6 +27,7 @@ struct PlacedText {
 struct ReportPage {
     std::vector<PlacedText> texts;
     std::vector<QLineF> rules;
+    std::vector<QRectF> boxes; // filled in light grey under the rules and texts: a chart's bars
 
     // The page's texts line by line, top to bottom, pieces of one line joined by tabs: what
     // a reader of the page sees, for tests and for searching.

@@ -195,7 +195,7 @@ private:
         const QRectF foot(m_left, footY, width(), m_measure.lineHeight());
         page.texts.push_back({foot, QStringLiteral("Printed ") + m_printed,
                               Qt::AlignLeft | Qt::AlignVCenter, false, bodySize});
-        page.texts.push_back({foot, QStringLiteral("Page %1 of %2").arg(number).arg(total),
+        page.texts.push_back({foot, ReportEngine::pageNumber(number, total),
                               Qt::AlignRight | Qt::AlignVCenter, false, bodySize});
     }
 
@@ -627,8 +627,9 @@ private:
         case SQLITE_NULL:
             return {};
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), at)),
-                                     sqlite3_column_bytes(m_stmt.get(), at));
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), at)),
+                sqlite3_column_bytes(m_stmt.get(), at));
         }
     }
 
@@ -751,6 +752,41 @@ ReportDocument ReportEngine::make(const QString& layoutPath, const QString& data
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
     return layOut(layout, query(layout, databasePath, progress), printed, QSizeF(), progress);
+}
+
+QString ReportEngine::pageNumber(int number, int total)
+{
+    return QStringLiteral("Page %1 of %2").arg(number).arg(total);
+}
+
+ReportDocument ReportEngine::join(std::vector<ReportDocument> parts)
+{
+    ReportDocument whole;
+    if (parts.empty())
+        return whole;
+    whole.title = parts.front().title;
+    whole.pageSize = parts.front().pageSize;
+    whole.landscape = parts.front().landscape;
+    size_t total = 0;
+    for (const ReportDocument& part : parts)
+        total += part.pages.size();
+    whole.pages.reserve(total);
+    for (ReportDocument& part : parts) {
+        const int partTotal = int(part.pages.size());
+        for (int p = 0; p < partTotal; ++p) {
+            ReportPage& page = part.pages[size_t(p)];
+            const QString before = pageNumber(p + 1, partTotal);
+            const QString after = pageNumber(int(whole.pages.size()) + 1, int(total));
+            // The foot is the page's last text: a value that reads the same stays.
+            const auto foot =
+                std::find_if(page.texts.rbegin(), page.texts.rend(),
+                             [&before](const PlacedText& text) { return text.text == before; });
+            if (foot != page.texts.rend())
+                foot->text = after;
+            whole.pages.push_back(std::move(page));
+        }
+    }
+    return whole;
 }
 
 void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPath)

@@ -65,6 +65,13 @@ public:
                          const QDate& printed, const QString& pdfPath,
                          TaskProgress* progress = nullptr);
 
+    // Documents of the same page size as one, their pages numbered again from the first
+    // ("Page X of Y" counts every page of every part).
+    static ReportDocument join(std::vector<ReportDocument> parts);
+
+    // The foot's page number.
+    static QString pageNumber(int number, int total);
+
     // A value as the report shows it in the column.
     static QString format(const QVariant& value, const ReportColumn& column);
 };

@@ -2,6 +2,7 @@
 
 #include "CoreKit.h"
 #include "platform/Services.h"
+#include "reports/ReportDocument.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WindowRegistry.h"
 
@@ -138,6 +139,11 @@ public:
         QStringList columns;
         QList<QStringList> rows;
     };
+    void previewDocument(QWidget*, const reports::ReportDocument& document) override
+    {
+        documents.push_back(document);
+    }
+    std::vector<reports::ReportDocument> documents; // laid out before they were handed over
     QStringList reports;
     QList<Printed> pictures;
     QList<Filled> filled;      // the rows handed to layouts that are not read from the file

@@ -3,7 +3,9 @@
 #include "CoreKit.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
+#include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
+#include "reports/ReportError.h"
 
 #include <QtTest>
 #include <limits>
@@ -27,6 +29,9 @@ private slots:
     void sponsorValues_data();
     void sponsorValues();
     void csvHasTheAskedColumns();
+    void netOfEverySeasonAndTheRunningNet();
+    void seasonBookHoldsLedgerTotalsAndCharts();
+    void seasonBookRefusesAFieldItDoesNotOffer();
 
 private:
     std::unique_ptr<testkit::ProgramFolder> m_folder;
@@ -199,6 +204,85 @@ void TestSeasonLedger::csvHasTheAskedColumns()
                                "3765.00,"));
     QVERIFY(lines[4].startsWith("Sponsors,"));
     QVERIFY(lines[5].startsWith("Total,,,500.00,"));
+}
+
+void TestSeasonLedger::netOfEverySeasonAndTheRunningNet()
+{
+    const auto nets = [](const QList<ledger::SeasonNet>& seasons) {
+        QList<QPair<int, QString>> shown;
+        for (const ledger::SeasonNet& s : seasons)
+            shown.append({s.year, money::format(s.net)});
+        return shown;
+    };
+    using Nets = QList<QPair<int, QString>>;
+    QCOMPARE(nets(ledger::netBySeason(db(), 1)), (Nets{{2025, "400.00"}, {2026, "28285.00"}}));
+    // From October, the four tournaments are one season.
+    QCOMPARE(nets(ledger::netBySeason(db(), 10)), (Nets{{2025, "28685.00"}}));
+    ledger::Options flw;
+    flw.trail = "FLW";
+    QCOMPARE(nets(ledger::netBySeason(db(), 1, flw)), (Nets{{2026, "-300.00"}}));
+    testkit::execute(db(), "DELETE FROM Tournament");
+    QVERIFY(ledger::netBySeason(db(), 1).isEmpty());
+
+    testkit::execute(db(), "INSERT INTO Tournament (Date, [Entry Fee], Winnings, Type) VALUES "
+                           "('2026-01-01', 1000000, 300, 'Money'), ('2026-02-01', 500000, NULL, "
+                           "NULL)");
+    QCOMPARE(ledger::runningNet(ledger::read(db(), {2026, 1})), (QList<qint64>{2000000, 1500000}));
+}
+
+void TestSeasonLedger::seasonBookHoldsLedgerTotalsAndCharts()
+{
+    ledger::tickSponsor(db(), 2026, "Bait Shop", true);
+    testkit::execute(db(), "INSERT INTO Sponser ([Sponsor Name], [Total Value]) VALUES "
+                           "('Bait Shop', '100')");
+    const ledger::Ledger season = ledger::read(db(), {2026, 1});
+    const reports::ReportDocument book = ledger::seasonBook(
+        season, ledger::netBySeason(db(), 1), CREELWISE_LAYOUTS_DIR, QDate(2026, 12, 13));
+    QCOMPARE(book.pages.size(), size_t(3)); // ledger, totals, charts
+    QVERIFY(book.landscape);
+    const QString ledgerPage = book.pageText(0);
+    QVERIFY2(ledgerPage.startsWith("Season Book 2026\n"), qPrintable(ledgerPage));
+    QVERIFY2(ledgerPage.contains("3/7/2026\tBFL\tPickwick\t150.00\t235.00\t4000.00\t0.00\t"
+                                 "3765.00\n"),
+             qPrintable(ledgerPage));
+    QVERIFY2(ledgerPage.contains("\tno winnings\n"), qPrintable(ledgerPage));
+    QVERIFY2(ledgerPage.contains("Grand Total (3 records)\t500.00\t715.00\t4000.00\t25000.00"
+                                 "\t28285.00"),
+             qPrintable(ledgerPage));
+    QVERIFY(ledgerPage.contains("Page 1 of 3"));
+    const QString totals = book.pageText(1);
+    for (const char* line :
+         {"Entry Fee\t500.00", "Meals\t55.00", "Gas\t160.00", "Total expenses\t715.00",
+          "Money won\t4000.00\t1 tournament(s) "
+          "without winnings",
+          "Sponsors\t100.00", "Net of the season\t28385.00\t3 tournament(s), 6 day(s)",
+          "Page 2 of 3"})
+        QVERIFY2(totals.contains(QLatin1String(line)), qPrintable(totals + "\nlacks " + line));
+    const QString charts = book.pageText(2);
+    QVERIFY2(charts.startsWith("Net of the Season 2026\n"), qPrintable(charts));
+    QVERIFY(charts.contains("Running net, tournament by tournament"));
+    QVERIFY(charts.contains("2025") && charts.contains("28385.00")); // a bar's year, the top
+    QCOMPARE(book.pages[2].boxes.size(), size_t(2));                 // one bar a season
+    QVERIFY(charts.contains("Page 3 of 3"));
+}
+
+void TestSeasonLedger::seasonBookRefusesAFieldItDoesNotOffer()
+{
+    const QString folder = m_folder->folder();
+    QFile::copy(QStringLiteral(CREELWISE_LAYOUTS_DIR "/seasonkinds.rpt"),
+                folder + "/seasonkinds.rpt");
+    QFile layout(folder + "/season.rpt");
+    QVERIFY(layout.open(QIODevice::WriteOnly));
+    layout.write(
+        "title: Season Book\nquery: SELECT Date, Lake AS Boat FROM Tournament\n"
+        "column: Date | Date | 10 | left | date\ncolumn: Boat | Boat | 10 | left | text\n");
+    layout.close();
+    try {
+        ledger::seasonBook(ledger::read(db(), {2026, 1}), {}, folder, QDate(2026, 12, 13));
+        QFAIL("a field the book does not offer was taken");
+    } catch (const reports::ReportError& e) {
+        QVERIFY2(e.message().contains("\"Boat\""), qPrintable(e.message()));
+    }
 }
 
 QTEST_MAIN(TestSeasonLedger)

@@ -1,11 +1,13 @@
 // The season ledger window: a season's tournaments and totals, the trail and prize switches,
 // sponsors ticked for the season, the remembered first month, and the CSV export.
 #include "ScriptedServices.h"
+#include "ledger/ui/SeasonCharts.h"
 #include "ledger/ui/SeasonLedgerWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -27,6 +29,10 @@ private slots:
     void firstMonthOfTheSeasonIsRemembered();
     void exportWritesTheLedger_data();
     void exportWritesTheLedger();
+    void chartsFollowTheLedger();
+    void chartsExportAsPictureOrPdf_data();
+    void chartsExportAsPictureOrPdf();
+    void printShowsTheSeasonBook();
 
 private:
     QString label(const char* name) const { return get<QLabel>(QLatin1String(name))->text(); }
@@ -145,6 +151,72 @@ void TestSeasonLedgerWindow::exportWritesTheLedger()
     } else {
         QCOMPARE(m_env->messages.count(), 0);
     }
+}
+
+void TestSeasonLedgerWindow::chartsFollowTheLedger()
+{
+    auto* charts = get<SeasonCharts>("jcCharts");
+    QCOMPARE(charts->runningPoints(),
+             (QList<QPointF>{{1, 3825}, {2, 3625}, {3, 28445}})); // the net after each
+    QCOMPARE(charts->seasonBars(), (QList<qreal>{400, 28445}));   // 2025, 2026
+    get<QComboBox>("cboTrail")->setCurrentText("FLW");
+    QCOMPARE(charts->runningPoints(), (QList<QPointF>{{1, -200}}));
+    QCOMPARE(charts->seasonBars(), (QList<qreal>{-200}));
+}
+
+void TestSeasonLedgerWindow::chartsExportAsPictureOrPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("starts"); // the file's first bytes; empty: not written
+    QTest::newRow("picture") << "net.png" << QByteArray("\x89PNG");
+    QTest::newRow("pdf") << "net.pdf" << QByteArray("%PDF");
+    QTest::newRow("in a missing folder") << "nowhere/net.png" << QByteArray();
+}
+
+void TestSeasonLedgerWindow::chartsExportAsPictureOrPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, starts);
+    const QString path = m_env->folder() + '/' + name;
+    m_env->files.answerNext(path);
+    click("cmdExportChart");
+    QFile file(path);
+    if (starts.isEmpty()) {
+        QVERIFY(!file.exists());
+        QVERIFY(m_env->messages.last().text.startsWith("The charts were not saved to"));
+        return;
+    }
+    QCOMPARE(m_env->messages.count(), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(starts));
+    if (name.endsWith(".png")) {
+        const QImage picture(path);
+        QCOMPARE(picture.size(), QSize(1600, 600));
+        QVERIFY(picture.pixelColor(400, 300) != picture.pixelColor(1, 1) ||
+                picture.pixelColor(1200, 300) != picture.pixelColor(1, 1)); // something drawn
+    }
+}
+
+void TestSeasonLedgerWindow::printShowsTheSeasonBook()
+{
+    // Without its layouts in the program folder, the book says which one it lacks.
+    click("cmdPrint");
+    QVERIFY(m_env->printer.documents.empty());
+    QVERIFY2(m_env->messages.last().text.contains("season.rpt"),
+             qPrintable(m_env->messages.last().text));
+    m_env->messages.clear();
+
+    for (const char* layout : {"season.rpt", "seasonkinds.rpt"})
+        QVERIFY(QFile::copy(QStringLiteral(CREELWISE_LAYOUTS_DIR "/") + layout,
+                            m_env->folder() + '/' + layout));
+    get<QComboBox>("cboTrail")->setCurrentText("BFL");
+    click("cmdPrint");
+    QCOMPARE(m_env->printer.documents.size(), size_t(1));
+    const reports::ReportDocument& book = m_env->printer.documents.front();
+    QCOMPARE(book.pages.size(), size_t(3));
+    QVERIFY2(book.pageText(0).startsWith("Season Book 2026, BFL\n"), qPrintable(book.pageText(0)));
+    QVERIFY(book.pageText(1).contains("Net of the season\t28645.00"));
+    QCOMPARE(m_env->messages.count(), 0);
 }
 
 QTEST_MAIN(TestSeasonLedgerWindow)

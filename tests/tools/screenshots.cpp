@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <string_view>
@@ -59,6 +60,10 @@ int everyWindow(const QString& out, const QString& suffix)
         if (name == QLatin1String("frmWinnings")) { // its second side, the sponsors
             w->findChild<QPushButton*>(QStringLiteral("cmdSponsors"))->click();
             written += picture(w, out, QStringLiteral("frmWinnings-sponsors"), suffix);
+        }
+        if (name == QLatin1String("frmSeason")) { // the ledger's charts
+            w->findChild<QTabWidget*>(QStringLiteral("tabLedger"))->setCurrentIndex(1);
+            written += picture(w, out, QStringLiteral("frmSeason-charts"), suffix);
         }
         if (name == QLatin1String("frmCcard")) { // the vault's two editors
             for (const char* table : {"Person", "CCard"}) {

@@ -3,6 +3,9 @@
 #include "data/Connection.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
+#include "ledger/SeasonBook.h"
+#include "ledger/ui/SeasonCharts.h"
+#include "reports/ReportError.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -20,8 +23,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +32,6 @@ namespace creel {
 namespace {
 
 const QString allTrails = QStringLiteral("All Trails");
-const QString settingsKey = QStringLiteral("Ledger/SeasonStartMonth");
 
 QString amount(qint64 value)
 {
@@ -72,19 +74,33 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
         parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),
                       QStringLiteral(" Save the ledger as a CSV file "));
     connect(exportButton, &QPushButton::clicked, this, &SeasonLedgerWindow::exportCsv);
+    auto* chartButton =
+        parts::button(this, QStringLiteral("cmdExportChart"), QStringLiteral("Export Chart"),
+                      QStringLiteral(" Save the charts as a PNG picture or a PDF file "));
+    connect(chartButton, &QPushButton::clicked, this, &SeasonLedgerWindow::exportChart);
+    auto* printButton = parts::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"),
+                                      QStringLiteral(" Print the Season Book "));
+    connect(printButton, &QPushButton::clicked, this, &SeasonLedgerWindow::printBook);
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"),
                                QStringLiteral(" Close "));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildChoices());
-    layout->addWidget(m_lines, 1);
+    m_charts = new SeasonCharts(this);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("tabLedger"));
+    m_pages->addTab(m_lines, QStringLiteral("Ledger"));
+    m_pages->addTab(m_charts, QStringLiteral("Charts"));
+    layout->addWidget(m_pages, 1);
     auto* lower = new QHBoxLayout;
     lower->addWidget(buildTotals(), 3);
     lower->addWidget(buildSponsors(), 2);
     layout->addLayout(lower);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportButton);
+    buttons->addWidget(chartButton);
+    buttons->addWidget(printButton);
     buttons->addStretch();
     buttons->addWidget(exit);
     layout->addLayout(buttons);
@@ -109,9 +125,7 @@ QWidget* SeasonLedgerWindow::buildChoices()
     m_startMonth->setObjectName(QStringLiteral("cboStartMonth"));
     for (int month = 1; month <= 12; ++month)
         m_startMonth->addItem(QLocale().monthName(month), month);
-    const QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
-                             QSettings::IniFormat);
-    m_startMonth->setCurrentIndex(std::clamp(settings.value(settingsKey, 1).toInt(), 1, 12) - 1);
+    m_startMonth->setCurrentIndex(ledger::startMonthSetting(m_services.programFolder) - 1);
     m_trail = new QComboBox(panel);
     m_trail->setObjectName(QStringLiteral("cboTrail"));
     m_trail->setMinimumContentsLength(24);
@@ -136,9 +150,7 @@ QWidget* SeasonLedgerWindow::buildChoices()
     connect(m_trail, &QComboBox::currentIndexChanged, this, changed);
     connect(m_prizes, &QCheckBox::toggled, this, changed);
     connect(m_startMonth, &QComboBox::currentIndexChanged, this, [this, changed] {
-        QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
-                           QSettings::IniFormat);
-        settings.setValue(settingsKey, m_startMonth->currentData().toInt());
+        ledger::setStartMonthSetting(m_services.programFolder, m_startMonth->currentData().toInt());
         changed();
     });
     return panel;
@@ -217,7 +229,9 @@ void SeasonLedgerWindow::refresh()
             options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
             options.prizesInNet = m_prizes->isChecked();
             m_ledger = ledger::read(m_services.logDatabase(), season(), options);
+            m_seasons = ledger::netBySeason(m_services.logDatabase(), season().startMonth, options);
             showLines();
+            m_charts->show(m_ledger, m_seasons);
             showTotals();
             fillSponsors();
         });
@@ -238,11 +252,6 @@ void SeasonLedgerWindow::showLines()
     for (int row = 0; row < m_ledger.lines.size(); ++row) {
         const ledger::TournamentLine& line = m_ledger.lines[row];
         const std::optional<qint64> fee = line.entryFee();
-        QStringList missing;
-        if (!line.expensesFilled)
-            missing << QStringLiteral("no expenses");
-        if (!line.winningsFilled)
-            missing << QStringLiteral("no winnings");
         cell(row, 0, fieldvalue::dateText(line.date), false);
         cell(row, 1, line.tournament, false);
         cell(row, 2, line.lake, false);
@@ -251,7 +260,7 @@ void SeasonLedgerWindow::showLines()
         cell(row, 5, line.winningsFilled ? amount(line.moneyWon) : QString(), true);
         cell(row, 6, line.winningsFilled ? amount(line.prizeValue) : QString(), true);
         cell(row, 7, amount(line.net), true);
-        cell(row, 8, missing.join(QStringLiteral(", ")), false);
+        cell(row, 8, line.missing(QStringLiteral("no ")).join(QStringLiteral(", ")), false);
     }
 }
 
@@ -351,6 +360,32 @@ void SeasonLedgerWindow::exportCsv()
         m_services.messages->show(this, MessageService::Icon::Critical,
                                   QStringLiteral("The ledger was not saved to %1:\n%2")
                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+void SeasonLedgerWindow::exportChart()
+{
+    const QString path =
+        m_services.files->saveFile(this, QStringLiteral("Export the Charts"),
+                                   QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"),
+                                   QStringLiteral("season %1.png").arg(m_year->value()));
+    if (path.isEmpty())
+        return;
+    const QString why = m_charts->save(path);
+    if (!why.isEmpty())
+        m_services.messages->show(this, MessageService::Icon::Critical,
+                                  QStringLiteral("The charts were not saved to %1:\n%2")
+                                      .arg(QDir::toNativeSeparators(path), why));
+}
+
+void SeasonLedgerWindow::printBook()
+{
+    try {
+        m_services.printing->previewDocument(this, ledger::seasonBook(m_ledger, m_seasons,
+                                                                      m_services.programFolder,
+                                                                      m_services.clock->today()));
+    } catch (const reports::ReportError& e) {
+        m_services.messages->show(this, MessageService::Icon::None, e.message());
     }
 }
 

@@ -12,13 +12,16 @@ class QListWidget;
 class QListWidgetItem;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 
 namespace creel {
 
 class FailureLatch;
+class SeasonCharts;
 
 // The season ledger (frmSeason): what each tournament of a season cost and earned, the
-// totals of the season and of each trail, the season's sponsors, and the ledger as CSV.
+// totals of the season and of each trail, the season's sponsors, charts of the net, the
+// ledger as CSV and the printed season book.
 // It reads the records again whenever the season, the trail or a switch changes and
 // whenever it becomes the active window, so that what the expenses and winnings windows
 // just saved is in it.
@@ -42,6 +45,8 @@ private:
     void fillSponsors();
     void tick(QListWidgetItem* item);
     void exportCsv();
+    void exportChart();
+    void printBook();
     ledger::Season season() const;
 
     Services m_services;
@@ -51,6 +56,9 @@ private:
     QComboBox* m_trail = nullptr;
     QCheckBox* m_prizes = nullptr;
     QTableWidget* m_lines = nullptr;
+    QTabWidget* m_pages = nullptr;
+    SeasonCharts* m_charts = nullptr;
+    QList<ledger::SeasonNet> m_seasons;
     QListWidget* m_sponsors = nullptr;
     FailureLatch* m_failure = nullptr;
     bool m_filling = false;
