@@ -135,6 +135,14 @@ void Connection::execute(const QString& sql)
     }
 }
 
+bool Connection::hasTable(const QString& table)
+{
+    auto exists =
+        prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+    exists->bind(1, table);
+    return exists->step();
+}
+
 QString Connection::lastError() const
 {
     return QString::fromUtf8(sqlite3_errmsg(handle()));
@@ -248,12 +256,13 @@ QVariant Statement::value(int column) const
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(m_stmt.get(), column));
     case SQLITE_TEXT:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column)),
-                              sqlite3_column_bytes(m_stmt.get(), column)));
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column)),
+            sqlite3_column_bytes(m_stmt.get(), column)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), column)),
-                                   sqlite3_column_bytes(m_stmt.get(), column)));
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), column)),
+                       sqlite3_column_bytes(m_stmt.get(), column)));
     default:
         return QVariant();
     }

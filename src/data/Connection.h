@@ -62,6 +62,8 @@ public:
     sqlite3* handle() const { return m_db.get(); }
     std::unique_ptr<Statement> prepare(const QString& sql);
     void execute(const QString& sql);
+    // Whether the file holds the table: tables the program adds are made on first use.
+    bool hasTable(const QString& table);
     QString lastError() const;
     // The engine's last failure as a StoreError in the user's words, naming the file.
     StoreError failure() const;

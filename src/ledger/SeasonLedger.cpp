@@ -52,6 +52,8 @@ void count(Totals& totals, const TournamentLine& line)
     totals.net = add(totals.net, line.net);
 }
 
+} // namespace
+
 QString csvField(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
@@ -60,17 +62,6 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
 }
-
-bool tableExists(const std::shared_ptr<Connection>& connection, const QString& table)
-{
-    Statement exists(
-        connection,
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"));
-    exists.bind(1, table);
-    return exists.step();
-}
-
-} // namespace
 
 const QStringList& expenseFields()
 {
@@ -183,7 +174,7 @@ Ledger read(const QString& logDatabase, const Season& season, const Options& opt
     if (ledger.total.byKind.isEmpty())
         ledger.total.byKind = QList<qint64>(expenseFields().size(), 0);
 
-    if (tableExists(connection, sponsorTable)) {
+    if (connection->hasTable(sponsorTable)) {
         Statement sponsors(connection,
                            QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value] FROM Sponser s "
                                           "JOIN [Season Sponsors] t ON t.[Sponsor Name] = "

@@ -112,6 +112,9 @@ void setStartMonthSetting(const QString& programFolder, int month);
 // and a "Total" line; money as plain numbers with a dot, exact.
 QString toCsv(const Ledger& ledger);
 
+// A field of a CSV line, quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text);
+
 // A value of the sponsor's "Total Value" text ("$1,250.00", "300"), or none.
 std::optional<qint64> parseValue(const QString& text);
 

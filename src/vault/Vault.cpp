@@ -68,10 +68,7 @@ int Vault::wrongPasswordDelay()
 
 std::optional<vault::WrappedKey> Vault::storedKey() const
 {
-    auto exists = m_log->prepare(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1"));
-    exists->bind(1, keyTable);
-    if (!exists->step() || exists->value(0).toLongLong() == 0)
+    if (!m_log->hasTable(keyTable))
         return std::nullopt;
     auto read = m_log->prepare(QStringLiteral("SELECT Salt, OpsLimit, MemLimit, Nonce, Sealed "
                                               "FROM ") +

@@ -310,10 +310,7 @@ void SeasonLedgerWindow::fillSponsors()
     m_filling = true;
     m_sponsors->clear();
     const auto connection = Connection::open(m_services.logDatabase(), Connection::Mode::ReadOnly);
-    Statement exists(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
-                                                "'table' AND name = ?1"));
-    exists.bind(1, ledger::sponsorTable);
-    const bool ticks = exists.step();
+    const bool ticks = connection->hasTable(ledger::sponsorTable);
     Statement sponsors(
         connection,
         ticks ? QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value], EXISTS (SELECT 1 FROM "
