@@ -14,7 +14,7 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
         if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
             return false;
         for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
-                                    "--season", "--version", "--help", "-h"}) {
+                                    "--season", "--standings", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -41,13 +41,15 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption season(QStringLiteral("season"), QString(), QStringLiteral("YEAR"));
     const QCommandLineOption trail(QStringLiteral("trail"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption standings(QStringLiteral("standings"), QString(),
+                                       QStringLiteral("TRAIL"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
     parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, season, trail,
-                       version, help, platform, style});
+                       standings, version, help, platform, style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -66,6 +68,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     line.moon = parser.isSet(moon) || parser.isSet(moonPrevious);
     line.moonPrevious = parser.isSet(moonPrevious);
     line.trail = parser.value(trail);
+    line.standings = parser.value(standings);
     if (parser.isSet(season)) {
         bool ok = false;
         line.season = parser.value(season).toInt(&ok);
@@ -75,8 +78,14 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
             return line;
         }
     }
-    if (parser.isSet(trail) && line.season == 0) {
-        line.error = QStringLiteral("--trail goes with --season.");
+    if ((parser.isSet(trail) || parser.isSet(standings)) && line.season == 0) {
+        line.error = QStringLiteral("%1 goes with --season.")
+                         .arg(parser.isSet(trail) ? QStringLiteral("--trail")
+                                                  : QStringLiteral("--standings"));
+        return line;
+    }
+    if (parser.isSet(trail) && parser.isSet(standings)) {
+        line.error = QStringLiteral("--standings names its trail; leave out --trail.");
         return line;
     }
 
@@ -125,6 +134,7 @@ QString CommandLine::usage()
         "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise [--program-folder DIR] --season YEAR [--trail NAME] [--pdf OUT.pdf]\n"
+        "       creelwise [--program-folder DIR] --standings TRAIL --season YEAR [--pdf OUT.pdf]\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -144,6 +154,11 @@ QString CommandLine::usage()
         "                            sponsors and the totals; with --pdf, write its season\n"
         "                            book (ledger, totals by expense kind, charts) instead\n"
         "  --trail NAME              the ledger of that trail alone\n"
+        "  --standings TRAIL         print the trail's standing of the season computed from\n"
+        "                            the logs under its points rule, as CSV: each tournament's\n"
+        "                            place and points and whether they count, then the total,\n"
+        "                            the points typed in the points window and the difference;\n"
+        "                            with --pdf, write it as a printed standing instead\n"
         "  --version                 print the version\n");
 }
 

@@ -21,6 +21,7 @@ struct CommandLine {
     QString pdf;          // --pdf OUT.pdf: where the report goes
     int season = 0;       // --season YEAR: print the season's ledger as CSV
     QString trail;        // --trail NAME: the season's ledger of one trail
+    QString standings;    // --standings TRAIL: the trail's computed standing of the season
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off

@@ -5,6 +5,7 @@
 #include "data/StoreError.h"
 #include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
+#include "ledger/StandingReport.h"
 #include "moon/LunarReport.h"
 #include "platform/QtServices.h"
 #include "platform/SingleCopy.h"
@@ -105,6 +106,43 @@ int printSeason(const CommandLine& line)
         reports::ReportEngine::writePdf(book, line.pdf);
         std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
                     int(book.pages.size()));
+        return 0;
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    } catch (const reports::ReportError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
+    return 1;
+}
+
+// A trail's standing of the season as CSV on standard output, or printed into a PDF file. A
+// trail without a rule of its own is counted under the first of the starter rules, and the
+// words on standard error say so.
+int printStandings(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    const QString database = folder.filePath(schema::logFileName);
+    try {
+        const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
+        std::optional<ledger::PointsRule> rule = ledger::loadRule(database, line.standings);
+        if (!rule) {
+            const auto& [name, starter] = ledger::starterRules().constFirst();
+            std::fprintf(stderr,
+                         "The trail \"%s\" has no points rule of its own; counted as \"%s\".\n",
+                         qPrintable(line.standings), qPrintable(name));
+            rule = starter;
+        }
+        const ledger::Standing standing =
+            ledger::computeStanding(database, line.standings, season, *rule);
+        if (line.pdf.isEmpty()) {
+            std::printf("%s", ledger::toCsv(standing).toUtf8().constData());
+            return 0;
+        }
+        const reports::ReportDocument printed =
+            ledger::standingReport(standing, folder.absolutePath(), QDate::currentDate());
+        reports::ReportEngine::writePdf(printed, line.pdf);
+        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
+                    int(printed.pages.size()));
         return 0;
     } catch (const StoreError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
@@ -222,6 +260,8 @@ int main(int argc, char** argv)
         return writeReport(line);
     if (line.moon)
         return printMoon(line);
+    if (!line.standings.isEmpty())
+        return printStandings(line);
     if (line.season != 0)
         return printSeason(line);
     if (!line.createDatabasesIn.isEmpty())

@@ -22,30 +22,6 @@ QVariant filled(bool isFilled, qint64 amount)
     return isFilled ? QVariant(amount) : QVariant();
 }
 
-// The rows of a layout from values by field: the user may reorder or leave out columns, but
-// a field the book does not offer is a mistake in the layout.
-ReportData rowsFor(const ReportLayout& layout, const QList<QHash<QString, QVariant>>& lines)
-{
-    ReportData data;
-    for (const reports::ReportColumn& column : layout.columns)
-        data.columns << column.field;
-    const QHash<QString, QVariant> offered = lines.value(0);
-    for (const reports::ReportColumn& column : layout.columns)
-        if (!lines.isEmpty() && !offered.contains(column.field))
-            throw reports::ReportError(
-                QStringLiteral("The report layout \"%1\" names the field \"%2\", which the "
-                               "season book does not offer.")
-                    .arg(QDir::toNativeSeparators(layout.file), column.field));
-    for (const auto& line : lines) {
-        std::vector<QVariant> row;
-        row.reserve(layout.columns.size());
-        for (const reports::ReportColumn& column : layout.columns)
-            row.push_back(line.value(column.field));
-        data.rows.push_back(std::move(row));
-    }
-    return data;
-}
-
 QString seasonName(const Ledger& ledger)
 {
     const Season& season = ledger.season;
@@ -57,9 +33,9 @@ QString seasonName(const Ledger& ledger)
     return name;
 }
 
-QList<QHash<QString, QVariant>> ledgerLines(const Ledger& ledger)
+QList<reports::ReportEngine::Line> ledgerLines(const Ledger& ledger)
 {
-    QList<QHash<QString, QVariant>> lines;
+    QList<reports::ReportEngine::Line> lines;
     for (const TournamentLine& line : ledger.lines) {
         const std::optional<qint64> fee = line.entryFee();
         lines.append(
@@ -77,10 +53,10 @@ QList<QHash<QString, QVariant>> ledgerLines(const Ledger& ledger)
     return lines;
 }
 
-QList<QHash<QString, QVariant>> totalLines(const Ledger& ledger)
+QList<reports::ReportEngine::Line> totalLines(const Ledger& ledger)
 {
     const Totals& t = ledger.total;
-    QList<QHash<QString, QVariant>> lines;
+    QList<reports::ReportEngine::Line> lines;
     const auto line = [&lines](const QString& what, const QVariant& amount,
                                const QString& note = QString()) {
         lines.append({{QStringLiteral("Line"), what},
@@ -217,10 +193,10 @@ reports::ReportDocument seasonBook(const Ledger& ledger, const QList<SeasonNet>&
     }
 
     std::vector<reports::ReportDocument> parts;
-    parts.push_back(
-        reports::ReportEngine::layOut(book, rowsFor(book, ledgerLines(ledger)), printed));
-    parts.push_back(
-        reports::ReportEngine::layOut(totals, rowsFor(totals, totalLines(ledger)), printed));
+    parts.push_back(reports::ReportEngine::layOut(
+        book, reports::ReportEngine::rowsByField(book, ledgerLines(ledger)), printed));
+    parts.push_back(reports::ReportEngine::layOut(
+        totals, reports::ReportEngine::rowsByField(totals, totalLines(ledger)), printed));
     parts.push_back(std::move(chartDocument));
     return reports::ReportEngine::join(std::move(parts));
 }

@@ -8,6 +8,7 @@
 #include "tasks/TaskProgress.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -752,6 +753,27 @@ ReportDocument ReportEngine::make(const QString& layoutPath, const QString& data
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
     return layOut(layout, query(layout, databasePath, progress), printed, QSizeF(), progress);
+}
+
+ReportData ReportEngine::rowsByField(const ReportLayout& layout, const QList<Line>& lines)
+{
+    ReportData data;
+    for (const ReportColumn& column : layout.columns) {
+        data.columns << column.field;
+        if (!lines.isEmpty() && !lines.first().contains(column.field))
+            throw ReportError(QStringLiteral("The report layout \"%1\" names the field \"%2\", "
+                                             "which this report does not offer.")
+                                  .arg(QDir::toNativeSeparators(layout.file), column.field));
+    }
+    data.rows.reserve(size_t(lines.size()));
+    for (const Line& line : lines) {
+        std::vector<QVariant> row;
+        row.reserve(layout.columns.size());
+        for (const ReportColumn& column : layout.columns)
+            row.push_back(line.value(column.field));
+        data.rows.push_back(std::move(row));
+    }
+    return data;
 }
 
 QString ReportEngine::pageNumber(int number, int total)

@@ -4,6 +4,8 @@
 #include "reports/ReportLayout.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -64,6 +66,12 @@ public:
     static int exportPdf(const QString& layoutPath, const QString& databasePath,
                          const QDate& printed, const QString& pdfPath,
                          TaskProgress* progress = nullptr);
+
+    // A layout's rows from values by field, for reports the program fills itself: the user
+    // may reorder or leave out the layout's columns, but a field that no line offers is a
+    // mistake in the layout and throws a ReportError naming it.
+    using Line = QHash<QString, QVariant>;
+    static ReportData rowsByField(const ReportLayout& layout, const QList<Line>& lines);
 
     // Documents of the same page size as one, their pages numbered again from the first
     // ("Page X of Y" counts every page of every part).

@@ -29,4 +29,25 @@ file(READ ${WORK}/book.pdf head LIMIT 4 HEX)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "book.pdf \\(3 pages\\)" OR NOT head STREQUAL "25504446") # %PDF
   message(FATAL_ERROR "--season --pdf: exit ${rc}, ${out} ${err}")
 endif()
-message(STATUS "season: the ledger printed as CSV and the season book as PDF")
+# A trail's computed standing; without a rule of its own, under the first starter rule.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=QT_QPA_PLATFORM
+                        ${EXE} --program-folder ${WORK} --standings BFL --season 2026
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Date,Lake,Place of Finish,Place,Contestants,Big Fish,Points,Counted,Note\nTotal,,,,,,0,,\nTyped,,,,,,,,\nDifference,,,,,,,,\n$"
+   OR NOT err MATCHES "has no points rule of its own")
+  message(FATAL_ERROR "--standings: exit ${rc}, ${out} ${err}")
+endif()
+file(COPY ${LAYOUTS}/standings.rpt DESTINATION ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=QT_QPA_PLATFORM
+                        ${EXE} --program-folder ${WORK} --standings BFL --season 2026
+                        --pdf ${WORK}/standing.pdf
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/standing.pdf)
+  message(FATAL_ERROR "--standings --pdf: exit ${rc}, ${out} ${err}")
+endif()
+execute_process(COMMAND ${EXE} --program-folder ${WORK} --standings BFL
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "--standings goes with --season")
+  message(FATAL_ERROR "--standings without a season was taken: exit ${rc}, ${err}")
+endif()
+message(STATUS "season: the ledger as CSV, the season book as PDF, the standing as CSV and PDF")

@@ -3,6 +3,7 @@
 // of their own, and the typed points beside the computed ones.
 #include "CoreKit.h"
 #include "ledger/Standing.h"
+#include "ledger/StandingReport.h"
 
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void typedPointsStandBesideTheComputed();
     void ruleAndBigFishAreKeptInTablesOfTheirOwn();
     void csvEndsWithTotalTypedAndDifference();
+    void printedStandingShowsRuleTotalAndDifference();
 
 private:
     std::unique_ptr<testkit::ProgramFolder> m_folder;
@@ -211,6 +213,26 @@ void TestStanding::csvEndsWithTotalTypedAndDifference()
     QCOMPARE(lines[12], QString("Total,,,,,,1124,,"));
     QCOMPARE(lines[13], QString("Typed,,,,,,1000.5,,"));
     QCOMPARE(lines[14], QString("Difference,,,,,,123.5,,"));
+}
+
+void TestStanding::printedStandingShowsRuleTotalAndDifference()
+{
+    testkit::execute(db(), "INSERT INTO Points ([Tournment Trail], Points) VALUES ('BFL', 1000)");
+    PointsRule best5;
+    best5.byPlace = PointsRule::ByPlace::FieldSize;
+    best5.bestOf = 5;
+    const reports::ReportDocument printed =
+        ledger::standingReport(bfl(best5), CREELWISE_LAYOUTS_DIR, QDate(2026, 12, 13));
+    const QString text = printed.text();
+    // Empty cells leave no piece: the big fish of July shows as a "yes" before its points.
+    QVERIFY2(text.startsWith("Standing BFL 2026: field size - place + 1; best 5 count\n"),
+             qPrintable(text));
+    QVERIFY2(text.contains("\n1/10/2026\tPickwick\t1st\t150\t150\tyes\n"), qPrintable(text));
+    QVERIFY(text.contains("\n4/11/2026\tNeely Henry\tDQ\t150\t0\tno\tno place in \"DQ\"\n"));
+    QVERIFY(text.contains("\n7/11/2026\tJordan\t3rd\t100\tyes\t98\tno\n"));
+    QVERIFY(text.contains("\nComputed (5 count)\t705\n"));
+    QVERIFY(text.contains("\nTyped\t1000\n"));
+    QVERIFY(text.contains("\nDifference\t-295\n"));
 }
 
 QTEST_MAIN(TestStanding)

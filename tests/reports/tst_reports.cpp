@@ -249,9 +249,10 @@ void TestReports::everyLayoutRenders_data()
         {"rods.rpt", "Shimano"},
         {"boat.rpt", "Mercury"},
         {"equipment.rpt", "Trolling motor"},
-        // The season book fills these two from the ledger; from the file they still run.
+        // The program fills these three from the ledger; from the file they still run.
         {"season.rpt", "Season Book"},
         {"seasonkinds.rpt", "Season Totals"},
+        {"standings.rpt", "Standing"},
     };
     // The vault's two layouts are filled by the open vault, never from the file.
     QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size() + 2);
