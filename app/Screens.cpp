@@ -3,6 +3,7 @@
 #include "editor/FormScreen.h"
 #include "gear/GearWindow.h"
 #include "ledger/ui/SeasonLedgerWindow.h"
+#include "ledger/ui/StandingWindow.h"
 #include "lists/OptionsWindow.h"
 #include "maintenance/ui/MaintenanceWindow.h"
 #include "moon/ui/LunarCalendarWindow.h"
@@ -65,7 +66,10 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         [](const Services& s, WindowRegistry&) { return new WinningsWindow(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmPoints"),
-        [](const Services& s, WindowRegistry&) { return makePointsScreen(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry& r) { return makePointsScreen(s, r); }, logsAndPanel);
+    catalog.add(
+        QStringLiteral("frmStanding"),
+        [](const Services& s, WindowRegistry&) { return new StandingWindow(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmSeason"),
         [](const Services& s, WindowRegistry&) { return new SeasonLedgerWindow(s); }, logsAndPanel);

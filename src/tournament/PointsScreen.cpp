@@ -1,10 +1,118 @@
 #include "tournament/PointsScreen.h"
 
+#include "data/DataSource.h"
 #include "editor/FormScreen.h"
+#include "ledger/Standing.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/FailureLatch.h"
+#include "widgets/ScreenParts.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace creel {
+namespace {
 
-FormScreen* makePointsScreen(const Services& services)
+// The standing computed from the logs for the trail shown, beside the typed figures: it reads
+// again when another record shows and when the window comes back to the front, since the
+// rule and the logs change in other windows.
+class StandingPanel : public QGroupBox {
+public:
+    StandingPanel(FormScreen& screen, WindowRegistry& registry)
+        : QGroupBox(QStringLiteral("Computed Standing"), &screen), m_screen(screen)
+    {
+        setObjectName(QStringLiteral("jcStanding"));
+        auto* column = new QVBoxLayout(this);
+        m_rule = parts::label(this, QStringLiteral("lblStandingRule"), QString());
+        m_points = parts::label(this, QStringLiteral("lblStandingPoints"), QString());
+        for (QLabel* label : {m_rule, m_points}) {
+            label->setWordWrap(true);
+            column->addWidget(label);
+        }
+        m_open = parts::button(this, QStringLiteral("cmdStanding"), QStringLiteral("Standing"),
+                               QStringLiteral(" Show the Standing computed from the Logs "));
+        column->addWidget(m_open);
+        connect(m_open, &QPushButton::clicked, this, [this, &registry] {
+            // The standing window takes the trail by name: no screen knows another's class.
+            if (QWidget* window = registry.open(QStringLiteral("frmStanding"), &m_screen, false))
+                QMetaObject::invokeMethod(window, "showTrail", Q_ARG(QString, trail()));
+        });
+        connect(screen.source(), &DataSource::currentChanged, this, &StandingPanel::update);
+        screen.installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_screen && event->type() == QEvent::WindowActivate)
+            update();
+        return QGroupBox::eventFilter(watched, event);
+    }
+
+private:
+    // The trail of the record shown; none on an empty list or a new record.
+    QString trail() const
+    {
+        const DataSource* source = m_screen.source();
+        if (source->recordCount() == 0 || source->isEditing())
+            return QString();
+        QString name;
+        guardedBy([](const QString&) {},
+                  [&] { name = source->field(QStringLiteral("Tournment Trail")).toString(); });
+        return name;
+    }
+
+    void update()
+    {
+        const QString name = trail();
+        m_rule->clear();
+        m_points->clear();
+        if (name.isEmpty())
+            return;
+        guardedBy(
+            [this](const QString& why) { m_rule->setText(why); },
+            [this, &name] {
+                const QString database = m_screen.services().logDatabase();
+                const std::optional<ledger::PointsRule> rule = ledger::loadRule(database, name);
+                if (!rule) {
+                    m_rule->setText(QStringLiteral("No points rule for this trail yet: set one "
+                                                   "under Standing."));
+                    return;
+                }
+                const QDate today = m_screen.services().clock->today();
+                const int startMonth = ledger::startMonthSetting(m_screen.services().programFolder);
+                const int year = today.month() >= startMonth ? today.year() : today.year() - 1;
+                const ledger::Standing standing =
+                    ledger::computeStanding(database, name, {year, startMonth}, *rule);
+                m_rule->setText(rule->describe());
+                QString text = QStringLiteral("%1 points computed for %2 from %3 logs")
+                                   .arg(standing.total)
+                                   .arg(year)
+                                   .arg(standing.events.size());
+                if (const std::optional<double> difference = standing.difference())
+                    text += *difference == 0
+                                ? QStringLiteral("; the typed points agree.")
+                                : QStringLiteral("; %1%2 against the typed points.")
+                                      .arg(*difference > 0 ? QStringLiteral("+") : QString())
+                                      .arg(QString::number(*difference, 'g', 12));
+                m_points->setText(text);
+            });
+    }
+
+    FormScreen& m_screen;
+    QLabel* m_rule = nullptr;
+    QLabel* m_points = nullptr;
+    QPushButton* m_open = nullptr;
+};
+
+} // namespace
+
+FormScreen* makePointsScreen(const Services& services, WindowRegistry& registry)
 {
     FormScreenSetup s;
     s.window = QStringLiteral("frmPoints");
@@ -45,7 +153,9 @@ FormScreen* makePointsScreen(const Services& services)
     e.layout.commandColumns = 2;
     e.layout.hintName = QStringLiteral("Label9");
     e.layout.editLabelName = QStringLiteral("Label8");
-    return new FormScreen(services, s);
+    return new FormScreen(services, s, [&registry](FormScreen& screen) -> QList<ScreenPanel> {
+        return {{new StandingPanel(screen, registry)}};
+    });
 }
 
 } // namespace creel

@@ -46,6 +46,8 @@ int everyWindow(const QString& out, const QString& suffix)
         if (!w)
             continue;
         w->move(0, 0);
+        if (name == QLatin1String("frmStanding")) // the trail the angler fished this season
+            QMetaObject::invokeMethod(w, "showTrail", Q_ARG(QString, QStringLiteral("BFL")));
         if (name == QLatin1String("frmCcard")) {
             w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("kelp"));
             w->findChild<QPushButton*>(QStringLiteral("cmdLogin"))->click();

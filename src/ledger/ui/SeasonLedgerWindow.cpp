@@ -4,8 +4,8 @@
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "ledger/SeasonBook.h"
+#include "ledger/ui/LedgerParts.h"
 #include "ledger/ui/SeasonCharts.h"
-#include "reports/ReportError.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -56,19 +56,10 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
     setWindowTitle(QStringLiteral("Season Ledger"));
     parts::closeOnEscape(this);
 
-    m_lines = new QTableWidget(0, 9, this);
-    m_lines->setObjectName(QStringLiteral("grdLedger"));
-    m_lines->setHorizontalHeaderLabels({"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
-                                        "Money Won", "Prize Value", "Net", "Missing"});
-    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lines->verticalHeader()->hide();
-    m_lines->horizontalHeader()->setStretchLastSection(true);
-    m_lines->setColumnWidth(0, 84);
-    m_lines->setColumnWidth(1, 170);
-    m_lines->setColumnWidth(2, 140);
-    for (int money = 3; money <= 7; ++money)
-        m_lines->setColumnWidth(money, 86);
+    m_lines = ledgerparts::readOnlyTable(this, QStringLiteral("grdLedger"),
+                                         {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
+                                          "Money Won", "Prize Value", "Net", "Missing"},
+                                         {84, 170, 140, 86, 86, 86, 86, 86});
 
     auto* exportButton =
         parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),
@@ -211,19 +202,8 @@ void SeasonLedgerWindow::refresh()
     const bool read = guardedBy(
         [this](const QString& why) { m_failure->note(why); },
         [this] {
-            m_filling = true;
-            // The trails that the schedule holds, kept when one is chosen.
-            const QString chosen = m_trail->currentText();
-            m_trail->clear();
-            m_trail->addItem(allTrails);
-            Statement trails(Connection::open(m_services.logDatabase(), Connection::Mode::ReadOnly),
-                             QStringLiteral("SELECT DISTINCT Tournament FROM Tournament WHERE "
-                                            "Tournament IS NOT NULL AND Tournament <> '' "
-                                            "ORDER BY Tournament"));
-            while (trails.step())
-                m_trail->addItem(trails.value(0).toString());
-            m_trail->setCurrentIndex(std::max(0, m_trail->findText(chosen)));
-            m_filling = false;
+            // The trails that the logs name, kept when one is chosen.
+            ledgerparts::fillTrails(m_trail, m_services.logDatabase(), {allTrails});
 
             ledger::Options options;
             options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
@@ -235,7 +215,6 @@ void SeasonLedgerWindow::refresh()
             showTotals();
             fillSponsors();
         });
-    m_filling = false;
     if (read)
         m_failure->clear();
 }
@@ -377,13 +356,10 @@ void SeasonLedgerWindow::exportChart()
 
 void SeasonLedgerWindow::printBook()
 {
-    try {
-        m_services.printing->previewDocument(this, ledger::seasonBook(m_ledger, m_seasons,
-                                                                      m_services.programFolder,
-                                                                      m_services.clock->today()));
-    } catch (const reports::ReportError& e) {
-        m_services.messages->show(this, MessageService::Icon::None, e.message());
-    }
+    ledgerparts::preview(m_services, this, [this] {
+        return ledger::seasonBook(m_ledger, m_seasons, m_services.programFolder,
+                                  m_services.clock->today());
+    });
 }
 
 } // namespace creel

@@ -1,0 +1,53 @@
+#include "ledger/ui/LedgerParts.h"
+
+#include "data/Connection.h"
+#include "reports/ReportError.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace creel::ledgerparts {
+
+QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QStringList& headers,
+                            const QList<int>& widths)
+{
+    auto* table = new QTableWidget(0, int(headers.size()), parent);
+    table->setObjectName(objectName);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths[column]);
+    return table;
+}
+
+void fillTrails(QComboBox* box, const QString& logDatabase, const QStringList& first)
+{
+    const QString chosen = box->currentText();
+    QStringList trails = first;
+    Statement names(Connection::open(logDatabase, Connection::Mode::ReadOnly),
+                    QStringLiteral("SELECT DISTINCT Tournament FROM Tournament WHERE "
+                                   "Tournament IS NOT NULL AND Tournament <> '' "
+                                   "ORDER BY Tournament"));
+    while (names.step())
+        trails << names.value(0).toString();
+    const QSignalBlocker quiet(box); // the list changes, not the user's choice
+    box->clear();
+    box->addItems(trails);
+    box->setCurrentIndex(std::max(0, box->findText(chosen)));
+}
+
+void preview(const Services& services, QWidget* parent,
+             const std::function<reports::ReportDocument()>& make)
+{
+    try {
+        services.printing->previewDocument(parent, make());
+    } catch (const reports::ReportError& e) {
+        services.messages->show(parent, MessageService::Icon::None, e.message());
+    }
+}
+
+} // namespace creel::ledgerparts
