@@ -5,6 +5,7 @@
 #include "data/StoreError.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSettings>
 #include <algorithm>
 
@@ -104,6 +105,58 @@ std::optional<qint64> parseValue(const QString& text)
     return money::parse(plain.trimmed());
 }
 
+namespace {
+
+// The tournaments that meet the condition, in date order, with the fields lineFrom() reads;
+// the trail of the options, when there is one, is bound as ?3.
+QString lineQuery(const QString& condition, const Options& options)
+{
+    QString sql = QStringLiteral("SELECT Date, Tournament, Lake, Days, Type, "
+                                 "CAST(Winnings AS TEXT)");
+    for (const QString& field : expenseFields())
+        sql += QStringLiteral(", [") + field + QLatin1Char(']');
+    sql += QStringLiteral(" FROM Tournament WHERE ") + condition;
+    sql += options.trail.isEmpty() ? QStringLiteral(" AND ?3 IS NULL")
+                                   : QStringLiteral(" AND Tournament = ?3");
+    return sql + QStringLiteral(" ORDER BY Date, Tournament");
+}
+
+TournamentLine lineFrom(const Statement& rows, const Options& options)
+{
+    constexpr int firstAmount = 6;
+    TournamentLine line;
+    line.date = QDate::fromString(rows.value(0).toString(), Qt::ISODate);
+    line.tournament = rows.value(1).toString();
+    line.lake = rows.value(2).toString();
+    line.days = daysOf(rows.value(3).toString());
+    line.prizeType = rows.value(4).toString();
+    for (int i = 0; i < expenseFields().size(); ++i) {
+        const int column = firstAmount + i;
+        std::optional<qint64> amount;
+        if (!rows.isNull(column))
+            amount = rows.int64(column);
+        line.expensesFilled = line.expensesFilled || amount.has_value();
+        line.totalExpenses = add(line.totalExpenses, amount.value_or(0));
+        line.expenses << amount;
+    }
+    const std::optional<qint64> won =
+        rows.isNull(5) ? std::nullopt : money::parse(rows.value(5).toString());
+    line.winningsFilled = won.has_value();
+    const bool money = line.prizeType.isEmpty() ||
+                       line.prizeType.compare(QStringLiteral("Money"), Qt::CaseInsensitive) == 0;
+    (money ? line.moneyWon : line.prizeValue) = won.value_or(0);
+    line.net = subtract(options.prizesInNet ? add(line.moneyWon, line.prizeValue) : line.moneyWon,
+                        line.totalExpenses);
+    return line;
+}
+
+void bindTrail(Statement& rows, const Options& options)
+{
+    rows.bind(3, options.trail.isEmpty() ? QVariant() : QVariant(options.trail));
+}
+
+} // namespace
+
 Ledger read(const QString& logDatabase, const Season& season, const Options& options)
 {
     Ledger ledger;
@@ -111,48 +164,12 @@ Ledger read(const QString& logDatabase, const Season& season, const Options& opt
     ledger.options = options;
     const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
 
-    QString sql = QStringLiteral("SELECT Date, Tournament, Lake, Days, Type, "
-                                 "CAST(Winnings AS TEXT)");
-    for (const QString& field : expenseFields())
-        sql += QStringLiteral(", [") + field + QLatin1Char(']');
-    sql += QStringLiteral(" FROM Tournament WHERE Date BETWEEN ?1 AND ?2");
-    if (!options.trail.isEmpty())
-        sql += QStringLiteral(" AND Tournament = ?3");
-    sql += QStringLiteral(" ORDER BY Date, Tournament");
-    Statement rows(connection, sql);
+    Statement rows(connection, lineQuery(QStringLiteral("Date BETWEEN ?1 AND ?2"), options));
     rows.bind(1, season.first().toString(Qt::ISODate));
     rows.bind(2, season.last().toString(Qt::ISODate));
-    if (!options.trail.isEmpty())
-        rows.bind(3, options.trail);
-    constexpr int firstAmount = 6;
-    while (rows.step()) {
-        TournamentLine line;
-        line.date = QDate::fromString(rows.value(0).toString(), Qt::ISODate);
-        line.tournament = rows.value(1).toString();
-        line.lake = rows.value(2).toString();
-        line.days = daysOf(rows.value(3).toString());
-        line.prizeType = rows.value(4).toString();
-        for (int i = 0; i < expenseFields().size(); ++i) {
-            const int column = firstAmount + i;
-            std::optional<qint64> amount;
-            if (!rows.isNull(column))
-                amount = rows.int64(column);
-            line.expensesFilled = line.expensesFilled || amount.has_value();
-            line.totalExpenses = add(line.totalExpenses, amount.value_or(0));
-            line.expenses << amount;
-        }
-        const std::optional<qint64> won =
-            rows.isNull(5) ? std::nullopt : money::parse(rows.value(5).toString());
-        line.winningsFilled = won.has_value();
-        const bool money =
-            line.prizeType.isEmpty() ||
-            line.prizeType.compare(QStringLiteral("Money"), Qt::CaseInsensitive) == 0;
-        (money ? line.moneyWon : line.prizeValue) = won.value_or(0);
-        line.net =
-            subtract(options.prizesInNet ? add(line.moneyWon, line.prizeValue) : line.moneyWon,
-                     line.totalExpenses);
-        ledger.lines << line;
-    }
+    bindTrail(rows, options);
+    while (rows.step())
+        ledger.lines << lineFrom(rows, options);
 
     for (int i = 0; i < ledger.lines.size(); ++i) {
         const TournamentLine& line = ledger.lines[i];
@@ -194,26 +211,37 @@ Ledger read(const QString& logDatabase, const Season& season, const Options& opt
 
 QList<SeasonNet> netBySeason(const QString& logDatabase, int startMonth, const Options& options)
 {
-    QDate first;
-    QDate last;
-    {
-        Statement range(Connection::open(logDatabase, Connection::Mode::ReadOnly),
-                        QStringLiteral("SELECT MIN(Date), MAX(Date) FROM Tournament WHERE "
-                                       "Date IS NOT NULL AND (?1 = '' OR Tournament = ?1)"));
-        range.bind(1, options.trail);
-        if (range.step()) {
-            first = QDate::fromString(range.value(0).toString(), Qt::ISODate);
-            last = QDate::fromString(range.value(1).toString(), Qt::ISODate);
-        }
-    }
-    QList<SeasonNet> seasons;
-    if (!first.isValid() || !last.isValid())
-        return seasons;
+    // One pass over the tournaments, each added to its season, as read() counts it.
     const auto seasonOf = [startMonth](const QDate& date) {
         return date.month() >= startMonth ? date.year() : date.year() - 1;
     };
-    for (int year = seasonOf(first); year <= seasonOf(last); ++year)
-        seasons.append({year, read(logDatabase, {year, startMonth}, options).seasonNet()});
+    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    Statement rows(connection, lineQuery(QStringLiteral("Date IS NOT NULL"), options));
+    bindTrail(rows, options);
+    QMap<int, qint64> nets;
+    while (rows.step()) {
+        const TournamentLine line = lineFrom(rows, options);
+        qint64& net = nets[seasonOf(line.date)];
+        net = add(net, line.net);
+    }
+    QList<SeasonNet> seasons;
+    if (nets.isEmpty())
+        return seasons;
+    // Every season from the first to the last, those without tournaments too.
+    for (int year = nets.firstKey(); year <= nets.lastKey(); ++year)
+        seasons.append({year, nets.value(year)});
+    if (connection->hasTable(sponsorTable)) {
+        Statement sponsors(connection,
+                           QStringLiteral("SELECT t.Season, s.[Total Value] FROM Sponser s "
+                                          "JOIN [Season Sponsors] t ON t.[Sponsor Name] = "
+                                          "s.[Sponsor Name] WHERE t.Season BETWEEN ?1 AND ?2"));
+        sponsors.bind(1, nets.firstKey());
+        sponsors.bind(2, nets.lastKey());
+        while (sponsors.step()) {
+            SeasonNet& season = seasons[int(sponsors.int64(0) - nets.firstKey())];
+            season.net = add(season.net, parseValue(sponsors.value(1).toString()).value_or(0));
+        }
+    }
     return seasons;
 }
 

@@ -221,6 +221,16 @@ void TestSeasonLedger::netOfEverySeasonAndTheRunningNet()
     ledger::Options flw;
     flw.trail = "FLW";
     QCOMPARE(nets(ledger::netBySeason(db(), 1, flw)), (Nets{{2026, "-300.00"}}));
+    // A season without tournaments between two with them still shows, with its sponsors.
+    testkit::execute(db(), "INSERT INTO Tournament (Date, Tournament, Winnings, Type) VALUES "
+                           "('2023-06-01', 'BFL', 50, 'Money'); INSERT INTO Sponser "
+                           "([Sponsor Name], [Total Value]) VALUES ('Bait Shop', '$20')");
+    ledger::tickSponsor(db(), 2024, "Bait Shop", true);
+    ledger::tickSponsor(db(), 2030, "Bait Shop", true); // no tournaments that late
+    QCOMPARE(nets(ledger::netBySeason(db(), 1)),
+             (Nets{{2023, "50.00"}, {2024, "20.00"}, {2025, "400.00"}, {2026, "28285.00"}}));
+    QCOMPARE(ledger::netBySeason(db(), 1)[1].net, ledger::read(db(), {2024, 1}).seasonNet());
+    testkit::execute(db(), "DELETE FROM Tournament WHERE Date = '2023-06-01'");
     testkit::execute(db(), "DELETE FROM Tournament");
     QVERIFY(ledger::netBySeason(db(), 1).isEmpty());
 
