@@ -126,7 +126,7 @@ int printStandings(const CommandLine& line)
         const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
         std::optional<ledger::PointsRule> rule = ledger::loadRule(database, line.standings);
         if (!rule) {
-            const auto& [name, starter] = ledger::starterRules().constFirst();
+            const auto [name, starter] = ledger::starterRules().constFirst();
             std::fprintf(stderr,
                          "The trail \"%s\" has no points rule of its own; counted as \"%s\".\n",
                          qPrintable(line.standings), qPrintable(name));
