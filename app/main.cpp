@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <unistd.h>
@@ -85,61 +86,17 @@ int printMoon(const CommandLine& line)
     return 0;
 }
 
-// The season's ledger as CSV on standard output, or its season book as a PDF file. The
-// season starts in the month the ledger window keeps for the program folder.
-int printSeason(const CommandLine& line)
+// Prints what csv gives on standard output or, with --pdf, writes what document lays out
+// into the file; a failure to read or to lay out is said on standard error.
+int printOrWrite(const CommandLine& line, const std::function<QString()>& csv,
+                 const std::function<reports::ReportDocument()>& document)
 {
-    const QDir folder(line.programFolder);
-    const QString database = folder.filePath(schema::logFileName);
     try {
-        ledger::Options options;
-        options.trail = line.trail;
-        const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
-        const ledger::Ledger ledger = ledger::read(database, season, options);
         if (line.pdf.isEmpty()) {
-            std::printf("%s", ledger::toCsv(ledger).toUtf8().constData());
+            std::printf("%s", csv().toUtf8().constData());
             return 0;
         }
-        const reports::ReportDocument book =
-            ledger::seasonBook(ledger, ledger::netBySeason(database, season.startMonth, options),
-                               folder.absolutePath(), QDate::currentDate());
-        reports::ReportEngine::writePdf(book, line.pdf);
-        std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
-                    int(book.pages.size()));
-        return 0;
-    } catch (const StoreError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    } catch (const reports::ReportError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    }
-    return 1;
-}
-
-// A trail's standing of the season as CSV on standard output, or printed into a PDF file. A
-// trail without a rule of its own is counted under the first of the starter rules, and the
-// words on standard error say so.
-int printStandings(const CommandLine& line)
-{
-    const QDir folder(line.programFolder);
-    const QString database = folder.filePath(schema::logFileName);
-    try {
-        const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
-        std::optional<ledger::PointsRule> rule = ledger::loadRule(database, line.standings);
-        if (!rule) {
-            const auto [name, starter] = ledger::starterRules().constFirst();
-            std::fprintf(stderr,
-                         "The trail \"%s\" has no points rule of its own; counted as \"%s\".\n",
-                         qPrintable(line.standings), qPrintable(name));
-            rule = starter;
-        }
-        const ledger::Standing standing =
-            ledger::computeStanding(database, line.standings, season, *rule);
-        if (line.pdf.isEmpty()) {
-            std::printf("%s", ledger::toCsv(standing).toUtf8().constData());
-            return 0;
-        }
-        const reports::ReportDocument printed =
-            ledger::standingReport(standing, folder.absolutePath(), QDate::currentDate());
+        const reports::ReportDocument printed = document();
         reports::ReportEngine::writePdf(printed, line.pdf);
         std::printf("Wrote %s (%d pages)\n", qPrintable(QDir::toNativeSeparators(line.pdf)),
                     int(printed.pages.size()));
@@ -150,6 +107,51 @@ int printStandings(const CommandLine& line)
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
     return 1;
+}
+
+// The season's ledger as CSV on standard output, or its season book as a PDF file. The
+// season starts in the month the ledger window keeps for the program folder.
+int printSeason(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    const QString database = folder.filePath(schema::logFileName);
+    ledger::Options options;
+    options.trail = line.trail;
+    const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
+    const auto ledger = [&] { return ledger::read(database, season, options); };
+    return printOrWrite(
+        line, [&] { return ledger::toCsv(ledger()); },
+        [&] {
+            return ledger::seasonBook(ledger(),
+                                      ledger::netBySeason(database, season.startMonth, options),
+                                      folder.absolutePath(), QDate::currentDate());
+        });
+}
+
+// A trail's standing of the season as CSV on standard output, or printed into a PDF file. A
+// trail without a rule of its own is counted under the first of the starter rules, and the
+// words on standard error say so.
+int printStandings(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    const QString database = folder.filePath(schema::logFileName);
+    const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
+    const auto standing = [&] {
+        std::optional<ledger::PointsRule> rule = ledger::loadRule(database, line.standings);
+        if (!rule) {
+            const auto [name, starter] = ledger::starterRules().constFirst();
+            std::fprintf(stderr,
+                         "The trail \"%s\" has no points rule of its own; counted as \"%s\".\n",
+                         qPrintable(line.standings), qPrintable(name));
+            rule = starter;
+        }
+        return ledger::computeStanding(database, line.standings, season, *rule);
+    };
+    return printOrWrite(
+        line, [&] { return ledger::toCsv(standing()); },
+        [&] {
+            return ledger::standingReport(standing(), folder.absolutePath(), QDate::currentDate());
+        });
 }
 
 // A report straight into a PDF file, as Print would show it.

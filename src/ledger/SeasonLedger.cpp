@@ -276,6 +276,26 @@ void setStartMonthSetting(const QString& programFolder, int month)
     settings.setValue(startMonthKey, month);
 }
 
+QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season)
+{
+    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    const bool ticks = connection->hasTable(sponsorTable);
+    Statement rows(
+        connection,
+        ticks ? QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value], EXISTS (SELECT 1 FROM "
+                               "[Season Sponsors] t WHERE t.Season = ?1 AND t.[Sponsor Name] = "
+                               "s.[Sponsor Name]) FROM Sponser s WHERE s.[Sponsor Name] <> '' "
+                               "ORDER BY s.[Sponsor Name]")
+              : QStringLiteral("SELECT [Sponsor Name], [Total Value], 0 FROM Sponser "
+                               "WHERE [Sponsor Name] <> '' ORDER BY [Sponsor Name]"));
+    if (ticks)
+        rows.bind(1, season);
+    QList<SeasonSponsor> sponsors;
+    while (rows.step())
+        sponsors.append({rows.value(0).toString(), rows.value(1).toString(), rows.int64(2) != 0});
+    return sponsors;
+}
+
 void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked)
 {
     const auto connection = Connection::open(logDatabase);

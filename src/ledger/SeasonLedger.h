@@ -87,6 +87,16 @@ inline const QString sponsorTable = QStringLiteral("Season Sponsors");
 // the table is made on the first tick.
 void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked);
 
+// A sponsor as the season's list shows it: its name, its "Total Value" as typed, and whether
+// it is ticked for the season.
+struct SeasonSponsor {
+    QString name;
+    QString value;
+    bool ticked = false;
+};
+// Every named sponsor, by name.
+QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season);
+
 // Reads the season from the log database (read-only). A sum beyond what money holds, or a
 // missing or unreadable file, throws a StoreError.
 Ledger read(const QString& logDatabase, const Season& season, const Options& options = {});

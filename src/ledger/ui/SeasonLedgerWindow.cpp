@@ -1,6 +1,5 @@
 #include "ledger/ui/SeasonLedgerWindow.h"
 
-#include "data/Connection.h"
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "ledger/SeasonBook.h"
@@ -133,10 +132,7 @@ QWidget* SeasonLedgerWindow::buildChoices()
     row->addWidget(m_trail, 1);
     row->addWidget(m_prizes);
 
-    const auto changed = [this] {
-        if (!m_filling)
-            refresh();
-    };
+    const auto changed = [this] { refresh(); };
     connect(m_year, &QSpinBox::valueChanged, this, changed);
     connect(m_trail, &QComboBox::currentIndexChanged, this, changed);
     connect(m_prizes, &QCheckBox::toggled, this, changed);
@@ -286,35 +282,22 @@ void SeasonLedgerWindow::showTotals()
 
 void SeasonLedgerWindow::fillSponsors()
 {
-    m_filling = true;
+    // Read whole before the list changes: a failure leaves the list as it was.
+    const QList<ledger::SeasonSponsor> sponsors =
+        ledger::sponsorsOf(m_services.logDatabase(), m_year->value());
+    const QSignalBlocker quiet(m_sponsors); // filling is no tick
     m_sponsors->clear();
-    const auto connection = Connection::open(m_services.logDatabase(), Connection::Mode::ReadOnly);
-    const bool ticks = connection->hasTable(ledger::sponsorTable);
-    Statement sponsors(
-        connection,
-        ticks ? QStringLiteral("SELECT s.[Sponsor Name], s.[Total Value], EXISTS (SELECT 1 FROM "
-                               "[Season Sponsors] t WHERE t.Season = ?1 AND t.[Sponsor Name] = "
-                               "s.[Sponsor Name]) FROM Sponser s WHERE s.[Sponsor Name] <> '' "
-                               "ORDER BY s.[Sponsor Name]")
-              : QStringLiteral("SELECT [Sponsor Name], [Total Value], 0 FROM Sponser "
-                               "WHERE [Sponsor Name] <> '' ORDER BY [Sponsor Name]"));
-    if (ticks)
-        sponsors.bind(1, m_year->value());
-    while (sponsors.step()) {
-        const QString name = sponsors.value(0).toString();
+    for (const ledger::SeasonSponsor& sponsor : sponsors) {
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1  (%2)").arg(name, sponsors.value(1).toString()), m_sponsors);
-        item->setData(Qt::UserRole, name);
+            QStringLiteral("%1  (%2)").arg(sponsor.name, sponsor.value), m_sponsors);
+        item->setData(Qt::UserRole, sponsor.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(sponsors.int64(2) != 0 ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(sponsor.ticked ? Qt::Checked : Qt::Unchecked);
     }
-    m_filling = false;
 }
 
 void SeasonLedgerWindow::tick(QListWidgetItem* item)
 {
-    if (m_filling)
-        return;
     guarded(*m_services.messages, this, [this, item] {
         ledger::tickSponsor(m_services.logDatabase(), m_year->value(),
                             item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);

@@ -61,7 +61,6 @@ private:
     QList<ledger::SeasonNet> m_seasons;
     QListWidget* m_sponsors = nullptr;
     FailureLatch* m_failure = nullptr;
-    bool m_filling = false;
 };
 
 } // namespace creel
