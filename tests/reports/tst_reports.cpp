@@ -249,10 +249,12 @@ void TestReports::everyLayoutRenders_data()
         {"rods.rpt", "Shimano"},
         {"boat.rpt", "Mercury"},
         {"equipment.rpt", "Trolling motor"},
-        // The program fills these three from the ledger; from the file they still run.
+        // The program fills these from the ledger and the lake's position; from the file they
+        // still run.
         {"season.rpt", "Season Book"},
         {"seasonkinds.rpt", "Season Totals"},
         {"standings.rpt", "Standing"},
+        {"solunar.rpt", "Solunar Table"},
     };
     // The vault's two layouts are filled by the open vault, never from the file.
     QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size() + 2);
