@@ -30,7 +30,9 @@ constexpr double civilAltitude = -6.0;
 // A day is searched in this many steps, about half an hour each: no rise and set of the
 // same body come closer together than that outside the polar circles.
 constexpr int stepsPerDay = 48;
-constexpr int refinements = 14; // halvings of a step: well under a second
+// The search for a pass stops when two guesses agree to half a second.
+constexpr double closeEnough = 0.5 / 86400.0;
+constexpr int mostGuesses = 12;
 
 double toJd(const QDateTime& moment)
 {
@@ -69,8 +71,8 @@ double altitude(double latitude, double declination, double hourAngle)
            degree;
 }
 
-// One quantity of the sky, searched for the moments it passes zero.
-using Quantity = double (*)(const Calculator::Sky&);
+
+using Quantity = Calculator::Quantity;
 
 double sunQuantity(const Calculator::Sky& s)
 {
@@ -100,6 +102,35 @@ struct Crossings {
 };
 
 } // namespace
+
+double Calculator::refine(Quantity quantity, double low, double high, double fLow, double fHigh)
+{
+    // Regula falsi, Illinois fashion: the quantities are smooth over half an hour, so a few
+    // guesses find the pass where halving the step would take fourteen.
+    int side = 0;
+    double guess = low;
+    for (int i = 0; i < mostGuesses; ++i) {
+        const double previous = guess;
+        guess = (low * fHigh - high * fLow) / (fHigh - fLow);
+        if (i > 0 && std::abs(guess - previous) < closeEnough)
+            break;
+        const double f = quantity(skyAt(guess));
+        if ((f >= 0) == (fHigh >= 0)) {
+            high = guess;
+            fHigh = f;
+            if (side == -1)
+                fLow /= 2;
+            side = -1;
+        } else {
+            low = guess;
+            fLow = f;
+            if (side == 1)
+                fHigh /= 2;
+            side = 1;
+        }
+    }
+    return guess;
+}
 
 PeriodWidths PeriodWidths::fromSettings(const QString& programFolder)
 {
@@ -163,7 +194,7 @@ const Calculator::Node& Calculator::node(qint64 index)
     return *m_nodes.insert(index, n);
 }
 
-Calculator::Sky Calculator::skyAt(double jd)
+Calculator::Sky Calculator::skyAt(double jd, bool withIllumination)
 {
     const qint64 second = qint64(std::floor(jd - 0.5));
     const double p = jd - 0.5 - double(second);
@@ -191,6 +222,8 @@ Calculator::Sky Calculator::skyAt(double jd)
     const double parallax = std::asin(earthRadiusKm / moonDistance) / degree;
     sky.moonAltitude =
         altitude(m_place.latitude, moonDec, sky.moonHourAngle) - (0.7275 * parallax - 34.0 / 60.0);
+    if (!withIllumination)
+        return sky;
     // The lit share from the angle between the sun and the moon seen from the earth.
     const double elongation =
         std::acos(std::clamp(std::sin(sunDec * degree) * std::sin(moonDec * degree) +
@@ -229,16 +262,11 @@ DayTimes Calculator::day(const QDate& day)
             std::optional<double>& slot = up ? found.up : found.down;
             if (slot)
                 continue;
-            double low = from + step * i;
-            double high = i + 1 == stepsPerDay ? to : low + step;
-            for (int r = 0; r < refinements; ++r) {
-                const double middle = (low + high) / 2;
-                const bool middleAbove = quantity(skyAt(middle)) >= 0;
-                (middleAbove == up ? high : low) = middle;
-            }
+            const double at = refine(quantity, from + step * i,
+                                     i + 1 == stepsPerDay ? to : from + step * (i + 1), a, b);
             // The very end of the day belongs to the next one.
-            if (high < to)
-                slot = high;
+            if (at < to)
+                slot = at;
         }
         found.above = quantity(samples[stepsPerDay / 2]) >= 0;
         return found;
@@ -268,7 +296,7 @@ DayTimes Calculator::day(const QDate& day)
     times.moon = allDay(moon);
     times.transit = when(search(overheadQuantity, true).up);
     times.underfoot = when(search(underfootQuantity, true).up);
-    times.illumination = samples[stepsPerDay / 2].illumination * 100;
+    times.illumination = skyAt((from + to) / 2, true).illumination * 100;
 
     const auto around = [&times](Period::Kind kind, const std::optional<QDateTime>& centre,
                                  int minutes) {

@@ -79,7 +79,9 @@ public:
         double moonHourAngle = 0; // degrees, -180 to 180: 0 overhead, 180 underfoot
         double illumination = 0;  // 0 to 1
     };
-    Sky skyAt(double jd);
+    Sky skyAt(double jd, bool withIllumination = false);
+    // One quantity of the sky, searched for the moments it passes zero.
+    using Quantity = double (*)(const Sky&);
 
 private:
     // The geocentric positions at 0h UT of one day (right ascension and declination in
@@ -88,6 +90,9 @@ private:
         double sunRa, sunDec, moonRa, moonDec, moonDistance;
     };
     const Node& node(qint64 index);
+    // The moment in [low, high] where the quantity, of opposite signs at the two ends, passes
+    // zero.
+    double refine(Quantity quantity, double low, double high, double fLow, double fHigh);
 
     Place m_place;
     PeriodWidths m_widths;
