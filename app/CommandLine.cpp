@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include "moon/LakePositions.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimeZone>
 
 namespace creel {
 
@@ -13,8 +16,9 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
         // are answered without a window system; single-dash words are Qt's own.
         if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
             return false;
-        for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
-                                    "--season", "--standings", "--version", "--help", "-h"}) {
+        for (const char* command :
+             {"--create-databases", "--moon", "--moon-previous", "--report", "--season",
+              "--standings", "--solunar", "--position", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -43,13 +47,18 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption trail(QStringLiteral("trail"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption standings(QStringLiteral("standings"), QString(),
                                        QStringLiteral("TRAIL"));
+    const QCommandLineOption solunar(QStringLiteral("solunar"), QString(), QStringLiteral("LAKE"));
+    const QCommandLineOption month(QStringLiteral("month"), QString(), QStringLiteral("YYYY-MM"));
+    const QCommandLineOption position(QStringLiteral("position"), QString(),
+                                      QStringLiteral("LAT,LON"));
+    const QCommandLineOption zone(QStringLiteral("zone"), QString(), QStringLiteral("AREA/CITY"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
     parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, season, trail,
-                       standings, version, help, platform, style});
+                       standings, solunar, month, position, zone, version, help, platform, style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -89,6 +98,49 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
         return line;
     }
 
+    line.solunar = parser.isSet(solunar) || parser.isSet(position);
+    line.solunarLake = parser.value(solunar);
+    if (line.solunar) {
+        const QDate first =
+            QDate::fromString(parser.value(month) + QStringLiteral("-01"), Qt::ISODate);
+        if (!first.isValid()) {
+            line.error = parser.isSet(month)
+                             ? QStringLiteral("\"%1\" is not a month; give it as YYYY-MM, "
+                                              "such as 2027-04.")
+                                   .arg(parser.value(month))
+                             : QStringLiteral("--solunar goes with --month YYYY-MM.");
+            return line;
+        }
+        line.solunarYear = first.year();
+        line.solunarMonth = first.month();
+    } else if (parser.isSet(month) || parser.isSet(zone)) {
+        line.error =
+            QStringLiteral("%1 goes with --solunar.")
+                .arg(parser.isSet(month) ? QStringLiteral("--month") : QStringLiteral("--zone"));
+        return line;
+    }
+    if (parser.isSet(position) != parser.isSet(zone)) {
+        line.error = QStringLiteral("--position and --zone go together.");
+        return line;
+    }
+    if (parser.isSet(position)) {
+        // A southern or western position is negative: "-32.09,150.99".
+        line.position = solunar::parsePosition(parser.value(position));
+        if (!line.position) {
+            line.error = QStringLiteral("\"%1\" is not a position; give LAT,LON in degrees, "
+                                        "such as -32.09,150.99.")
+                             .arg(parser.value(position));
+            return line;
+        }
+        line.zone = parser.value(zone);
+        if (!QTimeZone(line.zone.toUtf8()).isValid()) {
+            line.error = QStringLiteral("\"%1\" is not a time zone this computer knows; give "
+                                        "one such as America/Chicago.")
+                             .arg(line.zone);
+            return line;
+        }
+    }
+
     const QStringList rest = parser.positionalArguments();
     if (!rest.isEmpty() && (!line.moon || rest.size() > 1)) {
         line.error = QStringLiteral("Unknown argument \"%1\".").arg(rest.last());
@@ -106,7 +158,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
-    if (line.error.isEmpty() && line.season == 0 && line.report.isEmpty() != line.pdf.isEmpty())
+    if (line.error.isEmpty() && line.season == 0 && !line.solunar &&
+        line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
     if (line.error.isEmpty() && !line.report.isEmpty() && line.reportFile().isEmpty())
         line.error = QStringLiteral("\"%1\" is not a report layout of the program folder; give "
@@ -135,6 +188,8 @@ QString CommandLine::usage()
         "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise [--program-folder DIR] --season YEAR [--trail NAME] [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --standings TRAIL --season YEAR [--pdf OUT.pdf]\n"
+        "       creelwise [--program-folder DIR] --solunar LAKE --month YYYY-MM [--pdf OUT.pdf]\n"
+        "       creelwise --position LAT,LON --zone AREA/CITY --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -159,6 +214,12 @@ QString CommandLine::usage()
         "                            place and points and whether they count, then the total,\n"
         "                            the points typed in the points window and the difference;\n"
         "                            with --pdf, write it as a printed standing instead\n"
+        "  --solunar LAKE            print the month's sun and moon table of a lake that has a\n"
+        "  --month YYYY-MM           position, as CSV: the ISO date, then each time as HH:MM\n"
+        "                            in the lake's time zone (empty where there is none); with\n"
+        "                            --pdf, write it as the printed month table instead\n"
+        "  --position LAT,LON        in place of a lake: degrees, south and west negative\n"
+        "  --zone AREA/CITY          (--position -32.09,150.99 --zone Australia/Sydney)\n"
         "  --version                 print the version\n");
 }
 

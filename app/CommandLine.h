@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace creel {
 
@@ -22,6 +24,14 @@ struct CommandLine {
     int season = 0;       // --season YEAR: print the season's ledger as CSV
     QString trail;        // --trail NAME: the season's ledger of one trail
     QString standings;    // --standings TRAIL: the trail's computed standing of the season
+    // --solunar LAKE --month YYYY-MM: the month's sun and moon table of a lake; --position
+    // LAT,LON with --zone AREA/CITY serves in place of the lake's own.
+    bool solunar = false;
+    QString solunarLake;
+    int solunarYear = 0;
+    int solunarMonth = 0;
+    std::optional<std::pair<double, double>> position;
+    QString zone;
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off
@@ -33,7 +43,7 @@ struct CommandLine {
     bool needsDisplay() const
     {
         return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
-               !version && !help;
+               !solunar && !version && !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
     // program folder.

@@ -6,7 +6,9 @@
 #include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
 #include "ledger/StandingReport.h"
+#include "moon/LakePositions.h"
 #include "moon/LunarReport.h"
+#include "moon/SolunarTable.h"
 #include "platform/QtServices.h"
 #include "platform/SingleCopy.h"
 #include "reports/ReportEngine.h"
@@ -154,6 +156,43 @@ int printStandings(const CommandLine& line)
         });
 }
 
+// A month of sun and moon times for a lake, or for a position given, as CSV on standard
+// output, or printed into a PDF file.
+int printSolunar(const CommandLine& line)
+{
+    const QDir folder(line.programFolder);
+    QString name = line.solunarLake;
+    solunar::Place place;
+    if (line.position) {
+        place = {line.position->first, line.position->second, QTimeZone(line.zone.toUtf8())};
+        if (name.isEmpty())
+            name = QStringLiteral("%1, %2").arg(solunar::degreesText(place.latitude),
+                                                solunar::degreesText(place.longitude));
+    } else {
+        std::optional<solunar::LakePosition> kept;
+        try {
+            kept = solunar::positionOf(folder.filePath(schema::logFileName), name);
+        } catch (const StoreError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+        if (!kept || !kept->place().zone.isValid()) {
+            std::fprintf(stderr,
+                         "The lake \"%s\" has no position: set it under Lakes / Rivers in "
+                         "Database Options, or give --position and --zone.\n",
+                         qPrintable(name));
+            return 1;
+        }
+        place = kept->place();
+    }
+    const solunar::MonthTable table =
+        solunar::monthTable(name, place, line.solunarYear, line.solunarMonth,
+                            solunar::PeriodWidths::fromSettings(folder.absolutePath()));
+    return printOrWrite(
+        line, [&] { return solunar::toCsv(table); },
+        [&] { return solunar::monthReport(table, folder.absolutePath(), QDate::currentDate()); });
+}
+
 // A report straight into a PDF file, as Print would show it.
 int writeReport(const CommandLine& line)
 {
@@ -264,6 +303,8 @@ int main(int argc, char** argv)
         return printMoon(line);
     if (!line.standings.isEmpty())
         return printStandings(line);
+    if (line.solunar)
+        return printSolunar(line);
     if (line.season != 0)
         return printSeason(line);
     if (!line.createDatabasesIn.isEmpty())

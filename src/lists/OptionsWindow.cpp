@@ -3,7 +3,9 @@
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
 #include "editor/FormEditor.h"
+#include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
+#include "lists/LakePositionPanel.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
 
@@ -155,6 +157,12 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
     column->addWidget(form->grid(), 1);
     column->addWidget(form->panels().commands);
     column->addWidget(form->panels().save);
+    if (ending == QLatin1String("lake")) {
+        auto* position = new LakePositionPanel(m_services, form->source(), panel);
+        connect(form->editor(), &RecordEditor::modeChanged, position,
+                [position](bool editing) { position->setEnabled(!editing); });
+        column->addWidget(position);
+    }
     m_editors.insert(ending, form->editor());
     return panel;
 }

@@ -71,7 +71,6 @@ double altitude(double latitude, double declination, double hourAngle)
            degree;
 }
 
-
 using Quantity = Calculator::Quantity;
 
 double sunQuantity(const Calculator::Sky& s)
@@ -152,6 +151,31 @@ void PeriodWidths::save(const QString& programFolder) const
                        QSettings::IniFormat);
     settings.setValue(QStringLiteral("Solunar/MajorMinutes"), majorMinutes);
     settings.setValue(QStringLiteral("Solunar/MinorMinutes"), minorMinutes);
+}
+
+FishingHours FishingHours::fromSettings(const QString& programFolder)
+{
+    const QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
+                             QSettings::IniFormat);
+    FishingHours hours;
+    const QTime start = QTime::fromString(
+        settings.value(QStringLiteral("Solunar/FishingStart")).toString(), QStringLiteral("HH:mm"));
+    const QTime end = QTime::fromString(
+        settings.value(QStringLiteral("Solunar/FishingEnd")).toString(), QStringLiteral("HH:mm"));
+    if (start.isValid() && end.isValid() && start < end) {
+        hours.start = start;
+        hours.end = end;
+    }
+    return hours;
+}
+
+void FishingHours::save(const QString& programFolder) const
+{
+    QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Solunar/FishingStart"),
+                      start.toString(QStringLiteral("HH:mm")));
+    settings.setValue(QStringLiteral("Solunar/FishingEnd"), end.toString(QStringLiteral("HH:mm")));
 }
 
 Calculator::Calculator(Place place, PeriodWidths widths)

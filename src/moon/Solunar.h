@@ -39,6 +39,16 @@ struct PeriodWidths {
     void save(const QString& programFolder) const;
 };
 
+// The hours a tournament day is fished, from launch to weigh-in, for the periods the
+// schedule and the logs show. Kept in creelwise.ini.
+struct FishingHours {
+    QTime start{6, 0};
+    QTime end{15, 0};
+
+    static FishingHours fromSettings(const QString& programFolder);
+    void save(const QString& programFolder) const;
+};
+
 // The sun and the moon on one day in the place's zone. A time that does not happen on the
 // day (no moonrise, a polar day) is empty; the AllDay fields say why.
 struct DayTimes {

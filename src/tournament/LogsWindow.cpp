@@ -7,6 +7,7 @@
 #include "logbook/LogPanels.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/TournamentParts.h"
+#include "widgets/SolunarPanel.h"
 #include "widgets/ScreenParts.h"
 
 #include <QApplication>
@@ -111,8 +112,10 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    for (QWidget* w :
-         QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search, m_form->count()})
+    QWidget* solunar = tournamentparts::solunarPanel(m_form->source(), services, side);
+    m_form->showInBrowseOnly(solunar);
+    for (QWidget* w : QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search,
+                                      m_form->count(), solunar})
         column->addWidget(w);
     column->addStretch();
 

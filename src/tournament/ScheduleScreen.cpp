@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "editor/FormScreen.h"
 #include "tournament/TournamentParts.h"
+#include "widgets/SolunarPanel.h"
 #include "widgets/ScreenParts.h"
 
 #include <QFormLayout>
@@ -140,7 +141,9 @@ FormScreen* makeScheduleScreen(const Services& services)
     e.layout.editLabelText = editorwords::editModeWide;
     return new FormScreen(services, s, [](FormScreen& screen) -> QList<ScreenPanel> {
         return {{information(&screen), ScreenPanel::Place::ColumnTop, false},
-                {listsHint(&screen), ScreenPanel::Place::AboveGridLine, false}};
+                {listsHint(&screen), ScreenPanel::Place::AboveGridLine, false},
+                {tournamentparts::solunarPanel(screen.source(), screen.services(), &screen),
+                 ScreenPanel::Place::BelowPanels, false}};
     });
 }
 

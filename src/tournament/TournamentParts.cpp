@@ -1,5 +1,11 @@
 #include "tournament/TournamentParts.h"
 
+#include "data/DataSource.h"
+#include "widgets/FailureLatch.h"
+#include "widgets/SolunarPanel.h"
+
+#include <QRegularExpression>
+
 namespace creel::tournamentparts {
 
 QString noTournamentYet(const QString& toDo)
@@ -44,6 +50,29 @@ QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder
         {{QStringLiteral("cmdLake"), QStringLiteral("Lake / River"),
           QStringLiteral(" Sort by Lake / River ")},
          lakeOrder}};
+}
+
+SolunarPanel* solunarPanel(DataSource* source, const Services& services, QWidget* parent)
+{
+    auto* panel = new SolunarPanel(services, parent);
+    const auto update = [panel, source] {
+        if (source->recordCount() == 0 || source->isEditing()) {
+            panel->clear();
+            return;
+        }
+        guardedBy([panel](const QString&) { panel->clear(); },
+                  [&] {
+                      // "2 Days": the number leads; an empty field is one day.
+                      const QString days = source->field(QStringLiteral("Days")).toString();
+                      const int count = days.section(QLatin1Char(' '), 0, 0).toInt();
+                      panel->showFishingDays(source->field(QStringLiteral("Lake")).toString(),
+                                             source->field(QStringLiteral("Date")).toDate(),
+                                             std::clamp(count, 1, 5));
+                  });
+    };
+    QObject::connect(source, &DataSource::currentChanged, panel, update);
+    update();
+    return panel;
 }
 
 } // namespace creel::tournamentparts

@@ -10,6 +10,8 @@ namespace creel {
 
 class DataSource;
 class RecordGrid;
+class SolunarPanel;
+struct Services;
 
 // What the screens that list tournaments share.
 namespace tournamentparts {
@@ -41,6 +43,10 @@ GridSetup listGrid(const QString& lakeCaption);
 // orders of the name and the lake.
 QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder = byLake,
                         const QString& tournamentCommand = QStringLiteral("cmdTournament"));
+
+// The sun and moon panel of a tournament: the solunar periods inside the fishing hours of
+// each of its days at its lake, following the record shown.
+SolunarPanel* solunarPanel(DataSource* source, const Services& services, QWidget* parent);
 
 } // namespace tournamentparts
 } // namespace creel

@@ -40,14 +40,4 @@ void fillTrails(QComboBox* box, const QString& logDatabase, const QStringList& f
     box->setCurrentIndex(std::max(0, box->findText(chosen)));
 }
 
-void preview(const Services& services, QWidget* parent,
-             const std::function<reports::ReportDocument()>& make)
-{
-    try {
-        services.printing->previewDocument(parent, make());
-    } catch (const reports::ReportError& e) {
-        services.messages->show(parent, MessageService::Icon::None, e.message());
-    }
-}
-
 } // namespace creel::ledgerparts

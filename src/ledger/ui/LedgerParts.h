@@ -22,9 +22,4 @@ QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QS
 // stays chosen when it is still there. A failure to read throws a StoreError.
 void fillTrails(QComboBox* box, const QString& logDatabase, const QStringList& first = {});
 
-// Shows the document that make lays out in the print preview; a layout that cannot be read
-// is named in a message.
-void preview(const Services& services, QWidget* parent,
-             const std::function<reports::ReportDocument()>& make);
-
 } // namespace creel::ledgerparts

@@ -5,6 +5,7 @@
 #include "ledger/SeasonBook.h"
 #include "ledger/ui/LedgerParts.h"
 #include "ledger/ui/SeasonCharts.h"
+#include "reports/ui/ReportPreview.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -339,7 +340,7 @@ void SeasonLedgerWindow::exportChart()
 
 void SeasonLedgerWindow::printBook()
 {
-    ledgerparts::preview(m_services, this, [this] {
+    reports::previewMade(m_services, this, [this] {
         return ledger::seasonBook(m_ledger, m_seasons, m_services.programFolder,
                                   m_services.clock->today());
     });

@@ -4,6 +4,7 @@
 #include "data/StoreError.h"
 #include "ledger/StandingReport.h"
 #include "ledger/ui/LedgerParts.h"
+#include "reports/ui/ReportPreview.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -386,7 +387,7 @@ void StandingWindow::markBigFish(int row, bool had)
 
 void StandingWindow::print()
 {
-    ledgerparts::preview(m_services, this, [this] {
+    reports::previewMade(m_services, this, [this] {
         return ledger::standingReport(m_standing, m_services.programFolder,
                                       m_services.clock->today());
     });

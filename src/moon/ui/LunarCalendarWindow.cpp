@@ -1,11 +1,18 @@
 #include "moon/ui/LunarCalendarWindow.h"
 
+#include "moon/LakePositions.h"
 #include "moon/LunarReport.h"
 #include "moon/MoonPictures.h"
+#include "moon/SolunarTable.h"
+#include "reports/ui/ReportPreview.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/SolunarPanel.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +32,7 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
         QStringLiteral("QWidget#frmMain { background: #101820; }"
                        "QLabel#Label1, QLabel#Label2 { color: #d3d3d3; font-weight: bold; }"
                        "QStatusBar { color: #d3d3d3; }"
+                       "QGroupBox#jcSolunar, QLabel#lblSolunar, QLabel#lblLake { color: #d3d3d3; }"
                        // The month bar's white words read on a darker blue than the
                        // desktop's highlight.
                        "QWidget#qt_calendar_navigationbar { background: #245f85; }"));
@@ -61,6 +69,22 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
     grid->setColumnMinimumWidth(3, 300);
     layout->addLayout(grid);
 
+    // The sun and the moon at a lake with a position, for the selected day.
+    auto* lakeRow = new QHBoxLayout;
+    auto* lakeLabel = parts::label(this, QStringLiteral("lblLake"), QStringLiteral("Lake:"));
+    m_lake = new QComboBox(this);
+    m_lake->setObjectName(QStringLiteral("cboLake"));
+    m_lake->setMinimumWidth(220);
+    lakeLabel->setBuddy(m_lake);
+    m_table = parts::button(this, QStringLiteral("cmdSolunarTable"), QStringLiteral("Month Table"),
+                            QStringLiteral(" Print the month's sun and moon times for the lake "));
+    lakeRow->addWidget(lakeLabel);
+    lakeRow->addWidget(m_lake, 1);
+    lakeRow->addWidget(m_table);
+    layout->addLayout(lakeRow);
+    m_solunar = new SolunarPanel(m_services, this);
+    layout->addWidget(m_solunar);
+
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
@@ -76,6 +100,9 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
     connect(now, &QPushButton::clicked, this, &LunarCalendarWindow::now);
     connect(m_calendar, &QCalendarWidget::clicked, this, &LunarCalendarWindow::daySelected);
     connect(m_calendar, &QCalendarWidget::activated, this, &LunarCalendarWindow::daySelected);
+    connect(m_lake, &QComboBox::currentIndexChanged, this, &LunarCalendarWindow::showSolunar);
+    connect(m_table, &QPushButton::clicked, this, &LunarCalendarWindow::printMonthTable);
+    reloadLakes();
 
     m_moment = QDateTime(m_services.clock->today(), QTime(0, 0));
     m_calendar->setSelectedDate(m_moment.date());
@@ -140,6 +167,73 @@ void LunarCalendarWindow::refresh()
     m_caption->setText(report.caption);
     m_picture->setPixmap(QPixmap::fromImage(moon::moonPicture(report.picture)));
     m_picture->setProperty("pictureNumber", report.picture);
+    showSolunar();
+}
+
+void LunarCalendarWindow::reloadLakes()
+{
+    const QString chosen = m_lake->currentText();
+    QStringList lakes;
+    guardedBy([](const QString&) {},
+              [&] {
+                  for (const solunar::LakePosition& p :
+                       solunar::positions(m_services.logDatabase()))
+                      lakes << p.lake;
+              });
+    {
+        const QSignalBlocker quiet(m_lake); // the list changes, not the user's choice
+        m_lake->clear();
+        m_lake->addItems(lakes);
+        m_lake->setCurrentIndex(std::max(0, m_lake->findText(chosen)));
+    }
+    m_lake->setEnabled(!lakes.isEmpty());
+    m_table->setEnabled(!lakes.isEmpty());
+    m_solunarLake = QStringLiteral("\n"); // shown again, even for the same lake
+    showSolunar();
+}
+
+void LunarCalendarWindow::showSolunar()
+{
+    const QString lake = m_lake->currentText();
+    const QDate day = m_calendar->selectedDate();
+    if (lake == m_solunarLake && day == m_solunarDay)
+        return;
+    m_solunarLake = lake;
+    m_solunarDay = day;
+    if (lake.isEmpty()) {
+        m_solunar->clear();
+        m_solunar->setTitle(QStringLiteral("Sun and Moon: give a lake its position under Lakes / "
+                                           "Rivers in Database Options"));
+        return;
+    }
+    m_solunar->setTitle(QStringLiteral("Sun and Moon"));
+    m_solunar->showDay(lake, day);
+}
+
+void LunarCalendarWindow::printMonthTable()
+{
+    const QString lake = m_lake->currentText();
+    const QDate day = m_calendar->selectedDate();
+    guarded(*m_services.messages, this, [&] {
+        const std::optional<solunar::LakePosition> position =
+            solunar::positionOf(m_services.logDatabase(), lake);
+        if (!position || !position->place().zone.isValid())
+            return;
+        const solunar::MonthTable table =
+            solunar::monthTable(lake, position->place(), day.year(), day.month(),
+                                solunar::PeriodWidths::fromSettings(m_services.programFolder));
+        reports::previewMade(m_services, this, [&] {
+            return solunar::monthReport(table, m_services.programFolder, m_services.clock->today());
+        });
+    });
+}
+
+void LunarCalendarWindow::changeEvent(QEvent* event)
+{
+    // Positions are set in Database Options: coming back to the front reads them again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        reloadLakes();
+    QWidget::changeEvent(event);
 }
 
 bool LunarCalendarWindow::eventFilter(QObject* watched, QEvent* event)

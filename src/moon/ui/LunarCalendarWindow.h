@@ -6,11 +6,15 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QStatusBar;
 class QTimer;
 
 namespace creel {
+
+class SolunarPanel;
 
 // The lunar calendar (frmMain): the moon for a chosen day, or for the present moment,
 // refreshed once a second from the clock.
@@ -27,14 +31,20 @@ public:
     void toggleNextAndPrevious();
     // What the timer does every second.
     void tick();
+    // The lakes with a position, read again; the lake chosen stays chosen.
+    void reloadLakes();
+    // The month table of the lake chosen, for the month of the selected day, in the preview.
+    void printMonthTable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void daySelected();
     void refresh();
     QDateTime momentFromCalendar() const;
+    void showSolunar();
 
     Services m_services;
     QDateTime m_moment;
@@ -45,6 +55,12 @@ private:
     QLabel* m_details;
     QStatusBar* m_status;
     QTimer* m_timer;
+    QComboBox* m_lake;
+    SolunarPanel* m_solunar;
+    QPushButton* m_table;
+    // What the sun and moon panel shows, so that the tick does not work it out again.
+    QString m_solunarLake;
+    QDate m_solunarDay;
 };
 
 } // namespace creel

@@ -8,10 +8,10 @@
 #include <QCloseEvent>
 #include <QPageLayout>
 #include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace creel::reports {
 
@@ -78,9 +78,8 @@ private:
 
 } // namespace
 
-void prepareAndPreview(const QString& layoutFile, const QString& databasePath,
-                       const QDate& printed, QWidget* parent,
-                       std::function<void(const QString&)> failed)
+void prepareAndPreview(const QString& layoutFile, const QString& databasePath, const QDate& printed,
+                       QWidget* parent, std::function<void(const QString&)> failed)
 {
     auto* window = new PreparingWindow(parent);
     QPointer<QWidget> opener(parent);
@@ -106,6 +105,16 @@ void prepareAndPreview(const QString& layoutFile, const QString& databasePath,
         if (window->task()->isRunning())
             window->show();
     });
+}
+
+void previewMade(const Services& services, QWidget* parent,
+                 const std::function<ReportDocument()>& make)
+{
+    try {
+        services.printing->previewDocument(parent, make());
+    } catch (const ReportError& e) {
+        services.messages->show(parent, MessageService::Icon::None, e.message());
+    }
 }
 
 } // namespace creel::reports

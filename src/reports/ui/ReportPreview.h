@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "reports/ReportDocument.h"
 
 #include <QDate>
@@ -18,8 +19,12 @@ QPrintPreviewDialog* showPreview(const ReportDocument& document, QWidget* parent
 // report that takes longer than a moment shows a small window (frmPreparing) with the rows
 // read and the pages laid out so far, and Cancel; closing it cancels too. A failure is
 // handed to failed, in words for the user; a cancel is not a failure.
-void prepareAndPreview(const QString& layoutFile, const QString& databasePath,
-                       const QDate& printed, QWidget* parent,
-                       std::function<void(const QString& why)> failed);
+void prepareAndPreview(const QString& layoutFile, const QString& databasePath, const QDate& printed,
+                       QWidget* parent, std::function<void(const QString& why)> failed);
+
+// Shows the document that make lays out in the print preview of the services; a layout that
+// cannot be read is named in a message.
+void previewMade(const Services& services, QWidget* parent,
+                 const std::function<ReportDocument()>& make);
 
 } // namespace creel::reports

@@ -1,0 +1,112 @@
+#include "widgets/SolunarPanel.h"
+
+#include "data/StoreError.h"
+#include "moon/LakePositions.h"
+#include "widgets/ScreenParts.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace creel {
+
+SolunarPanel::SolunarPanel(const Services& services, QWidget* parent)
+    : QGroupBox(QStringLiteral("Sun and Moon"), parent), m_services(services)
+{
+    setObjectName(QStringLiteral("jcSolunar"));
+    auto* column = new QVBoxLayout(this);
+    m_text = parts::label(this, QStringLiteral("lblSolunar"), QString());
+    m_text->setWordWrap(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_text);
+}
+
+void SolunarPanel::clear()
+{
+    m_text->clear();
+}
+
+QString SolunarPanel::text() const
+{
+    return m_text->text();
+}
+
+std::optional<solunar::Place> SolunarPanel::placeOf(const QString& lake)
+{
+    if (lake.trimmed().isEmpty()) {
+        clear();
+        return std::nullopt;
+    }
+    std::optional<solunar::LakePosition> position;
+    try {
+        position = solunar::positionOf(m_services.logDatabase(), lake);
+    } catch (const StoreError& e) {
+        m_text->setText(e.message());
+        return std::nullopt;
+    }
+    if (!position) {
+        m_text->setText(QStringLiteral("No position for %1: set it under Lakes / Rivers in "
+                                       "Database Options to see its sun and moon times.")
+                            .arg(lake));
+        return std::nullopt;
+    }
+    const solunar::Place place = position->place();
+    if (!place.zone.isValid()) {
+        m_text->setText(QStringLiteral("The time zone \"%1\" of %2 is not known to this "
+                                       "computer: choose another in Database Options.")
+                            .arg(position->zone, lake));
+        return std::nullopt;
+    }
+    return place;
+}
+
+void SolunarPanel::showDay(const QString& lake, const QDate& day)
+{
+    const std::optional<solunar::Place> place = placeOf(lake);
+    if (!place)
+        return;
+    solunar::Calculator calculator(*place,
+                                   solunar::PeriodWidths::fromSettings(m_services.programFolder));
+    m_text->setText(QStringLiteral("%1, %2 (%3)\n")
+                        .arg(lake, day.toString(QStringLiteral("dddd MMMM d yyyy")),
+                             QString::fromUtf8(place->zone.id())) +
+                    solunar::describe(calculator.day(day)));
+}
+
+void SolunarPanel::showFishingDays(const QString& lake, const QDate& first, int days)
+{
+    if (!first.isValid()) {
+        clear();
+        return;
+    }
+    const std::optional<solunar::Place> place = placeOf(lake);
+    if (!place)
+        return;
+    const solunar::FishingHours hours =
+        solunar::FishingHours::fromSettings(m_services.programFolder);
+    solunar::Calculator calculator(*place,
+                                   solunar::PeriodWidths::fromSettings(m_services.programFolder));
+    QStringList lines{QStringLiteral("%1, fishing hours %2-%3 (%4):")
+                          .arg(lake, hours.start.toString(QStringLiteral("HH:mm")),
+                               hours.end.toString(QStringLiteral("HH:mm")),
+                               QString::fromUtf8(place->zone.id()))};
+    for (int i = 0; i < std::max(days, 1); ++i) {
+        const QDate day = first.addDays(i);
+        const solunar::DayTimes times = calculator.day(day);
+        QStringList periods;
+        for (const solunar::Period& p : times.periodsWithin(
+                 QDateTime(day, hours.start, place->zone), QDateTime(day, hours.end, place->zone)))
+            periods << solunar::describe(p);
+        lines << QStringLiteral("%1: %2. Sunrise %3, sunset %4, moon %5% lit.")
+                     .arg(day.toString(QStringLiteral("ddd M/d")),
+                          periods.isEmpty() ? QStringLiteral("no solunar period while fishing")
+                                            : periods.join(QStringLiteral(", ")),
+                          times.sunrise ? solunar::clockText(times.sunrise)
+                                        : QStringLiteral("none"),
+                          times.sunset ? solunar::clockText(times.sunset) : QStringLiteral("none"))
+                     .arg(qRound(times.illumination));
+    }
+    m_text->setText(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace creel
