@@ -1,5 +1,7 @@
 // The four lookup lists: one table of cases serves all of them.
 #include "ScriptedServices.h"
+#include "data/DataSource.h"
+#include "moon/LakePositions.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QComboBox>
+#include <QLabel>
 #include <QtTest>
 
 using namespace creel;
@@ -30,6 +34,7 @@ private slots:
     void switchingListsKeepsEachCurrentEntry();
     void emptyListNeitherFailsNorDeletes();
     void scheduleOffersWhatWasSaved();
+    void keepsTheLakesPosition();
 
 private:
     int rows(const QString& table)
@@ -258,6 +263,55 @@ void TestOptions::scheduleOffersWhatWasSaved()
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     QCOMPARE(items, (QStringList{"BFL", "FLW", "Bassmaster Open"}));
+}
+
+void TestOptions::keepsTheLakesPosition()
+{
+    click("cmdLakes");
+    const QString lake = get<QLineEdit>("Text1")->text();
+    auto* latitude = get<QLineEdit>("txtLatitude");
+    auto* longitude = get<QLineEdit>("txtLongitude");
+    auto* zone = get<QComboBox>("cboZone");
+    QVERIFY(get("jcPosition")->isEnabled());
+    // A latitude beyond the pole is refused with words that say how to write it; nothing is
+    // stored, and a file of an earlier version gains no table.
+    QTest::keyClicks(latitude, "95");
+    QTest::keyClicks(longitude, "86 13.8 W");
+    zone->setCurrentText("America/Chicago");
+    click("cmdSavePosition");
+    QVERIFY(m_env->messages.last().text.startsWith("Please enter the Latitude in degrees"));
+    QCOMPARE(testkit::scalar(m_env->logDatabase(),
+                             "SELECT count(*) FROM sqlite_master WHERE name = 'Lake Positions'")
+                 .toInt(),
+             0);
+    latitude->clear();
+    QTest::keyClicks(latitude, "34 25.2 N");
+    zone->setCurrentText("Somewhere/Else");
+    click("cmdSavePosition");
+    QCOMPARE(m_env->messages.last().text, QString("Please choose a Time Zone from the list."));
+    zone->setCurrentText("America/Chicago");
+    click("cmdSavePosition");
+    const auto kept = solunar::positionOf(m_env->logDatabase(), lake);
+    QVERIFY(kept);
+    QVERIFY(std::abs(kept->latitude - 34.42) < 1e-9);
+    QVERIFY(std::abs(kept->longitude + 86.23) < 1e-9);
+    QCOMPARE(kept->zone, QString("America/Chicago"));
+    QCOMPARE(latitude->text(), QString("34.42000"));
+    // The other lake has none; coming back shows the kept one.
+    m_window->editor("lake")->source()->moveNext();
+    if (get<QLineEdit>("Text1")->text() == lake)
+        m_window->editor("lake")->source()->movePrevious();
+    QVERIFY(latitude->text().isEmpty());
+    QVERIFY(get<QLabel>("lblPosition")->text().startsWith("No position kept for "));
+    // Locked while the list is edited: the name may be changing.
+    click("cmdEditlake");
+    QVERIFY(!get("jcPosition")->isEnabled());
+    click("cmdCancellake");
+    QVERIFY(get("jcPosition")->isEnabled());
+    solunar::savePosition(m_env->logDatabase(), {get<QLineEdit>("Text1")->text(), 1, 2, "UTC"});
+    click("cmdClearPosition");
+    QVERIFY(!solunar::positionOf(m_env->logDatabase(), get<QLineEdit>("Text1")->text()));
+    QVERIFY(solunar::positionOf(m_env->logDatabase(), lake));
 }
 
 QTEST_MAIN(TestOptions)

@@ -1,6 +1,7 @@
 // The lunar calendar window, with the clock placed where each case needs it.
 #include "ScriptedServices.h"
 #include "moon/ui/LunarCalendarWindow.h"
+#include "moon/LakePositions.h"
 #include "moon/MoonPictures.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
 #include <QtTest>
 
 using namespace creel;
@@ -26,6 +30,7 @@ private slots:
     void midnightReturnsToToday();
     void labelClickTogglesThePreviousPhases();
     void picturesFollowTheAngle();
+    void sunAndMoonAtALake();
 
 private:
     QString status() const
@@ -158,6 +163,45 @@ void TestLunarCalendar::picturesFollowTheAngle()
 
     const int shown = m_window->findChild<QLabel*>("Picture1")->property("pictureNumber").toInt();
     QVERIFY(shown >= moon::firstPicture && shown <= moon::lastPicture);
+}
+
+void TestLunarCalendar::sunAndMoonAtALake()
+{
+    // No lake has a position yet: the panel says where to give one.
+    QVERIFY(!get("cboLake")->isEnabled());
+    QVERIFY(get<QGroupBox>("jcSolunar")->title().contains("Database Options"));
+
+    closeScreen();
+    m_env->clock.set(QDateTime(QDate(2027, 4, 15), QTime(9, 0)));
+    solunar::savePosition(m_env->logDatabase(), {"Glenbawn", -32.09, 150.99, "Australia/Sydney"});
+    solunar::savePosition(m_env->logDatabase(), {"Guntersville", 34.42, -86.23, "America/Chicago"});
+    openScreen("frmMain");
+    auto* lake = get<QComboBox>("cboLake");
+    QCOMPARE(lake->count(), 2);
+    lake->setCurrentText("Guntersville");
+    const auto shown = [this] { return text("lblSolunar"); };
+    QVERIFY2(shown().startsWith("Guntersville, Thursday April 15 2027 (America/Chicago)\n"
+                                "Sunrise 06:1"),
+             qPrintable(shown()));
+    QVERIFY(shown().contains("Moonrise 13:5"));
+    QVERIFY(shown().contains("\nMajor "));
+    // Another day, another lake; the tick leaves the panel alone.
+    calendar()->setSelectedDate(QDate(2027, 4, 4));
+    emit calendar()->clicked(QDate(2027, 4, 4));
+    lake->setCurrentText("Glenbawn");
+    QVERIFY2(shown().startsWith("Glenbawn, Sunday April 4 2027 (Australia/Sydney)\nSunrise 06:0"),
+             qPrintable(shown()));
+    m_window->tick();
+    QVERIFY(shown().startsWith("Glenbawn, Sunday April 4 2027"));
+
+    // The month table of the lake, in the print preview.
+    QVERIFY(QFile::copy(CREELWISE_LAYOUTS_DIR "/solunar.rpt", m_env->folder() + "/solunar.rpt"));
+    click("cmdSolunarTable");
+    QCOMPARE(m_env->printer.documents.size(), size_t(1));
+    const QString table = m_env->printer.documents.front().text();
+    QVERIFY2(table.contains("Solunar Table Glenbawn, April 2027 (Australia/Sydney)"),
+             qPrintable(table.left(200)));
+    QVERIFY(table.contains("Fri 30"));
 }
 
 QTEST_MAIN(TestLunarCalendar)

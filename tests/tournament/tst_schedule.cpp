@@ -1,5 +1,6 @@
 // The schedule window as a user drives it: the modes, the commands, their messages.
 #include "ScriptedServices.h"
+#include "moon/LakePositions.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolTip>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace creel;
@@ -26,6 +28,7 @@ private slots:
     void initTestCase() { testkit::fixLocale(); }
     void init();
     void cleanup();
+    void sunAndMoonOfTheTournamentsDays();
 
     void opensNewestFirstInBrowseMode();
     void newAndEditSwitchEveryElement_data();
@@ -510,6 +513,38 @@ void TestSchedule::aCutNameShowsWholeInItsTooltip()
     QApplication::sendEvent(trail, &help);
     QTRY_COMPARE(QToolTip::text(), longName);
     QToolTip::hideText();
+    click("cmdCancel");
+}
+
+void TestSchedule::sunAndMoonOfTheTournamentsDays()
+{
+    closeScreen();
+    solunar::savePosition(m_env->logDatabase(),
+                          {"Guntersville", 34.42, -86.23, "America/Chicago"});
+    testkit::execute(m_env->logDatabase(),
+                     "UPDATE Tournament SET Days = '2 Days' WHERE Date = '2026-06-20'");
+    openScreen("frmAddtourn");
+    auto* source = m_window->source();
+    const auto shown = [this] { return get<QLabel>("lblSolunar")->text(); };
+    source->moveFirst(); // newest first: the two-day tournament at Guntersville
+    QVERIFY2(shown().startsWith("Guntersville, fishing hours 06:00-15:00 (America/Chicago):\n"
+                                "Sat 6/20: "),
+             qPrintable(shown()));
+    QVERIFY(shown().contains("\nSun 6/21: "));
+    QVERIFY(shown().contains("Sunrise 05:3"));
+    // Every period shown lies inside the fishing hours.
+    static const QRegularExpression span("(Major|Minor) (\\d\\d:\\d\\d)-(\\d\\d:\\d\\d)");
+    for (auto it = span.globalMatch(shown()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(2) >= "06:00" && m.captured(3) <= "15:00", qPrintable(shown()));
+    }
+    // A lake without a position says where to give it one.
+    for (int row = 0; source->field("Lake").toString() != "Pickwick"; ++row)
+        source->moveTo(row);
+    QVERIFY2(shown().startsWith("No position for Pickwick"), qPrintable(shown()));
+    // A new record has no day yet: nothing is shown while it is edited.
+    click("cmdNew");
+    QVERIFY(shown().isEmpty());
     click("cmdCancel");
 }
 
