@@ -423,7 +423,7 @@ QString describe(const DayTimes& day)
     }
     lines << pair(QStringLiteral("Moon overhead"), day.transit, QStringLiteral("Moon underfoot"),
                   day.underfoot);
-    lines << QStringLiteral("Illumination %1%").arg(qRound(day.illumination));
+    lines << QStringLiteral("Moon %1% lit at noon").arg(qRound(day.illumination));
     for (const Period& p : day.periods)
         lines << describe(p);
     return lines.join(QLatin1Char('\n'));

@@ -7,8 +7,8 @@
 #include "logbook/LogPanels.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/TournamentParts.h"
-#include "widgets/SolunarPanel.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/SolunarPanel.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -112,11 +112,18 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    QWidget* solunar = tournamentparts::solunarPanel(m_form->source(), services, side);
-    m_form->showInBrowseOnly(solunar);
-    for (QWidget* w : QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search,
-                                      m_form->count(), solunar})
+    for (QWidget* w :
+         QList<QWidget*>{panels.commands, panels.save, stuff, panels.sort, search, m_form->count()})
         column->addWidget(w);
+    // The sun and moon of the days fished, under the conditions, while the log is browsed.
+    QWidget* solunar =
+        tournamentparts::solunarPanel(m_form->source(), services, true, m_form->fields());
+    connect(m_form->editor(), &RecordEditor::modeChanged, solunar,
+            [solunar](bool editing) { solunar->setVisible(!editing); });
+    auto* log = qobject_cast<QVBoxLayout*>(m_form->fields()->layout());
+    log->insertWidget(
+        log->indexOf(m_form->fields()->findChild<QWidget*>(QStringLiteral("jcFrames2"))) + 1,
+        solunar);
     column->addStretch();
 
     auto* layout = new QVBoxLayout(this);

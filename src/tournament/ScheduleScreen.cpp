@@ -3,8 +3,8 @@
 #include "data/DataSource.h"
 #include "editor/FormScreen.h"
 #include "tournament/TournamentParts.h"
-#include "widgets/SolunarPanel.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/SolunarPanel.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -142,7 +142,7 @@ FormScreen* makeScheduleScreen(const Services& services)
     return new FormScreen(services, s, [](FormScreen& screen) -> QList<ScreenPanel> {
         return {{information(&screen), ScreenPanel::Place::ColumnTop, false},
                 {listsHint(&screen), ScreenPanel::Place::AboveGridLine, false},
-                {tournamentparts::solunarPanel(screen.source(), screen.services(), &screen),
+                {tournamentparts::solunarPanel(screen.source(), screen.services(), false, &screen),
                  ScreenPanel::Place::BelowPanels, false}};
     });
 }

@@ -52,9 +52,9 @@ QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder
          lakeOrder}};
 }
 
-SolunarPanel* solunarPanel(DataSource* source, const Services& services, QWidget* parent)
+SolunarPanel* solunarPanel(DataSource* source, const Services& services, bool wide, QWidget* parent)
 {
-    auto* panel = new SolunarPanel(services, parent);
+    auto* panel = new SolunarPanel(services, wide, parent);
     const auto update = [panel, source] {
         if (source->recordCount() == 0 || source->isEditing()) {
             panel->clear();

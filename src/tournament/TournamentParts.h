@@ -46,7 +46,8 @@ QList<SortButton> sorts(const QString& tournamentOrder, const QString& lakeOrder
 
 // The sun and moon panel of a tournament: the solunar periods inside the fishing hours of
 // each of its days at its lake, following the record shown.
-SolunarPanel* solunarPanel(DataSource* source, const Services& services, QWidget* parent);
+SolunarPanel* solunarPanel(DataSource* source, const Services& services, bool wide,
+                           QWidget* parent);
 
 } // namespace tournamentparts
 } // namespace creel

@@ -10,8 +10,8 @@
 
 namespace creel {
 
-SolunarPanel::SolunarPanel(const Services& services, QWidget* parent)
-    : QGroupBox(QStringLiteral("Sun and Moon"), parent), m_services(services)
+SolunarPanel::SolunarPanel(const Services& services, bool wide, QWidget* parent)
+    : QGroupBox(QStringLiteral("Sun and Moon"), parent), m_services(services), m_wide(wide)
 {
     setObjectName(QStringLiteral("jcSolunar"));
     auto* column = new QVBoxLayout(this);
@@ -33,6 +33,7 @@ QString SolunarPanel::text() const
 
 std::optional<solunar::Place> SolunarPanel::placeOf(const QString& lake)
 {
+    setTitle(QStringLiteral("Sun and Moon"));
     if (lake.trimmed().isEmpty()) {
         clear();
         return std::nullopt;
@@ -75,6 +76,8 @@ void SolunarPanel::showDay(const QString& lake, const QDate& day)
 
 void SolunarPanel::showFishingDays(const QString& lake, const QDate& first, int days)
 {
+    setTitle(QStringLiteral("Sun and Moon"));
+    setToolTip(QString());
     if (!first.isValid()) {
         clear();
         return;
@@ -86,10 +89,12 @@ void SolunarPanel::showFishingDays(const QString& lake, const QDate& first, int 
         solunar::FishingHours::fromSettings(m_services.programFolder);
     solunar::Calculator calculator(*place,
                                    solunar::PeriodWidths::fromSettings(m_services.programFolder));
-    QStringList lines{QStringLiteral("%1, fishing hours %2-%3 (%4):")
-                          .arg(lake, hours.start.toString(QStringLiteral("HH:mm")),
-                               hours.end.toString(QStringLiteral("HH:mm")),
-                               QString::fromUtf8(place->zone.id()))};
+    setTitle(QStringLiteral("Sun and Moon, fishing hours %1-%2 (%3)")
+                 .arg(hours.start.toString(QStringLiteral("HH:mm")),
+                      hours.end.toString(QStringLiteral("HH:mm")),
+                      QString::fromUtf8(place->zone.id())));
+    QStringList periodLines;
+    QStringList fullLines;
     for (int i = 0; i < std::max(days, 1); ++i) {
         const QDate day = first.addDays(i);
         const solunar::DayTimes times = calculator.day(day);
@@ -97,16 +102,22 @@ void SolunarPanel::showFishingDays(const QString& lake, const QDate& first, int 
         for (const solunar::Period& p : times.periodsWithin(
                  QDateTime(day, hours.start, place->zone), QDateTime(day, hours.end, place->zone)))
             periods << solunar::describe(p);
-        lines << QStringLiteral("%1: %2. Sunrise %3, sunset %4, moon %5% lit.")
-                     .arg(day.toString(QStringLiteral("ddd M/d")),
-                          periods.isEmpty() ? QStringLiteral("no solunar period while fishing")
-                                            : periods.join(QStringLiteral(", ")),
-                          times.sunrise ? solunar::clockText(times.sunrise)
-                                        : QStringLiteral("none"),
-                          times.sunset ? solunar::clockText(times.sunset) : QStringLiteral("none"))
-                     .arg(qRound(times.illumination));
+        const QString line = QStringLiteral("%1: %2").arg(
+            day.toString(QStringLiteral("ddd M/d")),
+            periods.isEmpty() ? QStringLiteral("no solunar period while fishing")
+                              : periods.join(QStringLiteral(", ")));
+        periodLines << line;
+        fullLines << QStringLiteral("%1. Sunrise %2, sunset %3, moon %4% lit.")
+                         .arg(line,
+                              times.sunrise ? solunar::clockText(times.sunrise)
+                                            : QStringLiteral("none"),
+                              times.sunset ? solunar::clockText(times.sunset)
+                                           : QStringLiteral("none"))
+                         .arg(qRound(times.illumination));
     }
-    m_text->setText(lines.join(QLatin1Char('\n')));
+    // A narrow panel keeps to the periods; the sun and the moon's light are in its tooltip.
+    m_text->setText((m_wide ? fullLines : periodLines).join(QLatin1Char('\n')));
+    setToolTip(fullLines.join(QLatin1Char('\n')));
 }
 
 } // namespace creel

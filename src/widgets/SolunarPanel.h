@@ -17,7 +17,9 @@ namespace creel {
 class SolunarPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit SolunarPanel(const Services& services, QWidget* parent = nullptr);
+    // A wide panel shows the sunrise, sunset and the moon's light beside the periods of each
+    // fishing day; a narrow one only the periods.
+    SolunarPanel(const Services& services, bool wide, QWidget* parent = nullptr);
 
     void showDay(const QString& lake, const QDate& day);
     void showFishingDays(const QString& lake, const QDate& first, int days);
@@ -29,6 +31,7 @@ private:
     std::optional<solunar::Place> placeOf(const QString& lake);
 
     Services m_services;
+    bool m_wide = true;
     QLabel* m_text = nullptr;
 };
 

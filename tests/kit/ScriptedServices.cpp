@@ -2,6 +2,7 @@
 
 #include "Screens.h"
 #include "data/DeliveredDatabases.h"
+#include "moon/LakePositions.h"
 #include "vault/Vault.h"
 #include "widgets/CalmFocusStyle.h"
 
@@ -146,6 +147,12 @@ INSERT INTO Equipment (Item, Make) VALUES ('Trolling motor', 'Minn Kota');
 void fillRealisticRecords(const TestEnvironment& environment)
 {
     execute(environment.logDatabase(), QString::fromUtf8(records));
+    for (const solunar::LakePosition& lake :
+         {solunar::LakePosition{"Lake Guntersville / Tennessee River", 34.42, -86.23,
+                                "America/Chicago"},
+          solunar::LakePosition{"Guntersville", 34.42, -86.23, "America/Chicago"},
+          solunar::LakePosition{"Pickwick", 34.98, -88.25, "America/Chicago"}})
+        solunar::savePosition(environment.logDatabase(), lake);
     Vault vault(environment.logDatabase(), environment.services().vaultDatabase());
     vault.unlock("kelp");
     vault.add(Vault::Table::Personal,

@@ -1,18 +1,18 @@
 // The four lookup lists: one table of cases serves all of them.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
-#include "moon/LakePositions.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
 #include "lists/OptionsWindow.h"
+#include "moon/LakePositions.h"
 #include "tournament/ScheduleScreen.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QComboBox>
-#include <QLabel>
 #include <QtTest>
 
 using namespace creel;

@@ -1,17 +1,17 @@
 // The lunar calendar window, with the clock placed where each case needs it.
 #include "ScriptedServices.h"
-#include "moon/ui/LunarCalendarWindow.h"
 #include "moon/LakePositions.h"
 #include "moon/MoonPictures.h"
+#include "moon/ui/LunarCalendarWindow.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QFile>
 #include <QtTest>
 
 using namespace creel;

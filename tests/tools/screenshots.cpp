@@ -63,6 +63,10 @@ int everyWindow(const QString& out, const QString& suffix)
             w->findChild<QPushButton*>(QStringLiteral("cmdSponsors"))->click();
             written += picture(w, out, QStringLiteral("frmWinnings-sponsors"), suffix);
         }
+        if (name == QLatin1String("frmOptions")) { // the lakes, with a lake's position
+            w->findChild<QPushButton*>(QStringLiteral("cmdLakes"))->click();
+            written += picture(w, out, QStringLiteral("frmOptions-lakes"), suffix);
+        }
         if (name == QLatin1String("frmSeason")) { // the ledger's charts
             w->findChild<QTabWidget*>(QStringLiteral("tabLedger"))->setCurrentIndex(1);
             written += picture(w, out, QStringLiteral("frmSeason-charts"), suffix);

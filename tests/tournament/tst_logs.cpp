@@ -5,6 +5,7 @@
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
 #include "logbook/ConditionLists.h"
+#include "moon/LakePositions.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/LogsWindow.h"
 #include "widgets/ElidingLabel.h"
@@ -29,6 +30,7 @@ private slots:
     void init();
     void cleanup();
 
+    void sunAndMoonOfTheDayFished();
     void opensInBrowseModeOnTheNewest();
     void editSwapsThePanels();
     void saveWithoutChangesKeepsTheRecord();
@@ -310,6 +312,24 @@ void TestLogs::editLeavesTheGridItsRows()
                             .arg(rowsShown)
                             .arg(rowsInEdit)));
     click("cmdCancel");
+}
+
+void TestLogs::sunAndMoonOfTheDayFished()
+{
+    closeScreen();
+    solunar::savePosition(m_env->logDatabase(), {"Guntersville", 34.42, -86.23, "America/Chicago"});
+    openScreen("frmLogs");
+    for (int row = 0; m_window->logs()->field("Date").toDate() != QDate(2025, 10, 11); ++row)
+        m_window->logs()->moveTo(row);
+    const QString shown = get<QLabel>("lblSolunar")->text();
+    // The wide panel of the log has the sun beside the periods of the day fished.
+    QVERIFY2(shown.startsWith("Sat 10/11: "), qPrintable(shown));
+    QVERIFY2(shown.contains(". Sunrise 06:"), qPrintable(shown));
+    QVERIFY(get("jcSolunar")->isVisible());
+    click("cmdEdit");
+    QVERIFY(!get("jcSolunar")->isVisible());
+    click("cmdCancel");
+    QVERIFY(get("jcSolunar")->isVisible());
 }
 
 QTEST_MAIN(TestLogs)

@@ -1,10 +1,10 @@
 // The schedule window as a user drives it: the modes, the commands, their messages.
 #include "ScriptedServices.h"
-#include "moon/LakePositions.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
+#include "moon/LakePositions.h"
 #include "widgets/DatePicker.h"
 #include "widgets/WholeTextTip.h"
 
@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolTip>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace creel;
@@ -519,19 +519,20 @@ void TestSchedule::aCutNameShowsWholeInItsTooltip()
 void TestSchedule::sunAndMoonOfTheTournamentsDays()
 {
     closeScreen();
-    solunar::savePosition(m_env->logDatabase(),
-                          {"Guntersville", 34.42, -86.23, "America/Chicago"});
+    solunar::savePosition(m_env->logDatabase(), {"Guntersville", 34.42, -86.23, "America/Chicago"});
     testkit::execute(m_env->logDatabase(),
                      "UPDATE Tournament SET Days = '2 Days' WHERE Date = '2026-06-20'");
     openScreen("frmAddtourn");
     auto* source = m_window->source();
     const auto shown = [this] { return get<QLabel>("lblSolunar")->text(); };
     source->moveFirst(); // newest first: the two-day tournament at Guntersville
-    QVERIFY2(shown().startsWith("Guntersville, fishing hours 06:00-15:00 (America/Chicago):\n"
-                                "Sat 6/20: "),
-             qPrintable(shown()));
+    auto* panel = get<QGroupBox>("jcSolunar");
+    QCOMPARE(panel->title(), QString("Sun and Moon, fishing hours 06:00-15:00 (America/Chicago)"));
+    QVERIFY2(shown().startsWith("Sat 6/20: "), qPrintable(shown()));
     QVERIFY(shown().contains("\nSun 6/21: "));
-    QVERIFY(shown().contains("Sunrise 05:3"));
+    // The narrow panel keeps the sun to its tooltip.
+    QVERIFY(!shown().contains("Sunrise"));
+    QVERIFY2(panel->toolTip().contains("Sunrise 05:3"), qPrintable(panel->toolTip()));
     // Every period shown lies inside the fishing hours.
     static const QRegularExpression span("(Major|Minor) (\\d\\d:\\d\\d)-(\\d\\d:\\d\\d)");
     for (auto it = span.globalMatch(shown()); it.hasNext();) {
@@ -542,6 +543,7 @@ void TestSchedule::sunAndMoonOfTheTournamentsDays()
     for (int row = 0; source->field("Lake").toString() != "Pickwick"; ++row)
         source->moveTo(row);
     QVERIFY2(shown().startsWith("No position for Pickwick"), qPrintable(shown()));
+    QCOMPARE(panel->title(), QString("Sun and Moon"));
     // A new record has no day yet: nothing is shown while it is edited.
     click("cmdNew");
     QVERIFY(shown().isEmpty());

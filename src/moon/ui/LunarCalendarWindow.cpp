@@ -82,7 +82,7 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
     lakeRow->addWidget(m_lake, 1);
     lakeRow->addWidget(m_table);
     layout->addLayout(lakeRow);
-    m_solunar = new SolunarPanel(m_services, this);
+    m_solunar = new SolunarPanel(m_services, true, this);
     layout->addWidget(m_solunar);
 
     m_status = new QStatusBar(this);
