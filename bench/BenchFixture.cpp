@@ -3,8 +3,11 @@
 #include "data/DeliveredDatabases.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace creel::bench {
 
@@ -75,6 +78,19 @@ long residentKiB()
 long peakKiB()
 {
     return statusKiB("VmHWM:");
+}
+
+double medianMs(const std::function<void()>& work, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace creel::bench

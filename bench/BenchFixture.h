@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace creel::bench {
 
@@ -12,5 +13,7 @@ void fillLookupLists(const QString& folder, int rows);
 // The resident memory of this process in KiB, now and at its peak so far.
 long residentKiB();
 long peakKiB();
+// The median of runs runs of work, in milliseconds.
+double medianMs(const std::function<void()>& work, int runs = 5);
 
 } // namespace creel::bench

@@ -19,22 +19,9 @@
 #include <functional>
 
 using namespace creel;
+using bench::medianMs;
 
 namespace {
-
-// The median of five runs, in milliseconds.
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        runs.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[2];
-}
 
 void fillTheRest(const QString& database)
 {

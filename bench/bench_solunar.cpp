@@ -1,6 +1,7 @@
 // Sun and moon times for a lake: a year of days, and the month table as CSV and as a printed
 // report. Goals: a year of days for one lake under 50 ms; the month table under 200 ms. Each
 // run starts from a fresh calculator, so no position is reused from the run before.
+#include "BenchFixture.h"
 #include "moon/Solunar.h"
 #include "moon/SolunarTable.h"
 #include "reports/ReportEngine.h"
@@ -14,23 +15,7 @@
 #include <vector>
 
 using namespace creel;
-
-namespace {
-
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[3];
-}
-
-} // namespace
+using bench::medianMs;
 
 int main(int argc, char** argv)
 {
@@ -49,9 +34,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir out;
     const double printed = medianMs([&] {
-        const reports::ReportDocument document = solunar::monthReport(
-            solunar::monthTable(QStringLiteral("Guntersville"), lake, 2027, 4),
-            QStringLiteral(CREELWISE_LAYOUTS_DIR), QDate(2026, 12, 13));
+        const reports::ReportDocument document =
+            solunar::monthReport(solunar::monthTable(QStringLiteral("Guntersville"), lake, 2027, 4),
+                                 QStringLiteral(CREELWISE_LAYOUTS_DIR), QDate(2026, 12, 13));
         reports::ReportEngine::writePdf(document, out.filePath(QStringLiteral("table.pdf")));
     });
     std::printf("month table printed to PDF: %.1f ms (goal 200 ms)\n", printed);

@@ -198,11 +198,26 @@ const Calculator::Node& Calculator::node(qint64 index)
         ln_get_equ_prec(&j2000, jd, &now);
         return now;
     };
-    ln_equ_posn sun{};
-    ln_get_solar_equ_coords(jd, &sun);
-    sun = ofDate(sun);
-    n.sunRa = sun.ra;
-    n.sunDec = sun.dec;
+    if (index % 2 == 0) {
+        ln_equ_posn sun{};
+        ln_get_solar_equ_coords(jd, &sun);
+        sun = ofDate(sun);
+        n.sunRa = sun.ra;
+        n.sunDec = sun.dec;
+    } else {
+        // The sun moves so evenly that every other day is enough: an odd day takes the middle
+        // of the four even days around it, within a small fraction of an arc second, at half
+        // the cost of a year.
+        const Node around[4] = {node(index - 3), node(index - 1), node(index + 1), node(index + 3)};
+        double ra[4];
+        double dec[4];
+        for (int i = 0; i < 4; ++i) {
+            ra[i] = around[1].sunRa + wrap180(around[i].sunRa - around[1].sunRa);
+            dec[i] = around[i].sunDec;
+        }
+        n.sunRa = cubic(ra, 0.5);
+        n.sunDec = cubic(dec, 0.5);
+    }
     // The moon's position in the ecliptic of date, turned into right ascension and
     // declination; the rectangular form gives its distance for the parallax as well.
     ln_rect_posn moon{};
@@ -389,38 +404,21 @@ QString pair(const QString& firstName, const std::optional<QDateTime>& first,
 QString describe(const DayTimes& day)
 {
     QStringList lines;
-    switch (day.sun) {
-    case AllDay::Up:
-        lines << QStringLiteral("Sun up all day (no sunrise or sunset)");
-        break;
-    case AllDay::Down:
-        lines << QStringLiteral("Sun down all day (no sunrise or sunset)");
-        break;
-    case AllDay::No:
-        lines << pair(QStringLiteral("Sunrise"), day.sunrise, QStringLiteral("Sunset"), day.sunset);
-    }
-    switch (day.twilight) {
-    case AllDay::Up:
-        lines << QStringLiteral("Light all night (no civil dawn or dusk)");
-        break;
-    case AllDay::Down:
-        lines << QStringLiteral("No civil dawn or dusk");
-        break;
-    case AllDay::No:
-        lines << pair(QStringLiteral("Civil dawn"), day.dawn, QStringLiteral("Civil dusk"),
-                      day.dusk);
-    }
-    switch (day.moon) {
-    case AllDay::Up:
-        lines << QStringLiteral("Moon up all day (no moonrise or moonset)");
-        break;
-    case AllDay::Down:
-        lines << QStringLiteral("Moon down all day (no moonrise or moonset)");
-        break;
-    case AllDay::No:
-        lines << pair(QStringLiteral("Moonrise"), day.moonrise, QStringLiteral("Moonset"),
-                      day.moonset);
-    }
+    // What a body that neither rises nor sets says instead of its two times.
+    const auto body = [&lines](AllDay allDay, const char* up, const char* down,
+                               const QString& times) {
+        lines << (allDay == AllDay::Up     ? QString::fromUtf8(up)
+                  : allDay == AllDay::Down ? QString::fromUtf8(down)
+                                           : times);
+    };
+    body(day.sun, "Sun up all day (no sunrise or sunset)",
+         "Sun down all day (no sunrise or sunset)",
+         pair(QStringLiteral("Sunrise"), day.sunrise, QStringLiteral("Sunset"), day.sunset));
+    body(day.twilight, "Light all night (no civil dawn or dusk)", "No civil dawn or dusk",
+         pair(QStringLiteral("Civil dawn"), day.dawn, QStringLiteral("Civil dusk"), day.dusk));
+    body(day.moon, "Moon up all day (no moonrise or moonset)",
+         "Moon down all day (no moonrise or moonset)",
+         pair(QStringLiteral("Moonrise"), day.moonrise, QStringLiteral("Moonset"), day.moonset));
     lines << pair(QStringLiteral("Moon overhead"), day.transit, QStringLiteral("Moon underfoot"),
                   day.underfoot);
     lines << QStringLiteral("Moon %1% lit at noon").arg(qRound(day.illumination));
