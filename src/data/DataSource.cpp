@@ -73,6 +73,17 @@ QVariant DataSource::field(const QString& name) const
     return recordset().field(name);
 }
 
+QVariant DataSource::browsedField(const QString& name) const noexcept
+{
+    if (recordCount() == 0 || isEditing())
+        return {};
+    try {
+        return field(name);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 template <typename Step> void DataSource::move(Step step)
 {
     step(recordset());

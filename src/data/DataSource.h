@@ -43,6 +43,10 @@ public:
     int recordCount() const { return m_set ? m_set->recordCount() : 0; }
     bool isEditing() const { return m_set && m_set->editMode() != RecordSet::EditMode::Idle; }
     QVariant field(const QString& name) const;
+    // A field of the record that is browsed, for panels that follow it: null on an empty
+    // list, while a record is being edited (it may be new or changing), or when the row
+    // cannot be read. Never throws.
+    QVariant browsedField(const QString& name) const noexcept;
 
     void moveTo(int row);
     void moveFirst();

@@ -2,11 +2,10 @@
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
+#include "data/ProgramSettings.h"
 #include "data/StoreError.h"
 
-#include <QDir>
 #include <QMap>
-#include <QSettings>
 #include <algorithm>
 
 namespace creel::ledger {
@@ -257,22 +256,18 @@ QList<qint64> runningNet(const Ledger& ledger)
 
 namespace {
 const QString startMonthKey = QStringLiteral("Ledger/SeasonStartMonth");
-QString settingsFile(const QString& programFolder)
-{
-    return QDir(programFolder).filePath(QStringLiteral("creelwise.ini"));
-}
 } // namespace
 
 int startMonthSetting(const QString& programFolder)
 {
-    const QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
+    const ProgramSettings settings(programFolder);
     const int month = settings.value(startMonthKey, 1).toInt();
     return month >= 1 && month <= 12 ? month : 1;
 }
 
 void setStartMonthSetting(const QString& programFolder, int month)
 {
-    QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
+    ProgramSettings settings(programFolder);
     settings.setValue(startMonthKey, month);
 }
 

@@ -60,12 +60,7 @@ LakePositionPanel::LakePositionPanel(const Services& services, DataSource* lakes
 
 QString LakePositionPanel::lake() const
 {
-    if (m_lakes->recordCount() == 0 || m_lakes->isEditing())
-        return QString();
-    QString name;
-    guardedBy([](const QString&) {},
-              [&] { name = m_lakes->field(QStringLiteral("Lake / River")).toString(); });
-    return name;
+    return m_lakes->browsedField(QStringLiteral("Lake / River")).toString();
 }
 
 void LakePositionPanel::load()
@@ -98,27 +93,28 @@ void LakePositionPanel::save()
     if (name.isEmpty())
         return;
     const std::optional<double> latitude = solunar::parseDegrees(m_latitude->text(), true);
-    if (!latitude) {
-        m_services.messages->warn(
-            window(), QStringLiteral("Please enter the Latitude in degrees, from 90 S to 90 N "
-                                     "(for example 34.42, -32.09 or 34 25.2 N)."));
-        m_latitude->setFocus();
-        return;
-    }
     const std::optional<double> longitude = solunar::parseDegrees(m_longitude->text(), false);
-    if (!longitude) {
-        m_services.messages->warn(
-            window(), QStringLiteral("Please enter the Longitude in degrees, from 180 W to 180 E "
-                                     "(for example -86.23, 150.99 or 86 13.8 W)."));
-        m_longitude->setFocus();
-        return;
-    }
     const QString zone = m_zone->currentText().trimmed();
-    if (m_zone->findText(zone) < 0) {
-        m_services.messages->warn(window(),
-                                  QStringLiteral("Please choose a Time Zone from the list."));
-        m_zone->setFocus();
-        return;
+    // The first box that does not read is named, and keeps the focus.
+    const struct {
+        bool reads;
+        QWidget* box;
+        const char* words;
+    } checks[] = {
+        {latitude.has_value(), m_latitude,
+         "Please enter the Latitude in degrees, from 90 S to 90 N (for example 34.42, -32.09 "
+         "or 34 25.2 N)."},
+        {longitude.has_value(), m_longitude,
+         "Please enter the Longitude in degrees, from 180 W to 180 E (for example -86.23, "
+         "150.99 or 86 13.8 W)."},
+        {m_zone->findText(zone) >= 0, m_zone, "Please choose a Time Zone from the list."},
+    };
+    for (const auto& check : checks) {
+        if (!check.reads) {
+            m_services.messages->warn(window(), QString::fromUtf8(check.words));
+            check.box->setFocus();
+            return;
+        }
     }
     guarded(*m_services.messages, window(), [&] {
         solunar::savePosition(m_services.logDatabase(), {name, *latitude, *longitude, zone});

@@ -1,7 +1,7 @@
 #include "moon/Solunar.h"
 
-#include <QDir>
-#include <QSettings>
+#include "data/ProgramSettings.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -133,8 +133,7 @@ double Calculator::refine(Quantity quantity, double low, double high, double fLo
 
 PeriodWidths PeriodWidths::fromSettings(const QString& programFolder)
 {
-    const QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
-                             QSettings::IniFormat);
+    const ProgramSettings settings(programFolder);
     PeriodWidths widths;
     const auto read = [&settings](const QString& key, int fallback) {
         const int minutes = settings.value(key, fallback).toInt();
@@ -147,16 +146,14 @@ PeriodWidths PeriodWidths::fromSettings(const QString& programFolder)
 
 void PeriodWidths::save(const QString& programFolder) const
 {
-    QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
-                       QSettings::IniFormat);
+    ProgramSettings settings(programFolder);
     settings.setValue(QStringLiteral("Solunar/MajorMinutes"), majorMinutes);
     settings.setValue(QStringLiteral("Solunar/MinorMinutes"), minorMinutes);
 }
 
 FishingHours FishingHours::fromSettings(const QString& programFolder)
 {
-    const QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
-                             QSettings::IniFormat);
+    const ProgramSettings settings(programFolder);
     FishingHours hours;
     const QTime start = QTime::fromString(
         settings.value(QStringLiteral("Solunar/FishingStart")).toString(), QStringLiteral("HH:mm"));
@@ -171,8 +168,7 @@ FishingHours FishingHours::fromSettings(const QString& programFolder)
 
 void FishingHours::save(const QString& programFolder) const
 {
-    QSettings settings(QDir(programFolder).filePath(QStringLiteral("creelwise.ini")),
-                       QSettings::IniFormat);
+    ProgramSettings settings(programFolder);
     settings.setValue(QStringLiteral("Solunar/FishingStart"),
                       start.toString(QStringLiteral("HH:mm")));
     settings.setValue(QStringLiteral("Solunar/FishingEnd"), end.toString(QStringLiteral("HH:mm")));

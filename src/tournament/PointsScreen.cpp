@@ -58,13 +58,7 @@ private:
     // The trail of the record shown; none on an empty list or a new record.
     QString trail() const
     {
-        const DataSource* source = m_screen.source();
-        if (source->recordCount() == 0 || source->isEditing())
-            return QString();
-        QString name;
-        guardedBy([](const QString&) {},
-                  [&] { name = source->field(QStringLiteral("Tournment Trail")).toString(); });
-        return name;
+        return m_screen.source()->browsedField(QStringLiteral("Tournment Trail")).toString();
     }
 
     void update()

@@ -1,10 +1,7 @@
 #include "tournament/TournamentParts.h"
 
 #include "data/DataSource.h"
-#include "widgets/FailureLatch.h"
 #include "widgets/SolunarPanel.h"
-
-#include <QRegularExpression>
 
 namespace creel::tournamentparts {
 
@@ -56,19 +53,13 @@ SolunarPanel* solunarPanel(DataSource* source, const Services& services, bool wi
 {
     auto* panel = new SolunarPanel(services, wide, parent);
     const auto update = [panel, source] {
-        if (source->recordCount() == 0 || source->isEditing()) {
-            panel->clear();
-            return;
-        }
-        guardedBy([panel](const QString&) { panel->clear(); },
-                  [&] {
-                      // "2 Days": the number leads; an empty field is one day.
-                      const QString days = source->field(QStringLiteral("Days")).toString();
-                      const int count = days.section(QLatin1Char(' '), 0, 0).toInt();
-                      panel->showFishingDays(source->field(QStringLiteral("Lake")).toString(),
-                                             source->field(QStringLiteral("Date")).toDate(),
-                                             std::clamp(count, 1, 5));
-                  });
+        // "2 Days": the number leads; an empty field is one day. No day while a record is
+        // edited: the panel clears.
+        const int days =
+            source->browsedField(QStringLiteral("Days")).toString().section(' ', 0, 0).toInt();
+        panel->showFishingDays(source->browsedField(QStringLiteral("Lake")).toString(),
+                               source->browsedField(QStringLiteral("Date")).toDate(),
+                               std::clamp(days, 1, 5));
     };
     QObject::connect(source, &DataSource::currentChanged, panel, update);
     update();

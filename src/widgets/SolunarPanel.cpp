@@ -1,7 +1,7 @@
 #include "widgets/SolunarPanel.h"
 
-#include "data/StoreError.h"
 #include "moon/LakePositions.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
 #include <QLabel>
@@ -39,12 +39,9 @@ std::optional<solunar::Place> SolunarPanel::placeOf(const QString& lake)
         return std::nullopt;
     }
     std::optional<solunar::LakePosition> position;
-    try {
-        position = solunar::positionOf(m_services.logDatabase(), lake);
-    } catch (const StoreError& e) {
-        m_text->setText(e.message());
+    if (!guardedBy([this](const QString& why) { m_text->setText(why); },
+                   [&] { position = solunar::positionOf(m_services.logDatabase(), lake); }))
         return std::nullopt;
-    }
     if (!position) {
         m_text->setText(QStringLiteral("No position for %1: set it under Lakes / Rivers in "
                                        "Database Options to see its sun and moon times.")

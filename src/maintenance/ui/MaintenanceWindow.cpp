@@ -2,11 +2,12 @@
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
+#include "data/ProgramSettings.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "widgets/FailureLatch.h"
-#include "widgets/TaskPanel.h"
 #include "widgets/ScreenParts.h"
+#include "widgets/TaskPanel.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace creel {
@@ -180,8 +180,7 @@ bool MaintenanceWindow::fileIsFree()
 
 void MaintenanceWindow::showLastBackup()
 {
-    QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
-                       QSettings::IniFormat);
+    ProgramSettings settings(m_services.programFolder);
     const QDateTime last = settings.value(QStringLiteral("maintenance/lastBackup")).toDateTime();
     m_lastBackup->setText(last.isValid()
                               ? QStringLiteral("Last backup: %1 in %2")
@@ -218,7 +217,9 @@ void MaintenanceWindow::backup()
     const QString database = m_services.logDatabase();
     const QDateTime now = m_services.clock->now();
     m_task->run(
-        [=](TaskProgress& progress) { return maintenance::backup(database, folder, now, &progress); },
+        [=](TaskProgress& progress) {
+            return maintenance::backup(database, folder, now, &progress);
+        },
         [this, folder](const TaskOutcome<QString>& outcome) {
             if (outcome.error) {
                 m_services.messages->show(this, Icon::Warning,
@@ -226,8 +227,7 @@ void MaintenanceWindow::backup()
                                               outcome.error->message());
                 return;
             }
-            QSettings settings(m_services.programFile(QStringLiteral("creelwise.ini")),
-                               QSettings::IniFormat);
+            ProgramSettings settings(m_services.programFolder);
             settings.setValue(QStringLiteral("maintenance/lastBackup"), m_services.clock->now());
             settings.setValue(QStringLiteral("maintenance/lastBackupFolder"), folder);
             settings.sync();
@@ -250,11 +250,14 @@ void MaintenanceWindow::restore()
     const QString database = m_services.logDatabase();
     const QDateTime now = m_services.clock->now();
     m_task->run(
-        [=](TaskProgress& progress) { return maintenance::restore(database, chosen, now, &progress); },
+        [=](TaskProgress& progress) {
+            return maintenance::restore(database, chosen, now, &progress);
+        },
         [this](const TaskOutcome<QString>& outcome) {
             if (outcome.error) {
-                m_services.messages->warn(this, QStringLiteral("Database has not been restored.\n") +
-                                                    outcome.error->message());
+                m_services.messages->warn(this,
+                                          QStringLiteral("Database has not been restored.\n") +
+                                              outcome.error->message());
                 return;
             }
             m_services.messages->show(

@@ -100,13 +100,16 @@ LunarCalendarWindow::LunarCalendarWindow(const Services& services, QWidget* pare
     connect(now, &QPushButton::clicked, this, &LunarCalendarWindow::now);
     connect(m_calendar, &QCalendarWidget::clicked, this, &LunarCalendarWindow::daySelected);
     connect(m_calendar, &QCalendarWidget::activated, this, &LunarCalendarWindow::daySelected);
+    // The panel follows the selected day and the lake, not the clock's ticks.
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            &LunarCalendarWindow::showSolunar);
     connect(m_lake, &QComboBox::currentIndexChanged, this, &LunarCalendarWindow::showSolunar);
     connect(m_table, &QPushButton::clicked, this, &LunarCalendarWindow::printMonthTable);
-    reloadLakes();
 
     m_moment = QDateTime(m_services.clock->today(), QTime(0, 0));
     m_calendar->setSelectedDate(m_moment.date());
     refresh();
+    reloadLakes();
     m_timer->start();
 }
 
@@ -167,7 +170,6 @@ void LunarCalendarWindow::refresh()
     m_caption->setText(report.caption);
     m_picture->setPixmap(QPixmap::fromImage(moon::moonPicture(report.picture)));
     m_picture->setProperty("pictureNumber", report.picture);
-    showSolunar();
 }
 
 void LunarCalendarWindow::reloadLakes()
@@ -188,7 +190,6 @@ void LunarCalendarWindow::reloadLakes()
     }
     m_lake->setEnabled(!lakes.isEmpty());
     m_table->setEnabled(!lakes.isEmpty());
-    m_solunarLake = QStringLiteral("\n"); // shown again, even for the same lake
     showSolunar();
 }
 
@@ -196,10 +197,6 @@ void LunarCalendarWindow::showSolunar()
 {
     const QString lake = m_lake->currentText();
     const QDate day = m_calendar->selectedDate();
-    if (lake == m_solunarLake && day == m_solunarDay)
-        return;
-    m_solunarLake = lake;
-    m_solunarDay = day;
     if (lake.isEmpty()) {
         m_solunar->clear();
         m_solunar->setTitle(QStringLiteral("Sun and Moon: give a lake its position under Lakes / "

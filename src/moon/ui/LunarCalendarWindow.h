@@ -58,9 +58,6 @@ private:
     QComboBox* m_lake;
     SolunarPanel* m_solunar;
     QPushButton* m_table;
-    // What the sun and moon panel shows, so that the tick does not work it out again.
-    QString m_solunarLake;
-    QDate m_solunarDay;
 };
 
 } // namespace creel
