@@ -161,7 +161,7 @@ Ledger read(const QString& logDatabase, const Season& season, const Options& opt
     Ledger ledger;
     ledger.season = season;
     ledger.options = options;
-    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
 
     Statement rows(connection, lineQuery(QStringLiteral("Date BETWEEN ?1 AND ?2"), options));
     rows.bind(1, season.first().toString(Qt::ISODate));
@@ -214,7 +214,7 @@ QList<SeasonNet> netBySeason(const QString& logDatabase, int startMonth, const O
     const auto seasonOf = [startMonth](const QDate& date) {
         return date.month() >= startMonth ? date.year() : date.year() - 1;
     };
-    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
     Statement rows(connection, lineQuery(QStringLiteral("Date IS NOT NULL"), options));
     bindTrail(rows, options);
     QMap<int, qint64> nets;

@@ -97,7 +97,8 @@ struct SeasonSponsor {
 // Every named sponsor, by name.
 QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season);
 
-// Reads the season from the log database (read-only). A sum beyond what money holds, or a
+// Reads the season from the log database (read-only, through a connection of its own, so
+// that a task off the window thread may call it). A sum beyond what money holds, or a
 // missing or unreadable file, throws a StoreError.
 Ledger read(const QString& logDatabase, const Season& season, const Options& options = {});
 
@@ -107,7 +108,8 @@ struct SeasonNet {
     qint64 net = 0;
 };
 
-// The net of every season from the first tournament's to the last's, in order.
+// The net of every season from the first tournament's to the last's, in order; read as
+// read() is, through a connection of its own.
 QList<SeasonNet> netBySeason(const QString& logDatabase, int startMonth,
                              const Options& options = {});
 

@@ -37,6 +37,8 @@ private slots:
 private:
     QString label(const char* name) const { return get<QLabel>(QLatin1String(name))->text(); }
     QTableWidget* grid() const { return get<QTableWidget>("grdLedger"); }
+    // The season is read off the window thread: waits until what it found is shown.
+    void settle() const { QTRY_VERIFY(!m_window->isReading()); }
 };
 
 void TestSeasonLedgerWindow::init()
@@ -53,6 +55,7 @@ void TestSeasonLedgerWindow::init()
         "INSERT INTO Sponser ([Sponsor Name], [Total Value]) VALUES ('Lakeside Marine', "
         "'$1,250.00'), ('Rod Shop', 'two rods')");
     openScreen("frmSeason"); // the fixed clock is in 2026
+    settle();
 }
 
 void TestSeasonLedgerWindow::showsTheSeasonTournamentByTournament()
@@ -71,6 +74,7 @@ void TestSeasonLedgerWindow::showsTheSeasonTournamentByTournament()
     QCOMPARE(label("lblBest"), QString("BFL, 9/12/2026 (24820.00)"));
 
     get<QSpinBox>("spnSeason")->setValue(2025);
+    settle();
     QCOMPARE(grid()->rowCount(), 1);
     QCOMPARE(label("lblNet"), QString("400.00"));
 }
@@ -80,9 +84,11 @@ void TestSeasonLedgerWindow::trailAndPrizeSwitchNarrowTheLedger()
     auto* trail = get<QComboBox>("cboTrail");
     QCOMPARE(trail->count(), 3); // All Trails, BFL, FLW
     trail->setCurrentText("BFL");
+    settle();
     QCOMPARE(grid()->rowCount(), 2);
     QCOMPARE(label("lblTrails"), QString("BFL: 28645.00 net in 2"));
     get<QCheckBox>("chkPrizes")->setChecked(false);
+    settle();
     QCOMPARE(label("lblNet"), QString("3645.00"));
     QCOMPARE(label("lblPrizeValue"), QString("25000.00  (not in the net)"));
     QCOMPARE(trail->currentText(), QString("BFL")); // kept when the ledger is read again
@@ -94,14 +100,18 @@ void TestSeasonLedgerWindow::sponsorTickedForTheSeasonCountsOnce()
     QCOMPARE(sponsors->count(), 2);
     QCOMPARE(label("lblSponsorIncome"), QString("0.00"));
     sponsors->item(0)->setCheckState(Qt::Checked);
+    settle();
     sponsors = get<QListWidget>("lstSponsors");
     sponsors->item(1)->setCheckState(Qt::Checked);
+    settle();
     QCOMPARE(label("lblSponsorIncome"), QString("1250.00  (no value: Rod Shop)"));
     QCOMPARE(label("lblNet"), QString("29695.00"));
 
     get<QSpinBox>("spnSeason")->setValue(2025); // ticked for 2026 only
+    settle();
     QCOMPARE(label("lblSponsorIncome"), QString("0.00"));
     reopenScreen();
+    settle();
     QCOMPARE(get<QListWidget>("lstSponsors")->item(0)->checkState(), Qt::Checked);
     QCOMPARE(label("lblNet"), QString("29695.00"));
 }
@@ -109,10 +119,13 @@ void TestSeasonLedgerWindow::sponsorTickedForTheSeasonCountsOnce()
 void TestSeasonLedgerWindow::firstMonthOfTheSeasonIsRemembered()
 {
     get<QComboBox>("cboStartMonth")->setCurrentIndex(9); // October
-    QCOMPARE(grid()->rowCount(), 0);                     // October 2026 to September 2027
+    settle();
+    QCOMPARE(grid()->rowCount(), 0); // October 2026 to September 2027
     get<QSpinBox>("spnSeason")->setValue(2025);
+    settle();
     QCOMPARE(grid()->rowCount(), 4);
     reopenScreen();
+    settle();
     QCOMPARE(get<QComboBox>("cboStartMonth")->currentData().toInt(), 10);
 }
 
@@ -160,6 +173,7 @@ void TestSeasonLedgerWindow::chartsFollowTheLedger()
              (QList<QPointF>{{1, 3825}, {2, 3625}, {3, 28445}})); // the net after each
     QCOMPARE(charts->seasonBars(), (QList<qreal>{400, 28445}));   // 2025, 2026
     get<QComboBox>("cboTrail")->setCurrentText("FLW");
+    settle();
     QCOMPARE(charts->runningPoints(), (QList<QPointF>{{1, -200}}));
     QCOMPARE(charts->seasonBars(), (QList<qreal>{-200}));
 }
@@ -210,6 +224,7 @@ void TestSeasonLedgerWindow::printShowsTheSeasonBook()
         QVERIFY(QFile::copy(QStringLiteral(CREELWISE_LAYOUTS_DIR "/") + layout,
                             m_env->folder() + '/' + layout));
     get<QComboBox>("cboTrail")->setCurrentText("BFL");
+    settle();
     click("cmdPrint");
     QCOMPARE(m_env->printer.documents.size(), size_t(1));
     const reports::ReportDocument& book = m_env->printer.documents.front();

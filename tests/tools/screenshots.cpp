@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +47,11 @@ int everyWindow(const QString& out, const QString& suffix)
         if (!w)
             continue;
         w->move(0, 0);
+        if (name == QLatin1String("frmSeason") && // the season is read off the window thread
+            !QTest::qWaitFor(
+                [w] { return !w->findChild<QLabel*>(QStringLiteral("lblReading"))->isVisible(); },
+                10000))
+            qWarning("the season was not read");
         if (name == QLatin1String("frmStanding")) // the trail the angler fished this season
             QMetaObject::invokeMethod(w, "showTrail", Q_ARG(QString, QStringLiteral("BFL")));
         if (name == QLatin1String("frmCcard")) {

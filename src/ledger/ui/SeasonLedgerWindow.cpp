@@ -6,6 +6,7 @@
 #include "ledger/ui/LedgerParts.h"
 #include "ledger/ui/SeasonCharts.h"
 #include "reports/ui/ReportPreview.h"
+#include "tasks/AsyncTask.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -92,6 +93,10 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
     buttons->addWidget(exportButton);
     buttons->addWidget(chartButton);
     buttons->addWidget(printButton);
+    m_readingLabel =
+        parts::label(this, QStringLiteral("lblReading"), QStringLiteral("Reading the season..."));
+    m_readingLabel->hide();
+    buttons->addWidget(m_readingLabel);
     buttons->addStretch();
     buttons->addWidget(exit);
     layout->addLayout(buttons);
@@ -196,24 +201,56 @@ bool SeasonLedgerWindow::event(QEvent* event)
 
 void SeasonLedgerWindow::refresh()
 {
-    const bool read = guardedBy(
+    // The trails the logs name are listed at once (a moment); the season itself, a pass
+    // over every tournament for the net of each season, is read by a task with a connection
+    // of its own, and only the last read started is shown.
+    const bool listed = guardedBy(
         [this](const QString& why) { m_failure->note(why); },
-        [this] {
-            // The trails that the logs name, kept when one is chosen.
-            ledgerparts::fillTrails(m_trail, m_services.logDatabase(), {allTrails});
-
-            ledger::Options options;
-            options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
-            options.prizesInNet = m_prizes->isChecked();
-            m_ledger = ledger::read(m_services.logDatabase(), season(), options);
-            m_seasons = ledger::netBySeason(m_services.logDatabase(), season().startMonth, options);
-            showLines();
-            m_charts->show(m_ledger, m_seasons);
-            showTotals();
-            fillSponsors();
+        [this] { ledgerparts::fillTrails(m_trail, m_services.logDatabase(), {allTrails}); });
+    if (!listed)
+        return;
+    ledger::Options options;
+    options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
+    options.prizesInNet = m_prizes->isChecked();
+    struct Read {
+        ledger::Ledger ledger;
+        QList<ledger::SeasonNet> seasons;
+    };
+    const int generation = ++m_generation;
+    ++m_reading;
+    showReading();
+    runAsync(
+        this,
+        [database = m_services.logDatabase(), season = season(), options] {
+            return Read{ledger::read(database, season, options),
+                        ledger::netBySeason(database, season.startMonth, options)};
+        },
+        [this, generation](TaskOutcome<Read> outcome) {
+            --m_reading;
+            showReading();
+            if (generation != m_generation)
+                return; // a later read is on its way
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            m_ledger = std::move(outcome.value->ledger);
+            m_seasons = std::move(outcome.value->seasons);
+            const bool shown = guardedBy([this](const QString& why) { m_failure->note(why); },
+                                         [this] {
+                                             showLines();
+                                             m_charts->show(m_ledger, m_seasons);
+                                             showTotals();
+                                             fillSponsors();
+                                         });
+            if (shown)
+                m_failure->clear();
         });
-    if (read)
-        m_failure->clear();
+}
+
+void SeasonLedgerWindow::showReading()
+{
+    m_readingLabel->setVisible(isReading());
 }
 
 void SeasonLedgerWindow::showLines()

@@ -31,6 +31,9 @@ public:
     explicit SeasonLedgerWindow(const Services& services, QWidget* parent = nullptr);
 
     const ledger::Ledger& shown() const { return m_ledger; }
+    // Whether a read of the season is still out; what it finds replaces what is shown
+    // (exports and the book take what is shown).
+    bool isReading() const { return m_reading > 0; }
 
 protected:
     bool event(QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     QWidget* buildTotals();
     QWidget* buildSponsors();
     void refresh();
+    void showReading();
     void showLines();
     void showTotals();
     void fillSponsors();
@@ -61,6 +65,9 @@ private:
     QList<ledger::SeasonNet> m_seasons;
     QListWidget* m_sponsors = nullptr;
     FailureLatch* m_failure = nullptr;
+    QLabel* m_readingLabel = nullptr;
+    int m_reading = 0;    // reads out; only the last one started is shown
+    int m_generation = 0; // which read that is
 };
 
 } // namespace creel
