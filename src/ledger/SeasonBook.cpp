@@ -1,6 +1,7 @@
 #include "ledger/SeasonBook.h"
 
 #include "data/FieldValue.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 
@@ -13,6 +14,7 @@ namespace creel::ledger {
 namespace {
 
 using reports::PlacedText;
+using reports::plot;
 using reports::ReportData;
 using reports::ReportLayout;
 using reports::ReportPage;
@@ -87,63 +89,18 @@ QList<reports::ReportEngine::Line> totalLines(const Ledger& ledger)
     return lines;
 }
 
-// A small chart drawn with the page's own lines, boxes and texts, so that it prints as
-// sharply as the text: values on a scale that always holds zero, bars or a line.
-void plot(ReportPage& page, const QRectF& area, const QString& title, const QStringList& labels,
-          const QList<qint64>& values, bool bars)
+// The charts plot money as a number of whole units and mark their scale in cents.
+QList<double> amounts(const QList<qint64>& values)
 {
-    constexpr int size = 8;
-    page.texts.push_back({QRectF(area.left(), area.top(), area.width(), 16), title,
-                          Qt::AlignLeft | Qt::AlignVCenter, true, 10});
-    const QRectF plotArea = area.adjusted(64, 24, -8, -28);
-    if (values.isEmpty()) {
-        page.texts.push_back({plotArea, QStringLiteral("No tournaments."),
-                              Qt::AlignHCenter | Qt::AlignVCenter, false, size});
-        return;
-    }
-    const qint64 low = std::min<qint64>(0, *std::min_element(values.begin(), values.end()));
-    qint64 high = std::max<qint64>(0, *std::max_element(values.begin(), values.end()));
-    if (high == low)
-        high = low + money::scale;
-    const auto y = [&](qint64 value) {
-        return plotArea.bottom() - double(value - low) / double(high - low) * plotArea.height();
-    };
-    page.rules.emplace_back(plotArea.left(), plotArea.top(), plotArea.left(), plotArea.bottom());
-    page.rules.emplace_back(plotArea.left(), y(0), plotArea.right(), y(0));
-    // The ends of the scale, and zero where it stands clear of them.
-    QList<double> marked;
-    for (const qint64 mark : {low, high, qint64(0)}) {
-        const double at = y(mark);
-        if (std::any_of(marked.begin(), marked.end(),
-                        [at](double other) { return std::abs(other - at) < 12; }))
-            continue;
-        marked << at;
-        page.texts.push_back({QRectF(area.left(), at - 6, 60, 12), money::formatCents(mark),
-                              Qt::AlignRight | Qt::AlignVCenter, false, size});
-    }
-    const int count = int(values.size());
-    const double step = plotArea.width() / count;
-    const int labelEvery = std::max(1, int(std::ceil(count / 8.0)));
-    QPointF previous;
-    for (int i = 0; i < count; ++i) {
-        const double x = plotArea.left() + step * (i + 0.5);
-        if (bars) {
-            const double top = y(std::max<qint64>(values[i], 0));
-            const double bottom = y(std::min<qint64>(values[i], 0));
-            page.boxes.emplace_back(x - step * 0.3, top, step * 0.6, std::max(bottom - top, 0.5));
-        } else {
-            const QPointF point(x, y(values[i]));
-            if (i > 0)
-                page.rules.emplace_back(previous, point);
-            page.rules.emplace_back(point.x() - 2, point.y() - 2, point.x() + 2, point.y() + 2);
-            page.rules.emplace_back(point.x() - 2, point.y() + 2, point.x() + 2, point.y() - 2);
-            previous = point;
-        }
-        if (i % labelEvery == 0 || i == count - 1)
-            page.texts.push_back(
-                {QRectF(x - step * labelEvery / 2.0, plotArea.bottom() + 4, step * labelEvery, 12),
-                 labels.value(i), Qt::AlignHCenter | Qt::AlignVCenter, false, size});
-    }
+    QList<double> shown;
+    for (const qint64 value : values)
+        shown << double(value) / double(money::scale);
+    return shown;
+}
+
+QString moneyMark(double value)
+{
+    return money::formatCents(std::llround(value * double(money::scale)));
 }
 
 ReportPage& chartPage(reports::ReportDocument& document)
@@ -180,8 +137,8 @@ reports::ReportDocument seasonBook(const Ledger& ledger, const QList<SeasonNet>&
         for (const TournamentLine& line : ledger.lines)
             dates << fieldvalue::dateText(line.date);
         plot(chartPage(chartDocument), QRectF(36, top, half - 12, bottom - top),
-             QStringLiteral("Running net, tournament by tournament"), dates, runningNet(ledger),
-             false);
+             QStringLiteral("Running net, tournament by tournament"), dates,
+             amounts(runningNet(ledger)), reports::PlotStyle::Line, moneyMark);
         QStringList years;
         QList<qint64> nets;
         for (const SeasonNet& season : seasons) {
@@ -189,7 +146,8 @@ reports::ReportDocument seasonBook(const Ledger& ledger, const QList<SeasonNet>&
             nets << season.net;
         }
         plot(chartPage(chartDocument), QRectF(36 + half + 12, top, half - 12, bottom - top),
-             QStringLiteral("Net of every season"), years, nets, true);
+             QStringLiteral("Net of every season"), years, amounts(nets), reports::PlotStyle::Bars,
+             moneyMark);
     }
 
     std::vector<reports::ReportDocument> parts;

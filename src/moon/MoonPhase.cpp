@@ -240,4 +240,17 @@ double previousPhase(double serial, Phase phase)
     return julianDayToDate(phaseInstant(n - 1, phase));
 }
 
+QString moonPhaseOf(const QDate& day)
+{
+    const double noon = serial::fromDate(day) + 0.5;
+    const float lit = moon::moonIllumination(noon);
+    if (lit < 15)
+        return QStringLiteral("Dark Moon");
+    if (lit < 40)
+        return QStringLiteral("Quarter Moon");
+    if (lit < 85)
+        return QStringLiteral("Half Moon");
+    return QStringLiteral("Full Moon");
+}
+
 } // namespace creel::moon

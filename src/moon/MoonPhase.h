@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The moon's phase for any serial date, from the lunar phase series of Meeus' Astronomical
@@ -32,6 +33,10 @@ QString moonPhaseName(double serial);
 double nextPhase(double serial, Phase phase);     // the first strictly after
 double previousPhase(double serial, Phase phase); // the latest strictly before; new moon: the
                                                   // one that began the date's lunation
+
+// The moon phase list's entry for a day (the logs' "Full Moon", "Half Moon", "Quarter Moon",
+// "Dark Moon"), from how much of the moon is lit at noon.
+QString moonPhaseOf(const QDate& day);
 
 // Nearest integer, halves to even, as the calendar rounds.
 int roundHalfEven(double value);

@@ -93,19 +93,6 @@ QWidget* practiceLog(FormEditor& editor, QWidget* parent)
 
 } // namespace
 
-QString moonPhaseOf(const QDate& day)
-{
-    const double noon = serial::fromDate(day) + 0.5;
-    const float lit = moon::moonIllumination(noon);
-    if (lit < 15)
-        return QStringLiteral("Dark Moon");
-    if (lit < 40)
-        return QStringLiteral("Quarter Moon");
-    if (lit < 85)
-        return QStringLiteral("Half Moon");
-    return QStringLiteral("Full Moon");
-}
-
 FormScreen* makePractiseScreen(const Services& services)
 {
     FormScreenSetup s;
@@ -137,7 +124,8 @@ FormScreen* makePractiseScreen(const Services& services)
         auto* picker = qobject_cast<DatePicker*>(editor.control(QStringLiteral("DTPicker1")));
         auto* moon = qobject_cast<QComboBox*>(editor.control(QStringLiteral("Combo11")));
         if (moon && picker && moon->currentText().isEmpty() && !picker->isEmpty())
-            editor.source()->setField(QStringLiteral("Moon Phase"), moonPhaseOf(picker->date()));
+            editor.source()->setField(QStringLiteral("Moon Phase"),
+                                      moon::moonPhaseOf(picker->date()));
         return true;
     };
     e.refreshAfterDelete = true;

@@ -2,8 +2,6 @@
 
 #include "platform/Services.h"
 
-class QDate;
-
 namespace creel {
 
 class FormScreen;
@@ -12,8 +10,5 @@ class FormScreen;
 // catch and the conditions. Browse mode shows the log in a display panel; Edit swaps it
 // for a panel of edit controls at the same place, each keeping its own scroll position.
 FormScreen* makePractiseScreen(const Services& services);
-
-// The moon phase list's entry for a day, from how much of the moon is lit at noon.
-QString moonPhaseOf(const QDate& day);
 
 } // namespace creel

@@ -5,6 +5,7 @@
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
+#include "moon/MoonPhase.h"
 #include "practice/PractiseScreen.h"
 #include "shell/MainMenu.h"
 #include "widgets/DatePicker.h"
@@ -121,7 +122,7 @@ void TestPractise::newStartsTodayAndFillsTheMoonPhase()
     QCOMPARE(m_env->messages.count(), 0);
     QCOMPARE(stored("SELECT [Best Lure] || '/' || [Moon Phase] FROM Practise WHERE Lake = "
                     "'Wheeler'"),
-             QVariant("Ned rig/" + moonPhaseOf(QDate(2026, 5, 14))));
+             QVariant("Ned rig/" + moon::moonPhaseOf(QDate(2026, 5, 14))));
     QCOMPARE(get<QLabel>("Label62")->text(), QString("3 Logs are saved."));
     QCOMPARE(get<QLabel>("lblLake")->text(), QString("Wheeler")); // the new log is current
 
@@ -223,7 +224,7 @@ void TestPractise::moonPhaseFollowsTheLitPartOfTheMoon()
 {
     QFETCH(QDate, day);
     QFETCH(QString, phase);
-    QCOMPARE(moonPhaseOf(day), phase);
+    QCOMPARE(moon::moonPhaseOf(day), phase);
 }
 
 QTEST_MAIN(TestPractise)

@@ -1,21 +1,16 @@
 #include "ledger/ui/SeasonCharts.h"
 
 #include "data/FieldValue.h"
+#include "widgets/ChartFile.h"
 #include "widgets/Look.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLineSeries>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QValueAxis>
 
 namespace creel {
@@ -160,49 +155,9 @@ QList<qreal> SeasonCharts::seasonBars() const
     return values;
 }
 
-void SeasonCharts::paint(QPainter& painter, const QRectF& target)
-{
-    const QRectF left(target.topLeft(), QSizeF(target.width() / 2, target.height()));
-    const QRectF right = left.translated(target.width() / 2, 0);
-    // Drawn at the size they will have, then given back the size the window shows.
-    for (const auto& [view, place] : {std::pair{m_running, left}, std::pair{m_seasons, right}}) {
-        QChart* chart = view->chart();
-        const QSizeF before = chart->size();
-        chart->resize(place.size());
-        chart->scene()->render(&painter, place, chart->sceneBoundingRect());
-        chart->resize(before);
-    }
-}
-
 QString SeasonCharts::save(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Creelwise"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                         QMarginsF(36, 36, 36, 36)));
-        QPainter painter(&writer);
-        const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
-        const qreal scale = writer.resolution() / 96.0;
-        painter.scale(scale, scale);
-        paint(painter, QRectF(0, 0, page.width() / scale, page.height() / scale));
-    } else {
-        QImage image(1600, 600, QImage::Format_ARGB32);
-        image.fill(palette().color(QPalette::Window));
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paint(painter, image.rect());
-        }
-        if (!image.save(&file, "PNG"))
-            return QStringLiteral("the picture could not be written");
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return chartfile::save({m_running, m_seasons}, path, palette().color(QPalette::Window));
 }
 
 } // namespace creel

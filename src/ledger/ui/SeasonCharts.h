@@ -6,7 +6,6 @@
 
 class QChart;
 class QChartView;
-class QPainter;
 
 namespace creel {
 
@@ -28,7 +27,6 @@ public:
     QList<qreal> seasonBars() const;
 
 private:
-    void paint(QPainter& painter, const QRectF& target);
     void applyLook();
 
     QChartView* m_running = nullptr;

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// What worked: the results of the tournament logs and the practice logs measured against the
+// conditions they were logged with. Everything here reads through a connection of its own,
+// so that a task off the window thread may call it; a missing or unreadable file throws a
+// StoreError.
+namespace creel::stats {
+
+enum class Measure {
+    FishCaught,
+    FishWeighed,
+    TotalWeight,
+    BigFish,
+    PlaceShare, // place of finish as a share of the field: 3rd of 120 is 0.025
+    Points,
+    Winnings,
+};
+
+enum class Condition {
+    None,
+    BestLure,
+    LureColor,
+    Structure,
+    BestDepth,
+    WaterColor,
+    WaterTemp,
+    AirTemp,
+    Weather,
+    WindSpeed,
+    WindDirection,
+    MoonPhase,
+    Month,
+    Lake,
+    Trail,
+    Division,
+};
+
+enum class Source { Both, Tournaments, Practice };
+
+struct MeasureInfo {
+    Measure measure;
+    QString name;       // "Total weight"
+    bool lowerIsBetter; // a place of finish
+    bool inPractice;    // whether a practice log holds it
+};
+const QList<MeasureInfo>& measures();
+const MeasureInfo& info(Measure measure);
+
+struct ConditionInfo {
+    Condition condition;
+    QString name;  // "Lure color"
+    QString field; // the log's field, empty for the month
+};
+// Every condition but None, in the order the window offers them.
+const QList<ConditionInfo>& conditions();
+const ConditionInfo& info(Condition condition);
+
+// A log of either kind: a tournament's record or a practice day's, by its row in the file.
+struct LogRef {
+    bool practice = false;
+    qint64 row = 0;
+    bool operator==(const LogRef&) const = default;
+};
+
+// Which days count: one season, one lake, one trail; empty or zero for any. A trail keeps
+// the practice days out, as they belong to none.
+struct Filter {
+    int season = 0; // the year the season begins in
+    int seasonStartMonth = 1;
+    QString lake;
+    QString trail;
+};
+
+struct Query {
+    Measure measure = Measure::TotalWeight;
+    Source source = Source::Both;
+    Condition first = Condition::BestLure;
+    Condition second = Condition::None;
+    Filter filter;
+};
+
+// The days that share a condition's value (or two values), and what the measure came to on
+// them. Days without a figure for the measure are not in any group.
+struct Group {
+    QStringList labels; // one per condition: "Spinnerbait", "70-79", "(not logged)"
+    int days = 0;
+    double mean = 0;
+    double median = 0;
+    double best = 0;
+    int computedMoons = 0; // days whose moon phase the moon module filled in
+    std::vector<LogRef> logs;
+};
+
+struct Table {
+    Query query;
+    QList<Group> groups; // in the conditions' own order
+    int days = 0;        // days with a figure, over every group
+};
+
+Table compute(const QString& logDatabase, const Query& query);
+
+// The label of days that logged no value for a condition.
+QString notLogged();
+
+// One day behind a group, or behind a line of results over time.
+struct Day {
+    LogRef log;
+    QDate date;
+    QString lake;
+    QString tournament; // the trail; empty for a practice day
+    std::optional<double> value;
+};
+
+// The days of the logs, by date, with the measure's figure.
+QList<Day> daysOf(const QString& logDatabase, const std::vector<LogRef>& logs, Measure measure);
+
+// Every day of the query's source and filter with a figure for its measure, by date: the
+// results over time.
+QList<Day> overTime(const QString& logDatabase, const Query& query);
+
+// The key under which free text is grouped: the text with letter case and blanks left out,
+// so that "Spinnerbait", "spinnerbait " and "Spinner bait" count as one.
+QString groupKey(const QString& text);
+
+// A figure as the window and the paper show it: a share of the field as a percentage,
+// money with cents, weights with two decimals, counts as they are.
+QString format(Measure measure, double value);
+
+// The seasons that have logs, the latest first.
+QList<int> seasonsLogged(const QString& logDatabase, int seasonStartMonth);
+
+} // namespace creel::stats
