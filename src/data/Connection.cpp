@@ -273,6 +273,18 @@ qint64 Statement::int64(int column) const
     return sqlite3_column_int64(m_stmt.get(), column);
 }
 
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt.get(), column);
+}
+
+QByteArray Statement::rawText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
+    return QByteArray::fromRawData(text ? text : "",
+                                   text ? sqlite3_column_bytes(m_stmt.get(), column) : 0);
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;

@@ -27,6 +27,10 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;
     qint64 int64(int column) const;
+    double real(int column) const;
+    // The column's text as the file holds it, UTF-8, without a copy: valid only until the
+    // next step. For passes over many rows that compare far more than they keep.
+    QByteArray rawText(int column) const;
     bool isNull(int column) const;
 
 private:

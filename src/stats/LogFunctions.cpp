@@ -5,9 +5,10 @@
 #include "moon/MoonPhase.h"
 #include "stats/LogStatistics.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
-#include <vector>
 
 namespace creel::stats {
 namespace {
@@ -24,90 +25,41 @@ void resultText(sqlite3_context* context, const QString& text)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Called for every row read: plain ASCII, what the lists hold, is folded byte by byte; any
+// other text goes the long way through groupKey().
 void keyOf(sqlite3_context* context, int, sqlite3_value** args)
 {
-    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(args[0]));
+    if (!text) {
         sqlite3_result_text(context, "", 0, SQLITE_STATIC);
         return;
     }
-    resultText(context, groupKey(textOf(args[0])));
-}
-
-void moonOf(sqlite3_context* context, int, sqlite3_value** args)
-{
-    const QDate day = QDate::fromString(textOf(args[0]).left(10), Qt::ISODate);
-    if (!day.isValid()) {
-        sqlite3_result_null(context);
-        return;
+    const int size = sqlite3_value_bytes(args[0]);
+    char folded[128];
+    int length = 0;
+    bool plain = size < int(sizeof folded);
+    for (int i = 0; plain && i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x80) {
+            plain = false;
+        } else if (c != ' ' && (c < '\t' || c > '\r')) {
+            folded[length++] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
     }
-    resultText(context, moon::moonPhaseOf(day));
-}
-
-// An aggregate's values live in a vector the engine's context points to; the final step
-// hands them over as a blob and frees them, and so does a statement reset halfway.
-template <typename T> std::vector<T>*& collected(sqlite3_context* context, bool make)
-{
-    auto** slot = static_cast<std::vector<T>**>(
-        sqlite3_aggregate_context(context, make ? int(sizeof(std::vector<T>*)) : 0));
-    static std::vector<T>* none = nullptr;
-    if (!slot)
-        return none;
-    if (make && !*slot)
-        *slot = new std::vector<T>;
-    return *slot;
-}
-
-template <typename T> void finish(sqlite3_context* context)
-{
-    std::vector<T>*& values = collected<T>(context, false);
-    if (!values) {
-        sqlite3_result_zeroblob(context, 0);
-        return;
-    }
-    sqlite3_result_blob(context, values->data(), int(values->size() * sizeof(T)), SQLITE_TRANSIENT);
-    delete values;
-    values = nullptr;
-}
-
-void addFigure(sqlite3_context* context, int, sqlite3_value** args)
-{
-    if (sqlite3_value_type(args[0]) == SQLITE_NULL)
-        return;
-    if (std::vector<double>* values = collected<double>(context, true))
-        values->push_back(sqlite3_value_double(args[0]));
+    if (plain)
+        sqlite3_result_text(context, folded, length, SQLITE_TRANSIENT);
     else
-        sqlite3_result_error_nomem(context);
-}
-
-void addRef(sqlite3_context* context, int, sqlite3_value** args)
-{
-    const qint64 row = sqlite3_value_int64(args[1]);
-    if (std::vector<qint64>* rows = collected<qint64>(context, true))
-        rows->push_back(sqlite3_value_int(args[0]) ? -row : row);
-    else
-        sqlite3_result_error_nomem(context);
+        resultText(context, groupKey(textOf(args[0])));
 }
 
 } // namespace
 
 void addFunctions(Connection& connection)
 {
-    sqlite3* db = connection.handle();
-    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    const int results[] = {
-        sqlite3_create_function_v2(db, "group_key", 1, flags, nullptr, keyOf, nullptr, nullptr,
-                                   nullptr),
-        sqlite3_create_function_v2(db, "logged_moon", 1, flags, nullptr, moonOf, nullptr, nullptr,
-                                   nullptr),
-        sqlite3_create_function_v2(db, "figures", 1, flags, nullptr, nullptr, addFigure,
-                                   finish<double>, nullptr),
-        sqlite3_create_function_v2(db, "log_refs", 2, flags, nullptr, nullptr, addRef,
-                                   finish<qint64>, nullptr),
-    };
-    for (const int result : results) {
-        if (result != SQLITE_OK)
-            throw connection.failure();
-    }
+    if (sqlite3_create_function_v2(connection.handle(), "group_key", 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, keyOf, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        throw connection.failure();
 }
 
 std::shared_ptr<Connection> openWithFunctions(const QString& logDatabase)
@@ -129,16 +81,6 @@ QString trailOf(bool practice)
     return practice ? QStringLiteral("NULL") : QStringLiteral("Tournament");
 }
 
-QString moonOf()
-{
-    return QStringLiteral("COALESCE(NULLIF(trim([Moon Phase]), ''), logged_moon(Date))");
-}
-
-QString moonComputed()
-{
-    return QStringLiteral("(NULLIF(trim([Moon Phase]), '') IS NULL AND Date IS NOT NULL)");
-}
-
 QString bothKinds(Source source, const std::function<QString(bool practice)>& selectOf)
 {
     QStringList parts;
@@ -153,4 +95,46 @@ QString bothKinds(Source source, const std::function<QString(bool practice)>& se
 }
 
 } // namespace sql
+
+QByteArray moonOfDay(const QByteArray& isoDay)
+{
+    thread_local QHash<QByteArray, QByteArray> known;
+    const QByteArray day =
+        QByteArray::fromRawData(isoDay.constData(), std::min<qsizetype>(isoDay.size(), 10));
+    auto found = known.constFind(day);
+    if (found == known.constEnd()) {
+        const QDate date = isoDate(day);
+        found = known.insert(QByteArray(day.constData(), day.size()),
+                             date.isValid() ? moon::moonPhaseOf(date).toUtf8() : QByteArray());
+    }
+    return *found;
+}
+
+QDate isoDate(const QByteArray& text)
+{
+    // Read by hand: a pass over every log reads as many days as rows.
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = 0; i < lengths[p]; ++i) {
+            const char c = text[starts[p] + i];
+            if (c < '0' || c > '9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+bool isBlank(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
+}
 } // namespace creel::stats

@@ -2,9 +2,14 @@
 
 #include "stats/LogStatistics.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace creel {
 class Connection;
@@ -12,18 +17,36 @@ class Connection;
 
 namespace creel::stats {
 
-// Adds to a connection the functions the statistics' SQL calls, so that the grouping and
-// the counting stay in the engine:
-//   group_key(text)         groupKey(): letter case and blanks left out; '' for NULL
-//   logged_moon(date)       the moon phase list's entry for an ISO date; NULL for no date
-//   figures(value)          aggregate: the group's values, as a blob of doubles
-//   log_refs(practice, row) aggregate: the group's logs, as a blob of 64-bit rows,
-//                           practice rows negated
-// Throws a StoreError when the engine refuses one.
+// Adds to a connection the function the statistics' filters call:
+//   group_key(text)   groupKey(): letter case and blanks left out; '' for NULL
+// Throws a StoreError when the engine refuses it.
 void addFunctions(Connection& connection);
 
 // A read-only connection of its own to the log database, with the functions above.
 std::shared_ptr<Connection> openWithFunctions(const QString& logDatabase);
+
+// Runs read once for each kind of log the source asks, each through a read-only connection
+// of its own with the functions above: the practice logs on a thread of their own when both
+// kinds are asked, so that the two tables are read side by side. The results come in order,
+// the tournament logs' first; a failure of either is thrown here.
+template <typename Result>
+std::vector<Result> eachKind(const QString& logDatabase, Source source,
+                             const std::function<Result(Connection&, bool practice)>& read)
+{
+    const auto readKind = [&logDatabase, &read](bool practice) {
+        const auto connection = openWithFunctions(logDatabase);
+        return read(*connection, practice);
+    };
+    std::vector<Result> results;
+    if (source == Source::Both) {
+        auto practice = std::async(std::launch::async, readKind, true);
+        results.push_back(readKind(false));
+        results.push_back(practice.get());
+    } else {
+        results.push_back(readKind(source == Source::Practice));
+    }
+    return results;
+}
 
 // The SQL pieces the statistics share.
 namespace sql {
@@ -31,13 +54,20 @@ namespace sql {
 QString tableOf(bool practice);
 // The trail of a log: the tournament's, NULL for a practice day.
 QString trailOf(bool practice);
-// The moon phase of a log: the one typed, which always wins, else the one of its day.
-QString moonOf();
-// Whether the moon phase was filled in from the day.
-QString moonComputed();
 // The tournament logs' SELECT, the practice logs' or both joined by UNION ALL, as the
 // source asks; selectOf makes one kind's, or none.
 QString bothKinds(Source source, const std::function<QString(bool practice)>& selectOf);
 } // namespace sql
+
+// The moon phase list's entry for a day as the file holds it ("2026-04-11"); an empty text
+// for no day. Each day is worked out once per thread and kept, since a day's moon never
+// changes and a pass over every log meets each day again and again.
+QByteArray moonOfDay(const QByteArray& isoDay);
+
+// A day as the file holds it ("2026-04-11", a time may follow); invalid for anything else.
+QDate isoDate(const QByteArray& text);
+
+// Whether a value as logged holds nothing but blanks.
+bool isBlank(const QByteArray& text);
 
 } // namespace creel::stats

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -100,10 +101,11 @@ QString format(Measure measure, double value)
 
 namespace {
 
-// A figure the engine holds as a number; a text that only looks like one is no figure.
+// A number field's figure: the tables are strict, so that a number field holds a number or
+// nothing.
 QString numeric(const QString& field)
 {
-    return QStringLiteral("CASE WHEN typeof([%1]) IN ('integer', 'real') THEN [%1] END").arg(field);
+    return QLatin1Char('[') + field + QLatin1Char(']');
 }
 
 // The measure's figure on one kind of log; empty when that kind holds none.
@@ -128,10 +130,8 @@ QString figureOf(Measure measure, bool practice)
         // "12th" reads as 12; a place that reads as no number, or a field of none, gives no
         // figure.
         return QStringLiteral(
-            "CASE WHEN CAST([Place of Finish] AS INTEGER) > 0 AND "
-            "typeof([Number of Contestants]) IN ('integer', 'real') AND "
-            "[Number of Contestants] > 0 THEN CAST([Place of Finish] AS INTEGER) * 1.0 / "
-            "[Number of Contestants] END");
+            "CASE WHEN CAST([Place of Finish] AS INTEGER) > 0 AND [Number of Contestants] > 0 "
+            "THEN CAST([Place of Finish] AS INTEGER) * 1.0 / [Number of Contestants] END");
     }
     return QString();
 }
@@ -142,10 +142,8 @@ QString valueOf(Condition condition, bool practice)
     switch (condition) {
     case Condition::None:
         return QStringLiteral("NULL");
-    case Condition::MoonPhase:
-        return sql::moonOf();
     case Condition::Month:
-        return QStringLiteral("substr(Date, 6, 2)");
+        return QStringLiteral("NULL"); // cut from the date as it is read
     case Condition::Trail:
         return sql::trailOf(practice);
     case Condition::Division:
@@ -158,30 +156,30 @@ QString valueOf(Condition condition, bool practice)
     return QLatin1Char('[') + info(condition).field + QLatin1Char(']');
 }
 
-// The rows the statistics read, of the kinds the source asks: practice, row, Date, Lake,
-// trail, figure, the two conditions' values and whether the moon was filled in. A kind that
-// holds no figure of the measure is left out. Bound: ?1 and ?2 the season's first and last
-// day, ?3 the lake's key, ?4 the trail's key (each NULL for any).
-QString rowsOf(const Query& query)
+// The rows of one kind of log the statistics read: practice, row, Date, figure (NULL for
+// none) and the two conditions' values as logged (a moon phase left empty is filled in as
+// they are read); empty when that kind holds no figure of the measure. The filter's parts
+// are in the text only when they are set; bindFilter() binds them: ?1 and ?2 the season's
+// first and last day, ?3 the lake's key, ?4 the trail's key.
+QString rowsOf(const Query& query, bool practice)
 {
-    const QString rows = sql::bothKinds(query.source, [&query](bool practice) {
-        const QString figure = figureOf(query.measure, practice);
-        if (figure.isEmpty())
-            return QString();
-        return QStringLiteral("SELECT %1 AS practice, rowid AS row, Date, Lake, %2 AS trail, "
-                              "%3 AS figure, %4 AS c1, %5 AS c2, %6 AS computed FROM %7 "
-                              "WHERE (?1 IS NULL OR Date BETWEEN ?1 AND ?2) "
-                              "AND (?3 IS NULL OR group_key(Lake) = ?3) "
-                              "AND (?4 IS NULL OR group_key(%2) = ?4)")
-            .arg(practice ? QStringLiteral("1") : QStringLiteral("0"), sql::trailOf(practice),
-                 figure, valueOf(query.first, practice), valueOf(query.second, practice),
-                 sql::moonComputed(), sql::tableOf(practice));
-    });
-    if (!rows.isEmpty())
-        return rows;
-    return QStringLiteral("SELECT NULL AS practice, NULL AS row, NULL AS Date, NULL AS Lake, "
-                          "NULL AS trail, NULL AS figure, NULL AS c1, NULL AS c2, "
-                          "NULL AS computed WHERE ?1 IS ?2 AND ?3 IS ?4");
+    const Filter& filter = query.filter;
+    const QString figure = figureOf(query.measure, practice);
+    if (figure.isEmpty())
+        return QString();
+    QStringList where;
+    if (filter.season > 0)
+        where << QStringLiteral("Date BETWEEN ?1 AND ?2");
+    if (!filter.lake.isEmpty())
+        where << QStringLiteral("group_key(Lake) = ?3");
+    if (!filter.trail.isEmpty())
+        where << QStringLiteral("group_key(%1) = ?4").arg(sql::trailOf(practice));
+    return QStringLiteral("SELECT %1, rowid, Date, %2, %3, %4 FROM %5%6")
+        .arg(practice ? QStringLiteral("1") : QStringLiteral("0"), figure,
+             valueOf(query.first, practice), valueOf(query.second, practice),
+             sql::tableOf(practice),
+             where.isEmpty() ? QString()
+                             : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
 }
 
 void bindFilter(Statement& statement, const Filter& filter)
@@ -190,21 +188,11 @@ void bindFilter(Statement& statement, const Filter& filter)
         const ledger::Season season{filter.season, filter.seasonStartMonth};
         statement.bind(1, season.first().toString(Qt::ISODate));
         statement.bind(2, season.last().toString(Qt::ISODate));
-    } else {
-        statement.bind(1, QVariant());
-        statement.bind(2, QVariant());
     }
-    statement.bind(3, filter.lake.isEmpty() ? QVariant() : QVariant(groupKey(filter.lake)));
-    statement.bind(4, filter.trail.isEmpty() ? QVariant() : QVariant(groupKey(filter.trail)));
-}
-
-template <typename T> std::vector<T> blobOf(const QVariant& value)
-{
-    const QByteArray bytes = value.toByteArray();
-    std::vector<T> items(size_t(bytes.size()) / sizeof(T));
-    if (!items.empty())
-        std::memcpy(items.data(), bytes.constData(), items.size() * sizeof(T));
-    return items;
+    if (!filter.lake.isEmpty())
+        statement.bind(3, groupKey(filter.lake));
+    if (!filter.trail.isEmpty())
+        statement.bind(4, groupKey(filter.trail));
 }
 
 // A condition's values in their own order: a fixed list's entries as the log offers them,
@@ -304,15 +292,77 @@ void finishGroup(Pending& pending, bool lowerIsBetter)
     group.days = int(figures.size());
     if (figures.empty())
         return;
-    std::sort(figures.begin(), figures.end());
     double sum = 0;
     for (const double f : figures)
         sum += f;
     group.mean = sum / double(figures.size());
-    const size_t middle = figures.size() / 2;
-    group.median =
-        figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
-    group.best = lowerIsBetter ? figures.front() : figures.back();
+    group.best = lowerIsBetter ? *std::min_element(figures.begin(), figures.end())
+                               : *std::max_element(figures.begin(), figures.end());
+    // The middle figure, or the two middle ones, without sorting them all.
+    const auto middle = figures.begin() + qsizetype(figures.size() / 2);
+    std::nth_element(figures.begin(), middle, figures.end());
+    group.median = *middle;
+    if (figures.size() % 2 == 0)
+        group.median = (*std::max_element(figures.begin(), middle) + *middle) / 2;
+}
+
+// The days of one value (or pair of values) as logged, gathered in one pass.
+struct Raw {
+    QByteArray values[2];
+    std::vector<double> figures;
+    std::vector<LogRef> logs;
+    int computedMoons = 0;
+};
+
+// One kind of log's days, gathered by the values as logged: the engine picks the days and
+// their figures, but grouping there sorts every row and takes four times as long as this
+// pass. Spellings are folded afterwards, once per value rather than once per day.
+std::vector<Raw> gather(Connection& connection, const Query& query, bool practice)
+{
+    std::vector<Raw> raws;
+    const QString sql = rowsOf(query, practice);
+    if (sql.isEmpty())
+        return raws;
+    const Condition dimensions[] = {query.first, query.second};
+    QHash<QByteArray, QHash<QByteArray, int>> index;
+    Statement rows(connection.shared_from_this(), sql);
+    bindFilter(rows, query.filter);
+    while (rows.step()) {
+        if (rows.isNull(3))
+            continue; // no figure
+        QByteArray values[2] = {rows.rawText(4), rows.rawText(5)};
+        bool computed = false;
+        for (int d = 0; d < 2; ++d) {
+            if (dimensions[d] == Condition::Month) {
+                // The month of "2026-04-11", without the engine copying it out for each row.
+                const QByteArray date = rows.rawText(2);
+                values[d] = date.size() >= 7 ? QByteArray::fromRawData(date.constData() + 5, 2)
+                                             : QByteArray();
+            }
+            if (dimensions[d] == Condition::MoonPhase && isBlank(values[d])) {
+                values[d] = moonOfDay(rows.rawText(2));
+                computed = !values[d].isEmpty();
+            }
+        }
+        // Looked up by the row's own text; copied only when a value is met for the first
+        // time, since the row's text is gone at the next step.
+        auto outer = index.find(values[0]);
+        if (outer == index.end())
+            outer = index.insert(QByteArray(values[0].constData(), values[0].size()), {});
+        auto at = outer->constFind(values[1]);
+        if (at == outer->constEnd()) {
+            Raw raw;
+            for (int d = 0; d < 2; ++d)
+                raw.values[d] = QByteArray(values[d].constData(), values[d].size());
+            raws.push_back(std::move(raw));
+            at = outer->insert(raws.back().values[1], int(raws.size()) - 1);
+        }
+        Raw& raw = raws[size_t(*at)];
+        raw.figures.push_back(rows.real(3));
+        raw.logs.push_back({practice, rows.int64(1)});
+        raw.computedMoons += computed ? 1 : 0;
+    }
+    return raws;
 }
 
 } // namespace
@@ -321,60 +371,60 @@ Table compute(const QString& logDatabase, const Query& query)
 {
     Table table;
     table.query = query;
-    const auto connection = openWithFunctions(logDatabase);
     const bool two = query.second != Condition::None;
-    // The engine groups by the keys and gathers each group's figures and logs; the medians
-    // and the labels are worked out here, per group.
-    Statement rows(connection, QStringLiteral("SELECT group_key(c1) AS k1, group_key(c2) AS k2, "
-                                              "MIN(trim(c1)), MIN(trim(c2)), figures(figure), "
-                                              "log_refs(practice, row), SUM(computed) "
-                                              "FROM (%1) WHERE figure IS NOT NULL GROUP BY k1, k2")
-                                   .arg(rowsOf(query)));
-    bindFilter(rows, query.filter);
-    QList<Pending> pending;
-    while (rows.step()) {
-        Pending p;
-        p.group.labels << labelOf(query.first, rows.value(0).toString(), rows.value(2).toString());
-        if (two)
-            p.group.labels << labelOf(query.second, rows.value(1).toString(),
-                                      rows.value(3).toString());
-        p.figures = blobOf<double>(rows.value(4));
-        for (const qint64 row : blobOf<qint64>(rows.value(5)))
-            p.group.logs.push_back({row < 0, row < 0 ? -row : row});
-        p.group.computedMoons =
-            query.first == Condition::MoonPhase || query.second == Condition::MoonPhase
-                ? int(rows.int64(6))
-                : 0;
-        pending << std::move(p);
+    const Condition dimensions[] = {query.first, query.second};
+    std::vector<Raw> raws;
+    for (std::vector<Raw>&kind : eachKind<std::vector<Raw>>(
+             logDatabase, query.source, [&query](Connection&connection, bool practice) {
+                 return gather(connection, query, practice);
+             })) {
+        std::move(kind.begin(), kind.end(), std::back_inserter(raws));
     }
 
-    QList<Group> labelled;
-    for (const Pending& p : pending)
-        labelled << p.group;
-    for (int dimension = 0; dimension < (two ? 2 : 1); ++dimension) {
-        if (isTemperature(dimension == 0 ? query.first : query.second))
-            rangeTemperatures(labelled, dimension);
+    // A value's label: the fixed list's own spelling when its key is one of the entries,
+    // else the first of its spellings in alphabetical order.
+    QHash<QString, QString> spelling[2];
+    std::vector<std::array<QString, 2>> keys(raws.size());
+    for (size_t r = 0; r < raws.size(); ++r) {
+        for (int d = 0; d < (two ? 2 : 1); ++d) {
+            const QString spelled = QString::fromUtf8(raws[r].values[d]).trimmed();
+            keys[r][size_t(d)] = groupKey(spelled);
+            QString& first = spelling[d][keys[r][size_t(d)]];
+            if (first.isEmpty() || spelled < first)
+                first = spelled;
+        }
     }
-    // Groups whose labels are now the same (two spellings of one list entry, temperatures
-    // of one range) become one.
+    QList<Group> labelled;
+    for (size_t r = 0; r < raws.size(); ++r) {
+        Group group;
+        for (int d = 0; d < (two ? 2 : 1); ++d) {
+            const QString& key = keys[r][size_t(d)];
+            group.labels << labelOf(dimensions[d], key, spelling[d].value(key));
+        }
+        labelled << group;
+    }
+    for (int d = 0; d < (two ? 2 : 1); ++d) {
+        if (isTemperature(dimensions[d]))
+            rangeTemperatures(labelled, d);
+    }
+    // Values whose labels are now the same (spellings of one value, temperatures of one
+    // range) make one group.
     QHash<QStringList, int> byLabels;
     QList<Pending> merged;
-    for (int i = 0; i < pending.size(); ++i) {
-        const QStringList& labels = labelled[i].labels;
-        const auto found = byLabels.constFind(labels);
+    for (size_t r = 0; r < raws.size(); ++r) {
+        const QStringList& labels = labelled[int(r)].labels;
+        Raw& raw = raws[r];
+        auto found = byLabels.constFind(labels);
         if (found == byLabels.constEnd()) {
-            byLabels.insert(labels, int(merged.size()));
-            Pending p = std::move(pending[i]);
+            found = byLabels.insert(labels, int(merged.size()));
+            Pending p;
             p.group.labels = labels;
             merged << std::move(p);
-            continue;
         }
         Pending& into = merged[*found];
-        Pending& from = pending[i];
-        into.figures.insert(into.figures.end(), from.figures.begin(), from.figures.end());
-        into.group.logs.insert(into.group.logs.end(), from.group.logs.begin(),
-                               from.group.logs.end());
-        into.group.computedMoons += from.group.computedMoons;
+        into.figures.insert(into.figures.end(), raw.figures.begin(), raw.figures.end());
+        into.group.logs.insert(into.group.logs.end(), raw.logs.begin(), raw.logs.end());
+        into.group.computedMoons += raw.computedMoons;
     }
 
     const bool lower = info(query.measure).lowerIsBetter;
@@ -445,18 +495,32 @@ QList<Day> daysOf(const QString& logDatabase, const std::vector<LogRef>& logs, M
     return days;
 }
 
-QList<Day> overTime(const QString& logDatabase, const Query& query)
+QList<Point> overTime(const QString& logDatabase, const Query& query)
 {
-    QList<Day> days;
-    const auto connection = openWithFunctions(logDatabase);
-    Statement rows(connection, QStringLiteral("SELECT practice, row, Date, Lake, trail, figure "
-                                              "FROM (%1) WHERE figure IS NOT NULL "
-                                              "AND Date IS NOT NULL ORDER BY Date")
-                                   .arg(rowsOf(query)));
-    bindFilter(rows, query.filter);
-    while (rows.step())
-        days << dayFrom(rows);
-    return days;
+    // Read in the file's order and sorted here: the engine's sort of every row takes longer
+    // than the read itself.
+    QList<Point> points;
+    for (const QList<Point>&kind : eachKind<QList<Point>>(
+             logDatabase, query.source, [&query](Connection&connection, bool practice) {
+                 QList<Point> read;
+                 const QString sql = rowsOf(query, practice);
+                 if (sql.isEmpty())
+                     return read;
+                 Statement rows(connection.shared_from_this(), sql);
+                 bindFilter(rows, query.filter);
+                 while (rows.step()) {
+                     const QDate date = isoDate(rows.rawText(2));
+                     if (date.isValid() && !rows.isNull(3))
+                         read.append({date, rows.real(3), {practice, rows.int64(1)}});
+                 }
+                 return read;
+             }))
+        points << kind;
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return std::tie(a.date, a.log.practice, a.log.row) <
+               std::tie(b.date, b.log.practice, b.log.row);
+    });
+    return points;
 }
 
 QList<int> seasonsLogged(const QString& logDatabase, int seasonStartMonth)

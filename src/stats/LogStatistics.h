@@ -121,9 +121,16 @@ struct Day {
 // The days of the logs, by date, with the measure's figure.
 QList<Day> daysOf(const QString& logDatabase, const std::vector<LogRef>& logs, Measure measure);
 
+// A day's figure, for the results over time.
+struct Point {
+    QDate date;
+    double value = 0;
+    LogRef log;
+};
+
 // Every day of the query's source and filter with a figure for its measure, by date: the
 // results over time.
-QList<Day> overTime(const QString& logDatabase, const Query& query);
+QList<Point> overTime(const QString& logDatabase, const Query& query);
 
 // The key under which free text is grouped: the text with letter case and blanks left out,
 // so that "Spinnerbait", "spinnerbait " and "Spinner bait" count as one.

@@ -74,72 +74,133 @@ QList<QPair<QString, int>> tally(const QStringList& values, const QString& field
 
 } // namespace
 
+namespace {
+
+// A value as logged and whether it is the situation's, judged once per spelling.
+class SpellingMatch {
+public:
+    explicit SpellingMatch(const QString& wanted) : m_key(groupKey(wanted)) {}
+    bool matches(const QByteArray& value)
+    {
+        if (m_key.isEmpty())
+            return false;
+        auto found = m_known.constFind(value);
+        if (found == m_known.constEnd())
+            found = m_known.insert(QByteArray(value.constData(), value.size()),
+                                   groupKey(QString::fromUtf8(value)) == m_key);
+        return *found;
+    }
+
+private:
+    QString m_key;
+    QHash<QByteArray, bool> m_known;
+};
+
+struct Scored {
+    int score = 0;
+    QDate date;
+    LogRef log;
+    int alike = 0; // a bit per likeness, the lake's first
+};
+
+// Every day of one kind of log that shares anything with the situation, with how much.
+std::vector<Scored> score(Connection& connection, const Situation& situation, bool practice)
+{
+    SpellingMatch lake(situation.lake);
+    SpellingMatch temperature(situation.waterTemp);
+    SpellingMatch color(situation.waterColor);
+    SpellingMatch moonPhase(situation.moonPhase);
+    std::vector<Scored> scored;
+    Statement read(connection.shared_from_this(),
+                   QStringLiteral("SELECT rowid, Date, Lake, [Water Temp], [Water Color], "
+                                  "[Moon Phase] FROM %1 WHERE Date IS NOT NULL")
+                       .arg(sql::tableOf(practice)));
+    while (read.step()) {
+        const QDate date = isoDate(read.rawText(1));
+        if (!date.isValid())
+            continue;
+        const int apart = (date.month() - situation.day.month() + 12) % 12;
+        const bool season = situation.day.isValid() && (apart <= 1 || apart == 11);
+        QByteArray moon = read.rawText(5);
+        if (isBlank(moon))
+            moon = moonOfDay(read.rawText(1));
+        const bool alike[] = {lake.matches(read.rawText(2)), season,
+                              temperature.matches(read.rawText(3)), color.matches(read.rawText(4)),
+                              moonPhase.matches(moon)};
+        Scored s;
+        for (int i = 0; i < likenesses().size(); ++i) {
+            if (alike[i]) {
+                s.score += likenesses()[i].weight;
+                s.alike |= 1 << i;
+            }
+        }
+        if (s.score == 0)
+            continue;
+        s.date = date;
+        s.log = {practice, read.int64(0)};
+        scored.push_back(s);
+    }
+    return scored;
+}
+
+} // namespace
+
 SimilarDays similarDays(const QString& logDatabase, const Situation& situation, Source source,
                         int most)
 {
-    const auto connection = openWithFunctions(logDatabase);
-    const QString rows = sql::bothKinds(source, [](bool practice) {
-        return QStringLiteral(
-                   "SELECT %1 AS practice, rowid AS row, Date, Lake, %2 AS trail, [Best Lure], "
-                   "[Lure Color], Structure, [Best Depth], [Water Temp], [Water Color], "
-                   "%3 AS moon, CASE WHEN typeof([Total Pounds]) IN ('integer', 'real') "
-                   "THEN [Total Pounds] END AS pounds, %4 AS place, %5 AS field FROM %6 "
-                   "WHERE Date IS NOT NULL")
-            .arg(practice ? QStringLiteral("1") : QStringLiteral("0"), sql::trailOf(practice),
-                 sql::moonOf(),
-                 practice ? QStringLiteral("NULL") : QStringLiteral("[Place of Finish]"),
-                 practice ? QStringLiteral("NULL") : QStringLiteral("[Number of Contestants]"),
-                 sql::tableOf(practice));
-    });
-    // Each likeness is 0 or 1; a value the situation leaves empty is shared by no day.
-    const QString alike[] = {
-        QStringLiteral("(?1 <> '' AND group_key(Lake) = ?1)"),
-        QStringLiteral("(?2 > 0 AND ((CAST(substr(Date, 6, 2) AS INTEGER) - ?2 + 12) % 12) "
-                       "IN (0, 1, 11))"),
-        QStringLiteral("(?3 <> '' AND group_key([Water Temp]) = ?3)"),
-        QStringLiteral("(?4 <> '' AND group_key([Water Color]) = ?4)"),
-        QStringLiteral("(?5 <> '' AND group_key(moon) = ?5)")};
-    QStringList score;
-    QStringList columns;
-    for (int i = 0; i < likenesses().size(); ++i) {
-        score << QStringLiteral("%1 * %2").arg(alike[i]).arg(likenesses()[i].weight);
-        columns << alike[i];
+    // One pass over each kind scores every logged day; only the few most alike are read
+    // whole afterwards.
+    std::vector<Scored> scored;
+    for (std::vector<Scored>&kind : eachKind<std::vector<Scored>>(
+             logDatabase, source, [&situation](Connection&connection, bool practice) {
+                 return score(connection, situation, practice);
+             })) {
+        scored.insert(scored.end(), kind.begin(), kind.end());
     }
-    Statement read(
-        connection,
-        QStringLiteral("SELECT practice, row, Date, Lake, trail, [Best Lure], "
-                       "[Lure Color], Structure, [Best Depth], pounds, place, field, "
-                       "%1, %2 AS score FROM (%3) WHERE %2 > 0 "
-                       "ORDER BY score DESC, Date DESC, row DESC LIMIT ?6")
-            .arg(columns.join(QStringLiteral(", ")), score.join(QStringLiteral(" + ")), rows));
-    read.bind(1, groupKey(situation.lake));
-    read.bind(2, situation.day.isValid() ? situation.day.month() : 0);
-    read.bind(3, groupKey(situation.waterTemp));
-    read.bind(4, groupKey(situation.waterColor));
-    read.bind(5, groupKey(situation.moonPhase));
-    read.bind(6, most);
+    const auto before = [](const Scored& a, const Scored& b) {
+        return std::tie(b.score, b.date, b.log.row, b.log.practice) <
+               std::tie(a.score, a.date, a.log.row, a.log.practice);
+    };
+    const size_t kept = std::min(scored.size(), size_t(std::max(0, most)));
+    std::partial_sort(scored.begin(), scored.begin() + qsizetype(kept), scored.end(), before);
+    scored.resize(kept);
 
+    const auto connection = openWithFunctions(logDatabase);
     SimilarDays found;
     QStringList lures;
     QStringList colors;
-    while (read.step()) {
-        SimilarDay day;
-        day.log = {read.int64(0) != 0, read.int64(1)};
-        day.date = QDate::fromString(read.value(2).toString().left(10), Qt::ISODate);
-        day.lake = read.value(3).toString();
-        day.tournament = read.value(4).toString();
-        day.lure = read.value(5).toString();
-        day.lureColor = read.value(6).toString();
-        day.structure = read.value(7).toString();
-        day.depth = read.value(8).toString();
-        day.result = resultOf(read.value(9), read.value(10).toString(), read.value(11));
+    for (const Scored& s : scored) {
+        Statement day(
+            connection,
+            QStringLiteral("SELECT Lake, %1, [Best Lure], [Lure Color], Structure, "
+                           "[Best Depth], CASE WHEN typeof([Total Pounds]) IN "
+                           "('integer', 'real') THEN [Total Pounds] END, %2, %3 "
+                           "FROM %4 WHERE rowid = ?1")
+                .arg(sql::trailOf(s.log.practice),
+                     s.log.practice ? QStringLiteral("NULL") : QStringLiteral("[Place of Finish]"),
+                     s.log.practice ? QStringLiteral("NULL")
+                                    : QStringLiteral("[Number of Contestants]"),
+                     sql::tableOf(s.log.practice)));
+        day.bind(1, s.log.row);
+        if (!day.step())
+            continue;
+        SimilarDay d;
+        d.log = s.log;
+        d.date = s.date;
+        d.lake = day.value(0).toString();
+        d.tournament = day.value(1).toString();
+        d.lure = day.value(2).toString();
+        d.lureColor = day.value(3).toString();
+        d.structure = day.value(4).toString();
+        d.depth = day.value(5).toString();
+        d.result = resultOf(day.value(6), day.value(7).toString(), day.value(8));
         for (int i = 0; i < likenesses().size(); ++i) {
-            if (read.int64(12 + i) != 0)
-                day.alike << likenesses()[i].what;
+            if (s.alike & (1 << i))
+                d.alike << likenesses()[i].what;
         }
-        lures << day.lure;
-        colors << day.lureColor;
-        found.days << day;
+        lures << d.lure;
+        colors << d.lureColor;
+        found.days << d;
     }
     found.lures = tally(lures, QStringLiteral("Best Lure"));
     found.colors = tally(colors, QStringLiteral("Lure Color"));

@@ -284,11 +284,12 @@ void TestStatistics::daysBehindAGroupAndOverTime()
     QCOMPARE(days[1].value, std::optional<double>(22.0));
     QCOMPARE(days.last().date, QDate(2026, 6, 20));
 
-    const QList<Day> line = overTime(db(), query);
+    const QList<Point> line = overTime(db(), query);
     QCOMPARE(line.size(), 7);
     QVERIFY(std::is_sorted(line.begin(), line.end(),
-                           [](const Day& a, const Day& b) { return a.date < b.date; }));
+                           [](const Point& a, const Point& b) { return a.date < b.date; }));
     QCOMPARE(line.first().date, QDate(2025, 5, 2));
+    QCOMPARE(line.first().value, 24.75);
 }
 
 void TestStatistics::personalBestsPerLakeAndTrail()
