@@ -17,6 +17,7 @@
 #include "practice/PractiseScreen.h"
 #include "shell/AboutWindows.h"
 #include "shell/ScreenCatalog.h"
+#include "stats/ui/StatisticsWindow.h"
 #include "tournament/BestScreen.h"
 #include "tournament/ExpensesScreen.h"
 #include "tournament/LogSearchWindow.h"
@@ -73,6 +74,10 @@ void fillScreenCatalog(ScreenCatalog& catalog)
     catalog.add(
         QStringLiteral("frmSeason"),
         [](const Services& s, WindowRegistry&) { return new SeasonLedgerWindow(s); }, logsAndPanel);
+    catalog.add(
+        QStringLiteral("frmStats"),
+        [](const Services& s, WindowRegistry& r) { return new StatisticsWindow(s, r); },
+        logsAndPanel);
     catalog.add(
         QStringLiteral("frmBest"),
         [](const Services& s, WindowRegistry&) { return makeBestScreen(s); }, logsAndPanel);

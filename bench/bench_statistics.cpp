@@ -140,6 +140,8 @@ int main(int argc, char** argv)
                                    QStringLiteral("Full Moon")},
                                   stats::Source::Both);
            }));
+    report(QStringLiteral("the seasons, lakes and trails to choose from"),
+           medianMs([&] { stats::logged(database, 1); }));
     std::printf("slowest                                                        %8.1f ms "
                 "(goal 200 ms)\n",
                 worst);

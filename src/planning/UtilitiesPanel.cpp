@@ -53,6 +53,7 @@ const Command screenCommands[] = {
     {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
     {"cmdPractise", "Practice", " Show Practice and Fishing Logs ", "frmPractise"},
     {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"},
+    {"cmdStats", "What Worked", " Show what worked: statistics of the logs ", "frmStats"},
 };
 
 } // namespace

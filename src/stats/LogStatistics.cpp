@@ -523,23 +523,53 @@ QList<Point> overTime(const QString& logDatabase, const Query& query)
     return points;
 }
 
-QList<int> seasonsLogged(const QString& logDatabase, int seasonStartMonth)
+namespace {
+
+// Each name once, however it is spelled, by name.
+QStringList folded(Statement& names)
+{
+    QHash<QString, QString> byKey;
+    while (names.step()) {
+        const QString name = names.value(0).toString().trimmed();
+        const QString key = groupKey(name);
+        if (key.isEmpty())
+            continue;
+        QString& first = byKey[key];
+        if (first.isEmpty() || name < first)
+            first = name;
+    }
+    QStringList all = byKey.values();
+    std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return all;
+}
+
+} // namespace
+
+Logged logged(const QString& logDatabase, int seasonStartMonth)
 {
     const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
-    Statement rows(connection, QStringLiteral("SELECT DISTINCT substr(Date, 1, 7) FROM "
-                                              "(SELECT Date FROM Tournament UNION "
-                                              "SELECT Date FROM Practise) WHERE Date IS NOT NULL"));
-    QList<int> seasons;
-    while (rows.step()) {
-        const QDate month = QDate::fromString(rows.value(0).toString() + "-01", Qt::ISODate);
+    Logged found;
+    Statement months(connection,
+                     QStringLiteral("SELECT DISTINCT substr(Date, 1, 7) FROM "
+                                    "(SELECT Date FROM Tournament UNION ALL "
+                                    "SELECT Date FROM Practise) WHERE Date IS NOT NULL"));
+    while (months.step()) {
+        const QDate month = isoDate(months.value(0).toString().toLatin1() + "-01");
         if (!month.isValid())
             continue;
         const int season = month.month() >= seasonStartMonth ? month.year() : month.year() - 1;
-        if (!seasons.contains(season))
-            seasons << season;
+        if (!found.seasons.contains(season))
+            found.seasons << season;
     }
-    std::sort(seasons.begin(), seasons.end(), std::greater<>());
-    return seasons;
+    std::sort(found.seasons.begin(), found.seasons.end(), std::greater<>());
+    Statement lakes(connection, QStringLiteral("SELECT DISTINCT Lake FROM Tournament UNION "
+                                               "SELECT DISTINCT Lake FROM Practise"));
+    found.lakes = folded(lakes);
+    Statement trails(connection, QStringLiteral("SELECT DISTINCT Tournament FROM Tournament"));
+    found.trails = folded(trails);
+    return found;
 }
 
 } // namespace creel::stats

@@ -140,7 +140,14 @@ QString groupKey(const QString& text);
 // money with cents, weights with two decimals, counts as they are.
 QString format(Measure measure, double value);
 
-// The seasons that have logs, the latest first.
-QList<int> seasonsLogged(const QString& logDatabase, int seasonStartMonth);
+// What the logs hold to choose from: the seasons with logs, the latest first; the lakes of
+// both kinds of log and the trails, each spelling of one name once (the first in
+// alphabetical order), by name.
+struct Logged {
+    QList<int> seasons;
+    QStringList lakes;
+    QStringList trails;
+};
+Logged logged(const QString& logDatabase, int seasonStartMonth);
 
 } // namespace creel::stats

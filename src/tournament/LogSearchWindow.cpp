@@ -6,6 +6,7 @@
 #include "data/RecordSet.h"
 #include "data/StoreError.h"
 #include "editor/RecordEditor.h"
+#include "logbook/OpenLog.h"
 #include "shell/HelpKey.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/FailureLatch.h"
@@ -212,28 +213,11 @@ void LogSearchWindow::openLog(int index)
 {
     if (index < 0 || index >= m_lines->rowCount())
         return;
-    const qint64 bookmark = m_lines->bookmark(index);
-    QWidget* logs = m_registry.open(QStringLiteral("frmLogs"), this, false);
-    auto* editor = logs ? logs->findChild<RecordEditor*>() : nullptr;
-    if (!editor)
-        return;
-    // A log the user is still writing is never swapped for another tournament.
-    if (editor->isEditing()) {
-        m_services.messages->warn(logs, QStringLiteral("The log window has a log that is not "
-                                                       "saved yet. Save or Cancel it there "
-                                                       "first, then choose the tournament "
-                                                       "again."));
-        return;
-    }
-    guarded(*m_services.messages, logs, [&] {
-        if (editor->source()->recordset().rowOf(bookmark) < 0) {
-            m_services.messages->warn(
-                logs, QStringLiteral("This tournament is no longer in the logs: it was "
-                                     "deleted after the search window opened."));
-            return;
-        }
-        editor->source()->setBookmark(bookmark);
-    });
+    openLogAt(m_services, m_registry, this, QStringLiteral("frmLogs"), m_lines->bookmark(index),
+              {QStringLiteral("The log window has a log that is not saved yet. Save or Cancel "
+                              "it there first, then choose the tournament again."),
+               QStringLiteral("This tournament is no longer in the logs: it was deleted after "
+                              "the search window opened.")});
 }
 
 } // namespace creel

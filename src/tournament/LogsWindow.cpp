@@ -221,12 +221,14 @@ QWidget* LogsWindow::buildStuff()
         const char* caption;
         const char* tooltip;
         const char* window;
-    } more[] = {{"cmdNotebook", "Notebook", " Show Notebook ", "frmNotebook"},
-                {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
-                {"cmdWinnings", "Winnings", " Show Winnings and Sponsors ", "frmWinnings"},
-                {"cmdPoints", "Rankings", " Show Rankings and Standings ", "frmPoints"},
-                {"cmdBest", "Best Tournaments", " Show Best Tournaments ", "frmBest"},
-                {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"}};
+    } more[] = {
+        {"cmdNotebook", "Notebook", " Show Notebook ", "frmNotebook"},
+        {"cmdExpenses", "Expenses", " Show Expenses Form ", "frmExpenses"},
+        {"cmdWinnings", "Winnings", " Show Winnings and Sponsors ", "frmWinnings"},
+        {"cmdPoints", "Rankings", " Show Rankings and Standings ", "frmPoints"},
+        {"cmdBest", "Best Tournaments", " Show Best Tournaments ", "frmBest"},
+        {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"},
+        {"cmdStats", "What Worked", " Show what worked: statistics of the logs ", "frmStats"}};
     int index = 0;
     for (const auto& m : more) {
         auto* b = parts::button(stuff, QLatin1String(m.name), QLatin1String(m.caption),

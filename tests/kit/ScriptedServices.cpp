@@ -110,23 +110,63 @@ INSERT INTO Division VALUES ('Boater'), ('Co-angler');
 INSERT INTO Lakes VALUES ('Guntersville'), ('Pickwick'), ('Lake Eufaula');
 INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');
 INSERT INTO Tournament (Date, Tournament, Division, Lake, Ramp, [Entry Fee], Days, Notes,
-  [Place of Finish], [Fish Caught], Meals, Gas, Total, Type, Winnings, Notebook) VALUES
+  [Place of Finish], [Fish Caught], Meals, Gas, Total, Type, Winnings, Notebook,
+  [Number of Contestants], [Fish Weighed], [Total Pounds], [Big Fish], [Best Lure], [Lure Color],
+  Structure, [Best Depth], [Water Temp], [Water Color], [Air Temp], Weather, [Moon Phase]) VALUES
  ('2026-03-07', 'BFL', 'Boater', 'Pickwick', 'Waterloo', 1500000, '2 Days', 'Spare prop',
-  '12th', 5, 250000, 800000, 2550000, 'Money', 450, 'Wind from the south all day.'),
+  '12th', 5, 250000, 800000, 2550000, 'Money', 450, 'Wind from the south all day.',
+  160, 5, 15.62, 4.31, 'Spinnerbait', 'White', 'Points', 'Shallow', '50''s', 'Stained', '60''s',
+  'Partly Cloudy', 'Full Moon'),
  ('2026-06-20', 'Toyota Series', 'Co-angler', 'Guntersville', 'Goose Pond', 3000000, '3 Days',
-  '', '3rd', 5, NULL, NULL, NULL, 'Fishing Gear', 300, ''),
+  '', '3rd', 5, NULL, NULL, NULL, 'Fishing Gear', 300, '',
+  180, 5, 19.75, 6.12, 'Zara Spook', 'Shad', 'Weeds', 'Top Water', '80''s', 'Clear', '90''s',
+  'Sunny', NULL),
  ('2025-10-11', 'Bass Nation', 'Boater', 'Lake Eufaula', 'Goose Pond', 2000000, '1 Day', '',
-  '40th', 2, NULL, NULL, NULL, NULL, NULL, NULL),
+  '40th', 2, NULL, NULL, NULL, NULL, NULL, NULL,
+  95, 2, 4.10, 2.35, 'Crankbait', 'Shad', 'Stumps', 'Medium', '70''s', 'Muddy', '70''s',
+  'Overcast', 'Half Moon'),
  ('2026-09-12', 'Bass Nation Southern Divisional Championship', 'Co-angler',
   'Lake Guntersville / Tennessee River', 'Guntersville City Harbor', 2500000, '3 Days', '',
-  '112th', 9, NULL, NULL, NULL, NULL, NULL, NULL);
+  '112th', 9, NULL, NULL, NULL, NULL, NULL, NULL,
+  260, 9, 21.40, 5.02, 'Texas Rig Worm', 'Green', 'Weeds', 'Deep', '80''s', 'Stained', '80''s',
+  'Sunny', '');
+-- The season before: what the angler logged in his first year.
+INSERT INTO Tournament (Date, Tournament, Division, Lake, Ramp, Days, [Place of Finish],
+  [Number of Contestants], Points, [Fish Caught], [Fish Weighed], [Total Pounds], [Big Fish],
+  [Best Lure], [Lure Color], Structure, [Best Depth], [Water Temp], [Water Color], [Air Temp],
+  Weather, [Wind Speed], [Wind Direction], [Moon Phase]) VALUES
+ ('2025-03-15', 'BFL', 'Boater', 'Pickwick', 'Waterloo', '1 Day', '22nd', 150, 179, 5, 5, 13.05,
+  3.90, 'Spinnerbait', 'Chartreuse', 'Points', 'Shallow', '50''s', 'Stained', '50''s', 'Overcast',
+  'Moderate', 'South', ''),
+ ('2025-04-12', 'BFL', 'Boater', 'Guntersville', 'Goose Pond', '1 Day', '8th', 170, 193, 5, 5,
+  18.22, 5.44, 'Rattle Trap', 'Red', 'Weeds', 'Shallow', '60''s', 'Stained', '70''s',
+  'Partly Cloudy', 'Light', 'Southwest', 'Full Moon'),
+ ('2025-05-17', 'BFL', 'Boater', 'Pickwick', 'Waterloo', '1 Day', '5th', 140, 196, 5, 5, 17.80,
+  4.75, 'spinnerbait ', 'White', 'Points', 'Medium', '60''s', 'Stained', '70''s', 'Sunny', 'Light',
+  'West', NULL),
+ ('2025-06-14', 'BFL', 'Boater', 'Pickwick', 'Waterloo', '1 Day', '31st', 155, 170, 4, 4, 10.15,
+  3.02, 'Carolina Rig', 'Green', 'Brush Piles', 'Deep', '80''s', 'Clear', '90''s', 'Sunny', 'Calm',
+  'East', 'Dark Moon'),
+ ('2025-08-09', 'Toyota Series', 'Co-angler', 'Guntersville', 'Goose Pond', '2 Days', '17th',
+  200, 184, 6, 5, 16.38, 4.20, 'Zara Spook', 'Shad', 'Weeds', 'Top Water', '80''s', 'Clear',
+  '90''s', 'Sunny', 'Calm', 'South', 'Quarter Moon'),
+ ('2025-09-13', 'BFL', 'Boater', 'Pickwick', 'Waterloo', '1 Day', '2nd', 130, 199, 5, 5, 20.45,
+  6.80, 'Spinner bait', 'White', 'Points', 'Shallow', '70''s', 'Stained', '80''s', 'Overcast',
+  'Moderate', 'Northwest', '');
+INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], [Total Pounds], [Big Fish], Weather,
+  [Best Lure], [Lure Color], Structure, [Best Depth], [Water Temp], [Water Color], [Moon Phase],
+  Notes) VALUES
+ ('2026-04-18', 'Guntersville', 'Goose Pond', 12, 24.10, 6.90, 'Sunny', 'Rattle Trap', 'Red',
+  'Weeds', 'Shallow', '60''s', 'Stained', '', 'Grass edges after noon.'),
+ ('2025-03-08', 'Pickwick', 'Waterloo', 8, 16.20, 4.05, 'Overcast', 'Spinnerbait', 'White',
+  'Points', 'Shallow', '50''s', 'Stained', 'Half Moon', 'Wind-blown points held the fish.'),
+ ('2025-08-02', 'Guntersville', 'Goose Pond', 6, 12.40, 3.60, 'Sunny', 'Zara Spook', 'Shad',
+  'Weeds', 'Top Water', '80''s', 'Clear', NULL, 'Early topwater bite, gone by nine.');
 INSERT INTO Sponser ([Sponsor Name], [Sponsor Phone], [Total Value]) VALUES
  ('Tackle Barn', '555-0101', '250');
 INSERT INTO Points ([Tournment Trail], Division, Points, Ranking) VALUES ('BFL', 'Boater', 812, 14);
 INSERT INTO [Best Tournament] (Tournament, Date, Lake, Date2) VALUES
  ('Fall Classic', '2024-10-05', 'Pickwick', '20241005');
-INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], Weather, Notes) VALUES
- ('2026-04-18', 'Guntersville', 'Goose Pond', 12, 'Sunny', 'Grass edges after noon.');
 INSERT INTO Patterns (Lake, Month, Lure, Pattern) VALUES ('Guntersville', 'April', 'Rattle Trap',
  'Red trap over the grass flats');
 INSERT INTO Reminders (Date, Reminder) VALUES ('2026-05-14', 'Change lower unit oil');

@@ -6,11 +6,13 @@
 #include "shell/MainMenu.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 #include <string_view>
@@ -24,6 +26,29 @@ int picture(QWidget* window, const QString& out, const QString& name, const QStr
 {
     QTest::qWait(150);
     return window->grab().save(QDir(out).filePath(name + suffix + QStringLiteral(".png"))) ? 1 : 0;
+}
+
+// Waits until the statistics window has worked its figures out.
+void waitForFigures(QWidget* w)
+{
+    if (!QTest::qWaitFor(
+            [w] { return !w->findChild<QLabel*>(QStringLiteral("lblWorking"))->isVisible(); },
+            10000))
+        qWarning("the figures were not worked out");
+}
+
+void showPlaceByColor(QWidget* w)
+{
+    waitForFigures(w);
+    const auto choose = [w](const char* box, const char* text) {
+        auto* combo = w->findChild<QComboBox*>(QLatin1String(box));
+        combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+        waitForFigures(w);
+    };
+    choose("cboMeasure", "Place of finish (share of the field)");
+    choose("cboGroup", "Lure color");
+    choose("cboLake", "Pickwick");
+    w->findChild<QTableWidget*>(QStringLiteral("grdGroups"))->selectRow(0);
 }
 
 int everyWindow(const QString& out, const QString& suffix)
@@ -52,6 +77,8 @@ int everyWindow(const QString& out, const QString& suffix)
                 [w] { return !w->findChild<QLabel*>(QStringLiteral("lblReading"))->isVisible(); },
                 10000))
             qWarning("the season was not read");
+        if (name == QLatin1String("frmStats")) // his place by lure color at one lake
+            showPlaceByColor(w);
         if (name == QLatin1String("frmStanding")) // the trail the angler fished this season
             QMetaObject::invokeMethod(w, "showTrail", Q_ARG(QString, QStringLiteral("BFL")));
         if (name == QLatin1String("frmCcard")) {
@@ -72,6 +99,14 @@ int everyWindow(const QString& out, const QString& suffix)
         if (name == QLatin1String("frmOptions")) { // the lakes, with a lake's position
             w->findChild<QPushButton*>(QStringLiteral("cmdLakes"))->click();
             written += picture(w, out, QStringLiteral("frmOptions-lakes"), suffix);
+        }
+        if (name == QLatin1String("frmStats")) { // its charts, bests and similar days
+            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("tabStats"));
+            const char* pictures[] = {"", "frmStats-charts", "frmStats-bests", "frmStats-similar"};
+            for (int page = 1; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                written += picture(w, out, QLatin1String(pictures[page]), suffix);
+            }
         }
         if (name == QLatin1String("frmSeason")) { // the ledger's charts
             w->findChild<QTabWidget*>(QStringLiteral("tabLedger"))->setCurrentIndex(1);

@@ -1,0 +1,630 @@
+#include "stats/ui/StatisticsWindow.h"
+
+#include "data/FieldValue.h"
+#include "data/ProgramSettings.h"
+#include "ledger/SeasonLedger.h"
+#include "ledger/ui/LedgerParts.h"
+#include "logbook/ConditionLists.h"
+#include "logbook/OpenLog.h"
+#include "moon/MoonPhase.h"
+#include "reports/ui/ReportPreview.h"
+#include "stats/StatisticsReport.h"
+#include "stats/ui/StatisticsCharts.h"
+#include "tasks/AsyncTask.h"
+#include "widgets/DatePicker.h"
+#include "widgets/FailureLatch.h"
+#include "widgets/ScreenParts.h"
+#include "widgets/ShapedWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+const QString minimumDaysKey = QStringLiteral("Statistics/MinimumDays");
+constexpr int defaultMinimumDays = 3;
+
+const QString anySeason = QStringLiteral("Every season");
+const QString anyLake = QStringLiteral("Every lake / river");
+const QString anyTrail = QStringLiteral("Every trail");
+
+QComboBox* comboBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// A box of a condition list that also takes a typed value, first empty.
+QComboBox* conditionBox(QWidget* parent, const QString& name, const QString& field)
+{
+    auto* box = comboBox(parent, name);
+    box->setEditable(true);
+    box->addItem(QString());
+    box->addItems(conditionList(field).entries);
+    return box;
+}
+
+// Keeps the choice by its text when the list is filled again.
+void refill(QComboBox* box, const QString& first, const QStringList& items)
+{
+    const QString chosen = box->currentText();
+    const QSignalBlocker quiet(box); // the list changes, not the user's choice
+    box->clear();
+    box->addItem(first);
+    box->addItems(items);
+    box->setCurrentIndex(std::max(0, box->findText(chosen)));
+}
+
+QString kindOf(const stats::LogRef& log)
+{
+    return log.practice ? QStringLiteral("Practice") : QStringLiteral("Tournament");
+}
+
+// A cell that remembers the log it stands for.
+QTableWidgetItem* cell(const QString& text, const stats::LogRef& log = {}, bool number = false)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setData(Qt::UserRole, log.practice);
+    item->setData(Qt::UserRole + 1, log.row);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+stats::LogRef logOf(const QTableWidget* table, int row)
+{
+    const QTableWidgetItem* item = table->item(row, 0);
+    if (!item)
+        return {};
+    return {item->data(Qt::UserRole).toBool(), item->data(Qt::UserRole + 1).toLongLong()};
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(const Services& services, WindowRegistry& registry,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_registry(registry)
+{
+    setObjectName(QStringLiteral("frmStats"));
+    setWindowTitle(QStringLiteral("What Worked"));
+    parts::closeOnEscape(this);
+
+    m_charts = new StatisticsCharts(this);
+    connect(m_charts, &StatisticsCharts::groupClicked, this, [this](int group) {
+        m_pages->setCurrentIndex(0);
+        m_groups->selectRow(group);
+    });
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("tabStats"));
+    m_pages->addTab(buildGroups(), QStringLiteral("Groups"));
+    m_pages->addTab(m_charts, QStringLiteral("Charts"));
+    m_pages->addTab(buildBests(), QStringLiteral("Personal Bests"));
+    m_pages->addTab(buildSimilar(), QStringLiteral("Similar Days"));
+
+    auto* chartButton =
+        parts::button(this, QStringLiteral("cmdExportChart"), QStringLiteral("Export Chart"),
+                      QStringLiteral(" Save the charts as a PNG picture or a PDF file "));
+    connect(chartButton, &QPushButton::clicked, this, &StatisticsWindow::exportChart);
+    auto* printButton = parts::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"),
+                                      QStringLiteral(" Print the table and its chart "));
+    connect(printButton, &QPushButton::clicked, this, &StatisticsWindow::print);
+    auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("    Exit"),
+                               QStringLiteral(" Close "));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    m_workingLabel = parts::label(this, QStringLiteral("lblWorking"),
+                                  QStringLiteral("Working out the figures..."));
+    m_workingLabel->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildChoices());
+    m_summary = parts::label(this, QStringLiteral("lblSummary"), QString());
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_pages, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chartButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(m_workingLabel);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    resize(windowsize::large);
+
+    m_failure = new FailureLatch(this);
+    connect(m_failure, &FailureLatch::failed, this, [this](const QString& why) {
+        m_services.messages->show(this, MessageService::Icon::Critical, why);
+    });
+    refresh();
+    findSimilar();
+}
+
+QWidget* StatisticsWindow::buildChoices()
+{
+    auto* panel =
+        parts::panel(this, QStringLiteral("jcMeasure"), QStringLiteral("What to Measure"));
+    auto* grid = new QGridLayout(panel);
+    m_measure = comboBox(panel, QStringLiteral("cboMeasure"));
+    for (const stats::MeasureInfo& m : stats::measures())
+        m_measure->addItem(m.name, int(m.measure));
+    m_measure->setCurrentIndex(m_measure->findData(int(stats::Measure::TotalWeight)));
+    m_source = comboBox(panel, QStringLiteral("cboSource"));
+    m_source->addItem(QStringLiteral("Tournaments and practice"), int(stats::Source::Both));
+    m_source->addItem(QStringLiteral("Tournament logs"), int(stats::Source::Tournaments));
+    m_source->addItem(QStringLiteral("Practice logs"), int(stats::Source::Practice));
+    m_first = comboBox(panel, QStringLiteral("cboGroup"));
+    m_second = comboBox(panel, QStringLiteral("cboGroup2"));
+    m_second->addItem(QStringLiteral("(nothing else)"), int(stats::Condition::None));
+    for (const stats::ConditionInfo& c : stats::conditions()) {
+        m_first->addItem(c.name, int(c.condition));
+        m_second->addItem(c.name, int(c.condition));
+    }
+    m_season = comboBox(panel, QStringLiteral("cboSeason"));
+    m_season->addItem(anySeason);
+    m_lake = comboBox(panel, QStringLiteral("cboLake"));
+    m_lake->addItem(anyLake);
+    m_lake->setMinimumContentsLength(14);
+    m_trail = comboBox(panel, QStringLiteral("cboTrail"));
+    m_trail->addItem(anyTrail);
+    m_trail->setMinimumContentsLength(14);
+    m_minimumDays = new QSpinBox(panel);
+    m_minimumDays->setObjectName(QStringLiteral("spnMinimumDays"));
+    m_minimumDays->setRange(1, 99);
+    m_minimumDays->setValue(ProgramSettings(m_services.programFolder)
+                                .value(minimumDaysKey, defaultMinimumDays)
+                                .toInt());
+    m_minimumDays->setToolTip(
+        QStringLiteral(" A group of fewer days is greyed: too few to go by "));
+
+    const auto caption = [panel](const char* text) {
+        return new QLabel(QLatin1String(text), panel);
+    };
+    // Two pairs a row, so that the window fits a small screen.
+    const QList<QPair<const char*, QWidget*>> pairs = {
+        {"Measure:", m_measure}, {"From:", m_source},
+        {"Group by:", m_first},  {"and by:", m_second},
+        {"Season:", m_season},   {"Lake / River:", m_lake},
+        {"Trail:", m_trail},     {"Grey groups under:", nullptr}};
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+        grid->addWidget(caption(pairs[i].first), row, column);
+        if (pairs[i].second) {
+            grid->addWidget(pairs[i].second, row, column + 1);
+            continue;
+        }
+        auto* days = new QHBoxLayout;
+        days->addWidget(m_minimumDays);
+        days->addWidget(caption("days"));
+        days->addStretch();
+        grid->addLayout(days, row, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    for (QComboBox* box : {m_measure, m_source, m_first, m_second, m_season, m_lake, m_trail})
+        connect(box, &QComboBox::currentIndexChanged, this, &StatisticsWindow::refresh);
+    connect(m_source, &QComboBox::currentIndexChanged, this, &StatisticsWindow::findSimilar);
+    connect(m_minimumDays, &QSpinBox::valueChanged, this, [this] {
+        saveMinimumDays();
+        showTable(); // the same figures, greyed afresh
+    });
+    return panel;
+}
+
+QWidget* StatisticsWindow::buildGroups()
+{
+    auto* page = new QSplitter(Qt::Vertical, this);
+    m_groups = ledgerparts::readOnlyTable(
+        page, QStringLiteral("grdGroups"),
+        {"Group", "and", "Days", "Mean", "Median", "Best", "Note"}, {200, 150, 60, 90, 90, 90});
+    m_groups->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_groups, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> ranges = m_groups->selectedRanges();
+        showDaysOf(ranges.isEmpty() ? -1 : ranges.first().topRow());
+    });
+    auto* lower = new QWidget(page);
+    auto* column = new QVBoxLayout(lower);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_daysTitle = parts::label(lower, QStringLiteral("lblDays"),
+                               QStringLiteral("Choose a group to see its days."));
+    m_dayList = ledgerparts::readOnlyTable(lower, QStringLiteral("grdDays"),
+                                           {"Date", "Log", "Lake / River", "Trail", "Figure"},
+                                           {100, 90, 220, 200});
+    connect(m_dayList, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { openLog(logOf(m_dayList, row)); });
+    column->addWidget(m_daysTitle);
+    column->addWidget(m_dayList, 1);
+    page->addWidget(m_groups);
+    page->addWidget(lower);
+    return page;
+}
+
+QWidget* StatisticsWindow::buildBests()
+{
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(new QLabel(QStringLiteral("The heaviest bag, the biggest fish and the best "
+                                                "finish on each lake and on each trail. "
+                                                "Double-click one to open its log."),
+                                 page));
+    m_bestList = ledgerparts::readOnlyTable(
+        page, QStringLiteral("grdBests"),
+        {"Lake / Trail", "Name", "Best", "Figure", "Date", "Log", "Tournament"},
+        {90, 220, 110, 90, 90, 80});
+    connect(m_bestList, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { openLog(logOf(m_bestList, row)); });
+    column->addWidget(m_bestList, 1);
+    return page;
+}
+
+QWidget* StatisticsWindow::buildSimilar()
+{
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    auto* words = new QLabel(QStringLiteral("The logged days most like a day: the same lake "
+                                            "first, then the season, the water's temperature "
+                                            "and color, and the moon phase."),
+                             page);
+    words->setWordWrap(true);
+    column->addWidget(words);
+    auto* inputs = new QGridLayout;
+    m_dayLake = comboBox(page, QStringLiteral("cboDayLake"));
+    m_dayLake->setEditable(true);
+    m_dayLake->setMinimumContentsLength(18);
+    m_day = new DatePicker(page);
+    m_day->setObjectName(QStringLiteral("dtpDay"));
+    m_day->setClock(m_services.clock);
+    m_day->setDate(m_services.clock->today());
+    m_dayWaterTemp = conditionBox(page, QStringLiteral("cboDayWaterTemp"), "Water Temp");
+    m_dayWaterColor = conditionBox(page, QStringLiteral("cboDayWaterColor"), "Water Color");
+    m_dayMoon = conditionBox(page, QStringLiteral("cboDayMoon"), "Moon Phase");
+    m_moonNote = parts::label(page, QStringLiteral("lblMoonComputed"),
+                              QStringLiteral("computed for the day"));
+    auto* find = parts::button(page, QStringLiteral("cmdFindSimilar"), QStringLiteral("Find"),
+                               QStringLiteral(" Find the logged days most like this one "));
+    inputs->addWidget(new QLabel(QStringLiteral("Lake / River:"), page), 0, 0);
+    inputs->addWidget(m_dayLake, 0, 1);
+    inputs->addWidget(new QLabel(QStringLiteral("Day:"), page), 0, 2);
+    inputs->addWidget(m_day, 0, 3);
+    inputs->addWidget(new QLabel(QStringLiteral("Water Temp:"), page), 1, 0);
+    inputs->addWidget(m_dayWaterTemp, 1, 1);
+    inputs->addWidget(new QLabel(QStringLiteral("Water Color:"), page), 1, 2);
+    inputs->addWidget(m_dayWaterColor, 1, 3);
+    inputs->addWidget(new QLabel(QStringLiteral("Moon Phase:"), page), 2, 0);
+    inputs->addWidget(m_dayMoon, 2, 1);
+    inputs->addWidget(m_moonNote, 2, 2, 1, 2);
+    inputs->addWidget(find, 2, 4);
+    inputs->setColumnStretch(5, 1);
+    column->addLayout(inputs);
+    m_similarList =
+        ledgerparts::readOnlyTable(page, QStringLiteral("grdSimilar"),
+                                   {"Date", "Log", "Lake / River", "Alike in", "Best Lure",
+                                    "Lure Color", "Structure", "Depth", "Result"},
+                                   {90, 80, 160, 200, 110, 90, 90, 80});
+    connect(m_similarList, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { openLog(logOf(m_similarList, row)); });
+    column->addWidget(m_similarList, 1);
+    m_worked = parts::label(page, QStringLiteral("lblWorked"), QString());
+    m_worked->setWordWrap(true);
+    column->addWidget(m_worked);
+
+    fillMoon();
+    connect(m_day, &QDateEdit::dateChanged, this, &StatisticsWindow::fillMoon);
+    connect(m_dayMoon, &QComboBox::currentTextChanged, this, [this](const QString& phase) {
+        // The note stays only while the phase is the one the moon module gave.
+        m_moonNote->setVisible(!m_day->isEmpty() && phase == moon::moonPhaseOf(m_day->date()));
+    });
+    connect(find, &QPushButton::clicked, this, &StatisticsWindow::findSimilar);
+    return page;
+}
+
+void StatisticsWindow::fillMoon()
+{
+    if (m_day->isEmpty())
+        return;
+    m_dayMoon->setCurrentText(moon::moonPhaseOf(m_day->date()));
+    m_moonNote->show();
+}
+
+stats::Query StatisticsWindow::query() const
+{
+    stats::Query q;
+    q.measure = stats::Measure(m_measure->currentData().toInt());
+    q.source = stats::Source(m_source->currentData().toInt());
+    q.first = stats::Condition(m_first->currentData().toInt());
+    q.second = stats::Condition(m_second->currentData().toInt());
+    if (q.second == q.first)
+        q.second = stats::Condition::None;
+    q.filter.seasonStartMonth = ledger::startMonthSetting(m_services.programFolder);
+    q.filter.season = m_season->currentIndex() > 0 ? m_season->currentText().left(4).toInt() : 0;
+    q.filter.lake = m_lake->currentIndex() > 0 ? m_lake->currentText() : QString();
+    q.filter.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
+    return q;
+}
+
+bool StatisticsWindow::event(QEvent* event)
+{
+    // What the log windows just saved is counted when the user comes back here.
+    if (event->type() == QEvent::WindowActivate && m_generation > 0)
+        refresh();
+    return QWidget::event(event);
+}
+
+void StatisticsWindow::showWorking(int change)
+{
+    m_working += change;
+    m_workingLabel->setVisible(isWorking());
+}
+
+void StatisticsWindow::refresh()
+{
+    struct Worked {
+        stats::Logged logged;
+        stats::Table table;
+        QList<stats::Point> points;
+        QList<stats::PersonalBest> bests;
+    };
+    const int generation = ++m_generation;
+    showWorking(+1);
+    runAsync(
+        this,
+        [database = m_services.logDatabase(), query = query()] {
+            return Worked{stats::logged(database, query.filter.seasonStartMonth),
+                          stats::compute(database, query), stats::overTime(database, query),
+                          stats::personalBests(database, query.source)};
+        },
+        [this, generation](TaskOutcome<Worked> outcome) {
+            showWorking(-1);
+            if (generation != m_generation)
+                return; // a later statistic is on its way
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            fillChoices(outcome.value->logged);
+            m_table = std::move(outcome.value->table);
+            m_points = std::move(outcome.value->points);
+            m_bests = std::move(outcome.value->bests);
+            showTable();
+            showBests();
+            m_failure->clear();
+        });
+}
+
+void StatisticsWindow::fillChoices(const stats::Logged& logged)
+{
+    QStringList seasons;
+    const int start = ledger::startMonthSetting(m_services.programFolder);
+    for (const int season : logged.seasons)
+        seasons << (start == 1 ? QString::number(season)
+                               : QStringLiteral("%1-%2").arg(season).arg(season + 1));
+    refill(m_season, anySeason, seasons);
+    refill(m_lake, anyLake, logged.lakes);
+    refill(m_trail, anyTrail, logged.trails);
+    if (m_dayLake->count() == 0) {
+        m_dayLake->addItems(logged.lakes);
+        m_dayLake->setCurrentIndex(-1);
+    }
+}
+
+void StatisticsWindow::showTable()
+{
+    const stats::Measure measure = m_table.query.measure;
+    const bool two = m_table.query.second != stats::Condition::None;
+    const int minimum = m_minimumDays->value();
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    const QSignalBlocker quiet(m_groups);
+    m_groups->clearContents();
+    m_groups->setRowCount(int(m_table.groups.size()));
+    m_groups->setColumnHidden(1, !two);
+    m_groups->horizontalHeaderItem(0)->setText(stats::info(m_table.query.first).name);
+    if (two)
+        m_groups->horizontalHeaderItem(1)->setText(stats::info(m_table.query.second).name);
+    int computed = 0;
+    for (int row = 0; row < m_table.groups.size(); ++row) {
+        const stats::Group& group = m_table.groups[row];
+        const bool few = group.days < minimum;
+        QStringList notes;
+        if (few)
+            notes << QStringLiteral("too few days to go by");
+        if (group.computedMoons > 0)
+            notes << QStringLiteral("moon computed for %1 of the days").arg(group.computedMoons);
+        computed += group.computedMoons;
+        const QList<QTableWidgetItem*> cells = {
+            cell(group.labels.value(0)),
+            cell(group.labels.value(1)),
+            cell(QString::number(group.days), {}, true),
+            cell(stats::format(measure, group.mean), {}, true),
+            cell(stats::format(measure, group.median), {}, true),
+            cell(stats::format(measure, group.best), {}, true),
+            cell(notes.join(QStringLiteral("; ")))};
+        for (int column = 0; column < cells.size(); ++column) {
+            if (few) {
+                cells[column]->setForeground(grey);
+                cells[column]->setToolTip(
+                    QStringLiteral(" Only %1 day(s): too few to go by ").arg(group.days));
+            }
+            m_groups->setItem(row, column, cells[column]);
+        }
+    }
+    QString summary = QStringLiteral("%1: %2 day(s) with a figure, in %3 group(s).")
+                          .arg(stats::describe(m_table.query))
+                          .arg(m_table.days)
+                          .arg(m_table.groups.size());
+    if (stats::info(measure).lowerIsBetter)
+        summary += QStringLiteral(" Lower is better.");
+    if (computed > 0)
+        summary += QStringLiteral(" The moon phase of %1 day(s) was not logged and is computed "
+                                  "from the date.")
+                       .arg(computed);
+    if (m_table.groups.isEmpty())
+        summary = stats::describe(m_table.query) +
+                  QStringLiteral(": no logged day has a figure for this measure.");
+    m_summary->setText(summary);
+    m_charts->show(m_table, m_points, minimum);
+    showDaysOf(-1);
+}
+
+void StatisticsWindow::showDaysOf(int group)
+{
+    m_dayList->setRowCount(0);
+    m_days.clear();
+    if (group < 0 || group >= m_table.groups.size()) {
+        m_daysTitle->setText(QStringLiteral("Choose a group to see its days."));
+        return;
+    }
+    const stats::Group& chosen = m_table.groups[group];
+    const bool read = guardedBy([this](const QString& why) { m_failure->note(why); },
+                                [&] {
+                                    m_days = stats::daysOf(m_services.logDatabase(), chosen.logs,
+                                                           m_table.query.measure);
+                                });
+    if (!read)
+        return;
+    m_daysTitle->setText(QStringLiteral("The %1 day(s) of %2; double-click one to open its log.")
+                             .arg(m_days.size())
+                             .arg(chosen.labels.join(QStringLiteral(", "))));
+    m_dayList->setRowCount(int(m_days.size()));
+    for (int row = 0; row < m_days.size(); ++row) {
+        const stats::Day& day = m_days[row];
+        m_dayList->setItem(row, 0, cell(fieldvalue::dateText(day.date), day.log));
+        m_dayList->setItem(row, 1, cell(kindOf(day.log)));
+        m_dayList->setItem(row, 2, cell(day.lake));
+        m_dayList->setItem(row, 3, cell(day.tournament));
+        m_dayList->setItem(
+            row, 4,
+            cell(day.value ? stats::format(m_table.query.measure, *day.value) : QString(), {},
+                 true));
+    }
+}
+
+void StatisticsWindow::showBests()
+{
+    m_bestList->setRowCount(int(m_bests.size()));
+    for (int row = 0; row < m_bests.size(); ++row) {
+        const stats::PersonalBest& best = m_bests[row];
+        m_bestList->setItem(row, 0, cell(best.scope, best.log));
+        m_bestList->setItem(row, 1, cell(best.name));
+        m_bestList->setItem(row, 2, cell(best.what));
+        m_bestList->setItem(row, 3, cell(best.value, {}, true));
+        m_bestList->setItem(row, 4, cell(fieldvalue::dateText(best.date)));
+        m_bestList->setItem(row, 5, cell(kindOf(best.log)));
+        m_bestList->setItem(row, 6, cell(best.tournament));
+    }
+}
+
+void StatisticsWindow::findSimilar()
+{
+    const stats::Situation situation{
+        m_dayLake->currentText().trimmed(), m_day->isEmpty() ? QDate() : m_day->date(),
+        m_dayWaterTemp->currentText(), m_dayWaterColor->currentText(), m_dayMoon->currentText()};
+    const int generation = ++m_similarGeneration;
+    showWorking(+1);
+    runAsync(
+        this,
+        [database = m_services.logDatabase(), situation,
+         source = stats::Source(m_source->currentData().toInt())] {
+            return stats::similarDays(database, situation, source);
+        },
+        [this, generation](TaskOutcome<stats::SimilarDays> outcome) {
+            showWorking(-1);
+            if (generation != m_similarGeneration)
+                return;
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            m_similar = std::move(*outcome.value);
+            showSimilar();
+        });
+}
+
+void StatisticsWindow::showSimilar()
+{
+    m_similarList->setRowCount(int(m_similar.days.size()));
+    for (int row = 0; row < m_similar.days.size(); ++row) {
+        const stats::SimilarDay& day = m_similar.days[row];
+        const QStringList cells = {fieldvalue::dateText(day.date),
+                                   kindOf(day.log),
+                                   day.lake,
+                                   day.alike.join(QStringLiteral(", ")),
+                                   day.lure,
+                                   day.lureColor,
+                                   day.structure,
+                                   day.depth,
+                                   day.result};
+        for (int column = 0; column < cells.size(); ++column)
+            m_similarList->setItem(row, column, cell(cells[column], day.log));
+    }
+    const auto named = [](const QList<QPair<QString, int>>& counted) {
+        QStringList parts;
+        for (const auto& [name, count] : counted)
+            parts << QStringLiteral("%1 (%2)").arg(name).arg(count);
+        return parts.join(QStringLiteral(", "));
+    };
+    if (m_similar.days.isEmpty()) {
+        m_worked->setText(QStringLiteral("No logged day shares anything with this one."));
+        return;
+    }
+    QString worked =
+        QStringLiteral("On these days the lures were: %1.").arg(named(m_similar.lures));
+    if (!m_similar.colors.isEmpty())
+        worked += QStringLiteral(" Colors: %1.").arg(named(m_similar.colors));
+    m_worked->setText(worked);
+}
+
+void StatisticsWindow::openLog(const stats::LogRef& log)
+{
+    if (log.row <= 0)
+        return;
+    openLogAt(m_services, m_registry, this,
+              log.practice ? QStringLiteral("frmPractise") : QStringLiteral("frmLogs"), log.row,
+              {QStringLiteral("The log window has a log that is not saved yet. Save or Cancel it "
+                              "there first, then choose the day again."),
+               QStringLiteral("This log is no longer in the file: it was deleted after the "
+                              "figures were worked out.")});
+}
+
+void StatisticsWindow::saveMinimumDays()
+{
+    ProgramSettings(m_services.programFolder).setValue(minimumDaysKey, m_minimumDays->value());
+}
+
+void StatisticsWindow::exportChart()
+{
+    const QString path =
+        m_services.files->saveFile(this, QStringLiteral("Export the Charts"),
+                                   QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"),
+                                   QStringLiteral("what worked.png"));
+    if (path.isEmpty())
+        return;
+    const QString why = m_charts->save(path);
+    if (!why.isEmpty())
+        m_services.messages->show(this, MessageService::Icon::Critical,
+                                  QStringLiteral("The charts were not saved to %1:\n%2")
+                                      .arg(QDir::toNativeSeparators(path), why));
+}
+
+void StatisticsWindow::print()
+{
+    reports::previewMade(m_services, this, [this] {
+        return stats::statisticsReport(m_table, m_minimumDays->value(), m_services.programFolder,
+                                       m_services.clock->today());
+    });
+}
+
+} // namespace creel
