@@ -3,7 +3,7 @@
 // statistic under 200 ms.
 #include "BenchFixture.h"
 #include "data/Connection.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "stats/LogStatistics.h"
 #include "stats/PersonalBests.h"
 #include "stats/SimilarDays.h"

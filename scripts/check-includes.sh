@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The include rules of the source tree, checked by CTest:
-#  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/
-#    and moon/ outside their ui/ subfolders) includes no widget header and nothing outside
+#  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/,
+#    moon/ and stats/ outside their ui/ subfolders) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
-#    vault/, maintenance/, moon/ and ledger/) includes no other screen's header and not the main menu;
+#    vault/, maintenance/, moon/, ledger/ and stats/) includes no other screen's header and not the main menu;
 #  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
 #    no screen and nothing of the shell;
 #  - nothing under src/ includes app/.
@@ -38,14 +38,14 @@ folder_of() {
 
 is_core() {
     case "$1" in
-    data | tasks | crypto | ledger | vault | maintenance | reports | moon) return 0 ;;
+    data | tasks | crypto | ledger | vault | maintenance | reports | moon | stats) return 0 ;;
     *) return 1 ;;
     esac
 }
 
 is_screen() {
     case "$1" in
-    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui) return 0 ;;
+    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui | stats/ui) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -2,7 +2,7 @@
 
 #include "editor/FieldBinder.h"
 #include "editor/FieldFactory.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "widgets/ElidingLabel.h"
 #include "widgets/Look.h"
 #include "widgets/ScreenParts.h"

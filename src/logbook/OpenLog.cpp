@@ -3,17 +3,14 @@
 #include "data/DataSource.h"
 #include "data/RecordSet.h"
 #include "editor/RecordEditor.h"
-#include "shell/WindowRegistry.h"
 #include "widgets/FailureLatch.h"
 
 #include <QWidget>
 
 namespace creel {
 
-bool openLogAt(const Services& services, WindowRegistry& registry, QWidget* from,
-               const QString& window, qint64 bookmark, const OpenLogWords& words)
+bool showLogAt(const Services& services, QWidget* logs, qint64 bookmark, const OpenLogWords& words)
 {
-    QWidget* logs = registry.open(window, from, false);
     auto* editor = logs ? logs->findChild<RecordEditor*>() : nullptr;
     if (!editor)
         return false;

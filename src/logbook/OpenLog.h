@@ -6,18 +6,15 @@ class QWidget;
 
 namespace creel {
 
-class WindowRegistry;
-
 // What the user is told when a log cannot be shown.
 struct OpenLogWords {
     QString busy; // the window holds a log that is not saved yet
     QString gone; // the record is no longer in the file
 };
 
-// Brings up a log window (the tournament logs' or the practice logs') on one record, by its
-// bookmark, unless a log is being written there: a log the user is still writing is never
-// swapped for another. Returns whether the window now shows the record.
-bool openLogAt(const Services& services, WindowRegistry& registry, QWidget* from,
-               const QString& window, qint64 bookmark, const OpenLogWords& words);
+// Moves a log window (the tournament logs' or the practice logs', just brought up) to one
+// record, by its bookmark, unless a log is being written there: a log the user is still
+// writing is never swapped for another. Returns whether the window now shows the record.
+bool showLogAt(const Services& services, QWidget* logs, qint64 bookmark, const OpenLogWords& words);
 
 } // namespace creel

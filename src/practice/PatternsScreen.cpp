@@ -2,7 +2,7 @@
 
 #include "editor/FieldBinder.h"
 #include "editor/FormScreen.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "widgets/ScreenParts.h"
 
 #include <QGridLayout>

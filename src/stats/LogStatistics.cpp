@@ -3,7 +3,7 @@
 #include "data/Connection.h"
 #include "data/FieldValue.h"
 #include "ledger/SeasonLedger.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "stats/LogFunctions.h"
 
 #include <QHash>

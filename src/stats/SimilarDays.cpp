@@ -1,7 +1,7 @@
 #include "stats/SimilarDays.h"
 
 #include "data/Connection.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "stats/LogFunctions.h"
 
 #include <QHash>

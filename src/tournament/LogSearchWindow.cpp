@@ -213,7 +213,8 @@ void LogSearchWindow::openLog(int index)
 {
     if (index < 0 || index >= m_lines->rowCount())
         return;
-    openLogAt(m_services, m_registry, this, QStringLiteral("frmLogs"), m_lines->bookmark(index),
+    showLogAt(m_services, m_registry.open(QStringLiteral("frmLogs"), this, false),
+              m_lines->bookmark(index),
               {QStringLiteral("The log window has a log that is not saved yet. Save or Cancel "
                               "it there first, then choose the tournament again."),
                QStringLiteral("This tournament is no longer in the logs: it was deleted after "

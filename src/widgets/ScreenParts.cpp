@@ -6,12 +6,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -41,6 +43,21 @@ QGroupBox* panel(QWidget* parent, const QString& objectName, const QString& titl
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(objectName);
     return box;
+}
+
+QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QStringList& headers,
+                            const QList<int>& widths)
+{
+    auto* table = new QTableWidget(0, int(headers.size()), parent);
+    table->setObjectName(objectName);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths[column]);
+    return table;
 }
 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text)

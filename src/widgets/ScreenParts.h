@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace creel::parts {
 
@@ -32,6 +35,9 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
                     const QString& tooltip = QString());
 QGroupBox* panel(QWidget* parent, const QString& objectName, const QString& title);
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
+// A table of lines to read, not to type in: whole rows selected, the last column stretched.
+QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QStringList& headers,
+                            const QList<int>& widths);
 TitleBar* titleBar(QWidget* window, const QString& title,
                    const QString& titleName = QStringLiteral("lblTitle"));
 

@@ -7,6 +7,8 @@
 #include "widgets/CalmFocusStyle.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QFile>
 #include <QLocale>
 #include <QPalette>
 #include <QtTest>
@@ -92,6 +94,32 @@ Program::~Program()
 void click(const QObject* root, const QString& name)
 {
     QTest::mouseClick(control<QAbstractButton>(root, name), Qt::LeftButton);
+}
+
+void chartExportRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("picture") << "charts.png" << QByteArray("\x89PNG");
+    QTest::newRow("pdf") << "charts.pdf" << QByteArray("%PDF");
+    QTest::newRow("in a missing folder") << "nowhere/charts.png" << QByteArray();
+}
+
+void checkChartExport(TestEnvironment& environment, QWidget* window, const QString& name,
+                      const QByteArray& starts)
+{
+    const QString path = environment.folder() + '/' + name;
+    environment.files.answerNext(path);
+    click(window, QStringLiteral("cmdExportChart"));
+    QFile file(path);
+    if (starts.isEmpty()) {
+        QVERIFY(!file.exists());
+        QVERIFY(environment.messages.last().text.startsWith("The charts were not saved to"));
+        return;
+    }
+    QCOMPARE(environment.messages.count(), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(starts));
 }
 
 bool closeWindow(QWidget* window)

@@ -204,6 +204,14 @@ template <typename T = QWidget> T* control(const QObject* root, const QString& n
 }
 // A left click on the button called name.
 void click(const QObject* root, const QString& name);
+// The rows of a chart export's data table: a file name and the first bytes the file must
+// start with (empty: no file may be written).
+void chartExportRows();
+// Answers the export's file dialog with the row's name in the environment's folder, clicks
+// cmdExportChart, and checks the file, or the message that says it was not saved.
+void checkChartExport(TestEnvironment& environment, QWidget* window, const QString& name,
+                      const QByteArray& starts);
+
 // Fills the environment's files with the records of an angler in his second season: a few
 // of everything, some of them as long as real names get, and a vault (password "kelp")
 // with a person and a card.

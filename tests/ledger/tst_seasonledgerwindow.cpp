@@ -180,35 +180,21 @@ void TestSeasonLedgerWindow::chartsFollowTheLedger()
 
 void TestSeasonLedgerWindow::chartsExportAsPictureOrPdf_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("starts"); // the file's first bytes; empty: not written
-    QTest::newRow("picture") << "net.png" << QByteArray("\x89PNG");
-    QTest::newRow("pdf") << "net.pdf" << QByteArray("%PDF");
-    QTest::newRow("in a missing folder") << "nowhere/net.png" << QByteArray();
+    testkit::chartExportRows();
 }
 
 void TestSeasonLedgerWindow::chartsExportAsPictureOrPdf()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, starts);
-    const QString path = m_env->folder() + '/' + name;
-    m_env->files.answerNext(path);
-    click("cmdExportChart");
-    QFile file(path);
-    if (starts.isEmpty()) {
-        QVERIFY(!file.exists());
-        QVERIFY(m_env->messages.last().text.startsWith("The charts were not saved to"));
+    testkit::checkChartExport(*m_env, m_window, name, starts);
+    if (QTest::currentTestFailed() || !name.endsWith(".png") || starts.isEmpty())
         return;
-    }
-    QCOMPARE(m_env->messages.count(), 0);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith(starts));
-    if (name.endsWith(".png")) {
-        const QImage picture(path);
-        QCOMPARE(picture.size(), QSize(1600, 600));
-        QVERIFY(picture.pixelColor(400, 300) != picture.pixelColor(1, 1) ||
-                picture.pixelColor(1200, 300) != picture.pixelColor(1, 1)); // something drawn
-    }
+    // Both charts side by side, something drawn on each.
+    const QImage picture(m_env->folder() + '/' + name);
+    QCOMPARE(picture.size(), QSize(1600, 600));
+    QVERIFY(picture.pixelColor(400, 300) != picture.pixelColor(1, 1) ||
+            picture.pixelColor(1200, 300) != picture.pixelColor(1, 1));
 }
 
 void TestSeasonLedgerWindow::printShowsTheSeasonBook()

@@ -255,6 +255,7 @@ void TestReports::everyLayoutRenders_data()
         {"seasonkinds.rpt", "Season Totals"},
         {"standings.rpt", "Standing"},
         {"solunar.rpt", "Solunar Table"},
+        {"stats.rpt", "Statistics"},
     };
     // The vault's two layouts are filled by the open vault, never from the file.
     QCOMPARE(QDir(layoutsDir()).entryList({"*.rpt"}).size(), layouts.size() + 2);

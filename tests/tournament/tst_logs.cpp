@@ -4,7 +4,7 @@
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/RecordEditor.h"
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 #include "moon/LakePositions.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/LogsWindow.h"

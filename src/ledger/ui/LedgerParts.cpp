@@ -4,25 +4,9 @@
 #include "reports/ReportError.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QTableWidget>
 
 namespace creel::ledgerparts {
-
-QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QStringList& headers,
-                            const QList<int>& widths)
-{
-    auto* table = new QTableWidget(0, int(headers.size()), parent);
-    table->setObjectName(objectName);
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    for (int column = 0; column < widths.size(); ++column)
-        table->setColumnWidth(column, widths[column]);
-    return table;
-}
 
 void fillTrails(QComboBox* box, const QString& logDatabase, const QStringList& first)
 {

@@ -57,10 +57,10 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
     setWindowTitle(QStringLiteral("Season Ledger"));
     parts::closeOnEscape(this);
 
-    m_lines = ledgerparts::readOnlyTable(this, QStringLiteral("grdLedger"),
-                                         {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
-                                          "Money Won", "Prize Value", "Net", "Missing"},
-                                         {84, 170, 140, 86, 86, 86, 86, 86});
+    m_lines = parts::readOnlyTable(this, QStringLiteral("grdLedger"),
+                                   {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
+                                    "Money Won", "Prize Value", "Net", "Missing"},
+                                   {84, 170, 140, 86, 86, 86, 86, 86});
 
     auto* exportButton =
         parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),

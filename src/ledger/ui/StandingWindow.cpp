@@ -60,7 +60,7 @@ StandingWindow::StandingWindow(const Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Computed Standing"));
     parts::closeOnEscape(this);
 
-    m_events = ledgerparts::readOnlyTable(
+    m_events = parts::readOnlyTable(
         this, QStringLiteral("grdStanding"),
         {"Date", "Lake / River", "Finish", "Field", "Big Fish", "Points", "Counts", "Note"},
         {84, 170, 80, 60, 70, 70, 60});

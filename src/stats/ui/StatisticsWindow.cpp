@@ -1,13 +1,13 @@
 #include "stats/ui/StatisticsWindow.h"
 
+#include "data/ConditionLists.h"
 #include "data/FieldValue.h"
 #include "data/ProgramSettings.h"
 #include "ledger/SeasonLedger.h"
-#include "ledger/ui/LedgerParts.h"
-#include "logbook/ConditionLists.h"
 #include "logbook/OpenLog.h"
 #include "moon/MoonPhase.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/WindowRegistry.h"
 #include "stats/StatisticsReport.h"
 #include "stats/ui/StatisticsCharts.h"
 #include "tasks/AsyncTask.h"
@@ -228,9 +228,9 @@ QWidget* StatisticsWindow::buildChoices()
 QWidget* StatisticsWindow::buildGroups()
 {
     auto* page = new QSplitter(Qt::Vertical, this);
-    m_groups = ledgerparts::readOnlyTable(
-        page, QStringLiteral("grdGroups"),
-        {"Group", "and", "Days", "Mean", "Median", "Best", "Note"}, {200, 150, 60, 90, 90, 90});
+    m_groups = parts::readOnlyTable(page, QStringLiteral("grdGroups"),
+                                    {"Group", "and", "Days", "Mean", "Median", "Best", "Note"},
+                                    {200, 150, 60, 90, 90, 90});
     m_groups->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_groups, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetSelectionRange> ranges = m_groups->selectedRanges();
@@ -241,9 +241,9 @@ QWidget* StatisticsWindow::buildGroups()
     column->setContentsMargins(0, 0, 0, 0);
     m_daysTitle = parts::label(lower, QStringLiteral("lblDays"),
                                QStringLiteral("Choose a group to see its days."));
-    m_dayList = ledgerparts::readOnlyTable(lower, QStringLiteral("grdDays"),
-                                           {"Date", "Log", "Lake / River", "Trail", "Figure"},
-                                           {100, 90, 220, 200});
+    m_dayList = parts::readOnlyTable(lower, QStringLiteral("grdDays"),
+                                     {"Date", "Log", "Lake / River", "Trail", "Figure"},
+                                     {100, 90, 220, 200});
     connect(m_dayList, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { openLog(logOf(m_dayList, row)); });
     column->addWidget(m_daysTitle);
@@ -261,7 +261,7 @@ QWidget* StatisticsWindow::buildBests()
                                                 "finish on each lake and on each trail. "
                                                 "Double-click one to open its log."),
                                  page));
-    m_bestList = ledgerparts::readOnlyTable(
+    m_bestList = parts::readOnlyTable(
         page, QStringLiteral("grdBests"),
         {"Lake / Trail", "Name", "Best", "Figure", "Date", "Log", "Tournament"},
         {90, 220, 110, 90, 90, 80});
@@ -310,11 +310,10 @@ QWidget* StatisticsWindow::buildSimilar()
     inputs->addWidget(find, 2, 4);
     inputs->setColumnStretch(5, 1);
     column->addLayout(inputs);
-    m_similarList =
-        ledgerparts::readOnlyTable(page, QStringLiteral("grdSimilar"),
-                                   {"Date", "Log", "Lake / River", "Alike in", "Best Lure",
-                                    "Lure Color", "Structure", "Depth", "Result"},
-                                   {90, 80, 160, 200, 110, 90, 90, 80});
+    m_similarList = parts::readOnlyTable(page, QStringLiteral("grdSimilar"),
+                                         {"Date", "Log", "Lake / River", "Alike in", "Best Lure",
+                                          "Lure Color", "Structure", "Depth", "Result"},
+                                         {90, 80, 160, 200, 110, 90, 90, 80});
     connect(m_similarList, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { openLog(logOf(m_similarList, row)); });
     column->addWidget(m_similarList, 1);
@@ -591,8 +590,8 @@ void StatisticsWindow::openLog(const stats::LogRef& log)
 {
     if (log.row <= 0)
         return;
-    openLogAt(m_services, m_registry, this,
-              log.practice ? QStringLiteral("frmPractise") : QStringLiteral("frmLogs"), log.row,
+    const QString window = log.practice ? QStringLiteral("frmPractise") : QStringLiteral("frmLogs");
+    showLogAt(m_services, m_registry.open(window, this, false), log.row,
               {QStringLiteral("The log window has a log that is not saved yet. Save or Cancel it "
                               "there first, then choose the day again."),
                QStringLiteral("This log is no longer in the file: it was deleted after the "

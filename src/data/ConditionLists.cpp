@@ -1,4 +1,4 @@
-#include "logbook/ConditionLists.h"
+#include "data/ConditionLists.h"
 
 #include <stdexcept>
 
