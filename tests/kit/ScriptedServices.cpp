@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QFile>
 #include <QLocale>
 #include <QPalette>
 #include <QtTest>
