@@ -11,6 +11,9 @@
 #include "tournament/LogsWindow.h"
 #include "widgets/DatePicker.h"
 
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -125,6 +128,16 @@ void TestStatisticsWindow::placeByLureColorAtOneLake()
     QCOMPARE(bars[1][white], 0.0);
     QCOMPARE(bars[1][green], 20.0);
     QCOMPARE(get<StatisticsCharts>("jcCharts")->line().size(), 5);
+
+    // A click on a bar shows its group's days.
+    auto* series =
+        qobject_cast<QAbstractBarSeries*>(get<QChartView>("chtGroups")->chart()->series().first());
+    get<QTabWidget>("tabStats")->setCurrentIndex(1);
+    emit series->clicked(white, series->barSets().first());
+    settle();
+    QCOMPARE(get<QTabWidget>("tabStats")->currentIndex(), 0);
+    QCOMPARE(table("grdDays")->rowCount(), 3);
+    QVERIFY(get<QLabel>("lblDays")->text().startsWith("The 3 day(s) of White"));
 }
 
 void TestStatisticsWindow::twoConditionsMakeGroupedBars()
@@ -162,6 +175,7 @@ void TestStatisticsWindow::theDaysOfAGroupOpenTheirLogs()
     const int row = rowOf("grdGroups", lure);
     QVERIFY(row >= 0);
     table("grdGroups")->selectRow(row);
+    settle();
     QCOMPARE(table("grdDays")->rowCount(), days);
     QVERIFY(get<QLabel>("lblDays")->text().contains(lure));
     const int day = rowOf("grdDays", QLocale().toString(opened, "M/d/yyyy"));

@@ -48,7 +48,8 @@ void showPlaceByColor(QWidget* w)
     choose("cboMeasure", "Place of finish (share of the field)");
     choose("cboGroup", "Lure color");
     choose("cboLake", "Pickwick");
-    w->findChild<QTableWidget*>(QStringLiteral("grdGroups"))->selectRow(0);
+    w->findChild<QTableWidget*>(QStringLiteral("grdGroups"))->selectRow(1);
+    waitForFigures(w); // the group's days
 }
 
 int everyWindow(const QString& out, const QString& suffix)

@@ -482,21 +482,38 @@ void StatisticsWindow::showDaysOf(int group)
 {
     m_dayList->setRowCount(0);
     m_days.clear();
+    const int generation = ++m_daysGeneration;
     if (group < 0 || group >= m_table.groups.size()) {
         m_daysTitle->setText(QStringLiteral("Choose a group to see its days."));
         return;
     }
-    const stats::Group& chosen = m_table.groups[group];
-    const bool read = guardedBy([this](const QString& why) { m_failure->note(why); },
-                                [&] {
-                                    m_days = stats::daysOf(m_services.logDatabase(), chosen.logs,
-                                                           m_table.query.measure);
-                                });
-    if (!read)
-        return;
+    // A large group's days are many rows: read by a task, like the figures.
+    const QString labels = m_table.groups[group].labels.join(QStringLiteral(", "));
+    m_daysTitle->setText(QStringLiteral("Reading the days of %1...").arg(labels));
+    showWorking(+1);
+    runAsync(
+        this,
+        [database = m_services.logDatabase(), logs = m_table.groups[group].logs,
+         measure = m_table.query.measure] { return stats::daysOf(database, logs, measure); },
+        [this, generation, labels](TaskOutcome<QList<stats::Day>> outcome) {
+            showWorking(-1);
+            if (generation != m_daysGeneration)
+                return; // another group was chosen meanwhile
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            m_days = std::move(*outcome.value);
+            showDays(labels);
+        });
+}
+
+void StatisticsWindow::showDays(const QString& labels)
+{
     m_daysTitle->setText(QStringLiteral("The %1 day(s) of %2; double-click one to open its log.")
                              .arg(m_days.size())
-                             .arg(chosen.labels.join(QStringLiteral(", "))));
+                             .arg(labels));
+    const stats::Measure measure = m_table.query.measure;
     m_dayList->setRowCount(int(m_days.size()));
     for (int row = 0; row < m_days.size(); ++row) {
         const stats::Day& day = m_days[row];
@@ -505,9 +522,7 @@ void StatisticsWindow::showDaysOf(int group)
         m_dayList->setItem(row, 2, cell(day.lake));
         m_dayList->setItem(row, 3, cell(day.tournament));
         m_dayList->setItem(
-            row, 4,
-            cell(day.value ? stats::format(m_table.query.measure, *day.value) : QString(), {},
-                 true));
+            row, 4, cell(day.value ? stats::format(measure, *day.value) : QString(), {}, true));
     }
 }
 

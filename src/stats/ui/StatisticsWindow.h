@@ -34,7 +34,7 @@ public:
     // Whether a statistic or a search for similar days is still being worked out.
     bool isWorking() const { return m_working > 0; }
 
-    // Shows the days behind a group of the table.
+    // Shows the days behind a group of the table, once they are read.
     void showDaysOf(int group);
     // Brings up the log window of the day: the tournament log or the practice log.
     void openLog(const stats::LogRef& log);
@@ -52,6 +52,7 @@ private:
     void findSimilar();
     void fillChoices(const stats::Logged& logged);
     void showTable();
+    void showDays(const QString& labels);
     void showBests();
     void showSimilar();
     void showWorking(int change);
@@ -96,6 +97,7 @@ private:
     int m_working = 0;
     int m_generation = 0;
     int m_similarGeneration = 0;
+    int m_daysGeneration = 0;
 };
 
 } // namespace creel
