@@ -18,7 +18,7 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
             return false;
         for (const char* command :
              {"--create-databases", "--moon", "--moon-previous", "--report", "--season",
-              "--standings", "--solunar", "--position", "--version", "--help", "-h"}) {
+              "--standings", "--solunar", "--position", "--export", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -52,13 +52,18 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption position(QStringLiteral("position"), QString(),
                                       QStringLiteral("LAT,LON"));
     const QCommandLineOption zone(QStringLiteral("zone"), QString(), QStringLiteral("AREA/CITY"));
+    const QCommandLineOption exportTable(QStringLiteral("export"), QString(),
+                                         QStringLiteral("TABLE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption xlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
-    parser.addOptions({folder, create, passwordFile, moon, moonPrevious, report, pdf, season, trail,
-                       standings, solunar, month, position, zone, version, help, platform, style});
+    parser.addOptions({folder,      create, passwordFile, moon,    moonPrevious, report,   pdf,
+                       season,      trail,  standings,    solunar, month,        position, zone,
+                       exportTable, csv,    xlsx,         version, help,         platform, style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -158,6 +163,17 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
+    line.exportTable = parser.value(exportTable);
+    line.csv = parser.value(csv);
+    line.xlsx = parser.value(xlsx);
+    if (line.error.isEmpty() && parser.isSet(exportTable) &&
+        (line.exportTable.isEmpty() || line.csv.isEmpty() == line.xlsx.isEmpty()))
+        line.error = QStringLiteral("--export TABLE goes with one of --csv OUT and --xlsx OUT.");
+    if (line.error.isEmpty() && !parser.isSet(exportTable) &&
+        (parser.isSet(csv) || parser.isSet(xlsx)))
+        line.error =
+            QStringLiteral("%1 goes with --export TABLE.")
+                .arg(parser.isSet(csv) ? QStringLiteral("--csv") : QStringLiteral("--xlsx"));
     if (line.error.isEmpty() && line.season == 0 && !line.solunar &&
         line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
@@ -190,6 +206,7 @@ QString CommandLine::usage()
         "       creelwise [--program-folder DIR] --standings TRAIL --season YEAR [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --solunar LAKE --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise --position LAT,LON --zone AREA/CITY --month YYYY-MM [--pdf OUT.pdf]\n"
+        "       creelwise [--program-folder DIR] --export TABLE|all --csv OUT|--xlsx OUT\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -220,6 +237,10 @@ QString CommandLine::usage()
         "                            --pdf, write it as the printed month table instead\n"
         "  --position LAT,LON        in place of a lake: degrees, south and west negative\n"
         "  --zone AREA/CITY          (--position -32.09,150.99 --zone Australia/Sydney)\n"
+        "  --export TABLE|all        write a table of the log database (its name, such as\n"
+        "  --csv OUT                 \"Tournament\"; the vault's are never written) or all of\n"
+        "  --xlsx OUT                them as CSV (all: OUT is a folder, a file per table) or\n"
+        "                            as one Excel workbook with a sheet per table\n"
         "  --version                 print the version\n");
 }
 

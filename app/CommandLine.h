@@ -32,6 +32,11 @@ struct CommandLine {
     int solunarMonth = 0;
     std::optional<std::pair<double, double>> position;
     QString zone;
+    // --export TABLE|all with --csv OUT or --xlsx OUT: tables as spreadsheets (--csv with all
+    // writes a folder of CSV files, one per table).
+    QString exportTable;
+    QString csv;
+    QString xlsx;
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off
@@ -43,7 +48,7 @@ struct CommandLine {
     bool needsDisplay() const
     {
         return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
-               !solunar && !version && !help;
+               !solunar && exportTable.isEmpty() && !version && !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
     // program folder.

@@ -3,6 +3,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "exchange/TableExport.h"
 #include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
 #include "ledger/StandingReport.h"
@@ -274,6 +275,44 @@ void bringForward(QWidget& menu)
     target->activateWindow();
 }
 
+// --export: a table, or all of them, as CSV or as a workbook.
+int exportTables(const CommandLine& line)
+{
+    const QString database = QDir(line.programFolder).filePath(schema::logFileName);
+    try {
+        QStringList tables = exchange::exportableTables(database);
+        if (line.exportTable != QLatin1String("all")) {
+            if (exchange::isVaultTable(line.exportTable)) {
+                std::fprintf(stderr, "The vault's tables are exported only from the open vault.\n");
+                return 2;
+            }
+            if (!tables.contains(line.exportTable)) {
+                std::fprintf(stderr, "\"%s\" is no table of the log database. Its tables: %s.\n",
+                             qPrintable(line.exportTable),
+                             qPrintable(tables.join(QStringLiteral(", "))));
+                return 2;
+            }
+            tables = {line.exportTable};
+        }
+        if (!line.xlsx.isEmpty()) {
+            exchange::exportXlsx(database, tables, line.xlsx);
+        } else if (line.exportTable == QLatin1String("all")) {
+            if (!QDir().mkpath(line.csv)) {
+                std::fprintf(stderr, "The folder %s could not be made.\n", qPrintable(line.csv));
+                return 1;
+            }
+            for (const QString& table : tables)
+                exchange::exportCsv(database, table, QDir(line.csv).filePath(table + ".csv"));
+        } else {
+            exchange::exportCsv(database, line.exportTable, line.csv);
+        }
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -307,6 +346,8 @@ int main(int argc, char** argv)
         return printSolunar(line);
     if (line.season != 0)
         return printSeason(line);
+    if (!line.exportTable.isEmpty())
+        return exportTables(line);
     if (!line.createDatabasesIn.isEmpty())
         return createDatabases(line);
 

@@ -1,0 +1,148 @@
+// Tables as spreadsheets: CSV as RFC 4180 with the formula-looking texts defused, money and
+// numbers as numbers, the vault's tables never written, a workbook written whole or not at
+// all.
+#include "CoreKit.h"
+#include "data/StoreError.h"
+#include "exchange/TableExport.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace creel;
+
+class TestTableExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testkit::fixLocale(); }
+    void init();
+
+    void csvText_data();
+    void csvText();
+    void tableAsCsv();
+    void vaultTablesNeverLeave();
+    void workbookWholeOrNotAtAll();
+    void aFileThatCannotBeWrittenIsNamed();
+
+private:
+    std::unique_ptr<testkit::ProgramFolder> m_folder;
+    QString db() const { return m_folder->logDatabase(); }
+    QString out(const QString& name) const { return m_folder->folder() + '/' + name; }
+};
+
+void TestTableExport::init()
+{
+    m_folder = std::make_unique<testkit::ProgramFolder>();
+    testkit::execute(db(), "INSERT INTO Tournament (Date, Tournament, Lake, [Entry Fee], "
+                           "[Total Pounds], [Best Lure], Memo) VALUES "
+                           "('2026-03-07', 'BFL', 'Lac Saint-Jean, Québec', 1500000, 15.62, "
+                           "'=HYPERLINK(\"http://x\")', 'Two lines,\nwith \"quotes\"'),"
+                           "('2026-04-11', 'BFL', 'Pickwick', NULL, NULL, '-3 worm', NULL)");
+    testkit::execute(db(), "INSERT INTO [Credit Card] ([Type Card], [Card Number]) VALUES "
+                           "('Visa', 'sealed')");
+}
+
+void TestTableExport::csvText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Pickwick"
+                           << "Pickwick";
+    QTest::newRow("comma") << "Lake, River"
+                           << "\"Lake, River\"";
+    QTest::newRow("quote") << "the \"big\" one"
+                           << "\"the \"\"big\"\" one\"";
+    QTest::newRow("line break") << "a\nb"
+                                << "\"a\nb\"";
+    QTest::newRow("a formula") << "=SUM(A1:A9)"
+                               << "\"'=SUM(A1:A9)\"";
+    QTest::newRow("plus") << "+1"
+                          << "\"'+1\"";
+    QTest::newRow("minus") << "-3 worm"
+                           << "\"'-3 worm\"";
+    QTest::newRow("at") << "@cmd"
+                        << "\"'@cmd\"";
+    QTest::newRow("tab") << "\tx"
+                         << "\"'\tx\"";
+    QTest::newRow("inside is harmless") << "a=b"
+                                        << "a=b";
+}
+
+void TestTableExport::csvText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(exchange::csvText(text), written);
+}
+
+void TestTableExport::tableAsCsv()
+{
+    exchange::exportCsv(db(), "Tournament", out("t.csv"));
+    QFile file(out("t.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList lines = text.split("\r\n");
+    QVERIFY(lines.first().startsWith("Date,Tournament,Division,Lake,Ramp,Days,Entry Fee,"));
+    QVERIFY(lines.first().contains(",Place of Finish,Number of Contestants,"));
+    // Money exact with its cents, numbers as numbers, text quoted and defused, UTF-8 kept.
+    QVERIFY2(lines[1].startsWith("2026-03-07,BFL,,\"Lac Saint-Jean, Québec\",,,150.00,"),
+             qPrintable(lines[1]));
+    QVERIFY(lines[1].contains(",15.62,"));
+    QVERIFY(lines[1].contains(",\"'=HYPERLINK(\"\"http://x\"\")\","));
+    QVERIFY(text.contains("\"Two lines,\nwith \"\"quotes\"\"\""));
+    QVERIFY(lines[2].startsWith("2026-04-11,BFL,,Pickwick,,,,"));
+    QVERIFY(lines[2].contains(",\"'-3 worm\","));
+    QCOMPARE(lines.last(), QString()); // every line ends with CRLF
+}
+
+void TestTableExport::vaultTablesNeverLeave()
+{
+    const QStringList tables = exchange::exportableTables(db());
+    QVERIFY(tables.contains("Tournament"));
+    QVERIFY(tables.contains("Practise"));
+    for (const char* vault : {"Personal", "Credit Card", "Vault Key"})
+        QVERIFY2(!tables.contains(vault), vault);
+    QVERIFY_THROWS_EXCEPTION(StoreError, exchange::exportCsv(db(), "Credit Card", out("c.csv")));
+    QVERIFY(!QFile::exists(out("c.csv")));
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             exchange::exportXlsx(db(), {"Tournament", "Personal"}, out("v.xlsx")));
+    QVERIFY(!QFile::exists(out("v.xlsx")));
+    // A table named to reach elsewhere is no table.
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             exchange::exportCsv(db(), "Tournament; DROP TABLE Lakes", out("x")));
+}
+
+void TestTableExport::workbookWholeOrNotAtAll()
+{
+    exchange::exportXlsx(db(), exchange::exportableTables(db()), out("all.xlsx"));
+    QFile book(out("all.xlsx"));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const QByteArray bytes = book.readAll();
+    QVERIFY(bytes.startsWith("PK\x03\x04")); // a zip, as a workbook is
+    book.close();
+    // A failure halfway leaves the earlier workbook as it was, and nothing beside it.
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, exchange::exportXlsx(db(), {"Tournament", "No Such"}, out("all.xlsx")));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.readAll(), bytes);
+    QCOMPARE(QDir(m_folder->folder()).entryList({".export-*"}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+void TestTableExport::aFileThatCannotBeWrittenIsNamed()
+{
+    for (const QString& path : {out("missing/t.csv"), out("missing/t.xlsx")}) {
+        try {
+            if (path.endsWith(".csv"))
+                exchange::exportCsv(db(), "Lakes", path);
+            else
+                exchange::exportXlsx(db(), {"Lakes"}, path);
+            QFAIL("written into a folder that does not exist");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().startsWith("The export was not saved to"),
+                     qPrintable(e.message()));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTableExport)
+#include "tst_tableexport.moc"
