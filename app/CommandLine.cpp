@@ -16,9 +16,9 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
         // are answered without a window system; single-dash words are Qt's own.
         if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
             return false;
-        for (const char* command :
-             {"--create-databases", "--moon", "--moon-previous", "--report", "--season",
-              "--standings", "--solunar", "--position", "--export", "--version", "--help", "-h"}) {
+        for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
+                                    "--season", "--standings", "--solunar", "--position",
+                                    "--export", "--shared-copy", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -56,14 +56,17 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                          QStringLiteral("TABLE"));
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption xlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption sharedCopy(QStringLiteral("shared-copy"), QString(),
+                                        QStringLiteral("OUT"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
-    parser.addOptions({folder,      create, passwordFile, moon,    moonPrevious, report,   pdf,
-                       season,      trail,  standings,    solunar, month,        position, zone,
-                       exportTable, csv,    xlsx,         version, help,         platform, style});
+    parser.addOptions({folder,   create, passwordFile, moon,      moonPrevious, report,
+                       pdf,      season, trail,        standings, solunar,      month,
+                       position, zone,   exportTable,  csv,       xlsx,         sharedCopy,
+                       version,  help,   platform,     style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -163,6 +166,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
+    line.sharedCopy = parser.value(sharedCopy);
     line.exportTable = parser.value(exportTable);
     line.csv = parser.value(csv);
     line.xlsx = parser.value(xlsx);
@@ -207,6 +211,7 @@ QString CommandLine::usage()
         "       creelwise [--program-folder DIR] --solunar LAKE --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise --position LAT,LON --zone AREA/CITY --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --export TABLE|all --csv OUT|--xlsx OUT\n"
+        "       creelwise [--program-folder DIR] --shared-copy OUT.mdb\n"
         "       creelwise --version\n"
         "\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
@@ -241,6 +246,8 @@ QString CommandLine::usage()
         "  --csv OUT                 \"Tournament\"; the vault's are never written) or all of\n"
         "  --xlsx OUT                them as CSV (all: OUT is a folder, a file per table) or\n"
         "                            as one Excel workbook with a sheet per table\n"
+        "  --shared-copy OUT.mdb     write a copy of the log database to share: the vault's\n"
+        "                            records, the contacts and the memberships left out\n"
         "  --version                 print the version\n");
 }
 

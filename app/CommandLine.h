@@ -37,6 +37,7 @@ struct CommandLine {
     QString exportTable;
     QString csv;
     QString xlsx;
+    QString sharedCopy;   // --shared-copy OUT: the log database without its private records
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off
@@ -48,7 +49,7 @@ struct CommandLine {
     bool needsDisplay() const
     {
         return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
-               !solunar && exportTable.isEmpty() && !version && !help;
+               !solunar && exportTable.isEmpty() && sharedCopy.isEmpty() && !version && !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
     // program folder.

@@ -3,6 +3,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "exchange/SharedCopy.h"
 #include "exchange/TableExport.h"
 #include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
@@ -275,6 +276,19 @@ void bringForward(QWidget& menu)
     target->activateWindow();
 }
 
+// --shared-copy: the log database without its private records.
+int writeSharedCopy(const CommandLine& line)
+{
+    try {
+        exchange::writeSharedCopy(QDir(line.programFolder).filePath(schema::logFileName),
+                                  line.sharedCopy);
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 // --export: a table, or all of them, as CSV or as a workbook.
 int exportTables(const CommandLine& line)
 {
@@ -348,6 +362,8 @@ int main(int argc, char** argv)
         return printSeason(line);
     if (!line.exportTable.isEmpty())
         return exportTables(line);
+    if (!line.sharedCopy.isEmpty())
+        return writeSharedCopy(line);
     if (!line.createDatabasesIn.isEmpty())
         return createDatabases(line);
 

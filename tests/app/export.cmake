@@ -26,6 +26,13 @@ if(NOT rc EQUAL 0 OR NOT head STREQUAL "504b0304") # a zip, as a workbook is
   message(FATAL_ERROR "--export all --xlsx: exit ${rc}, ${out} ${err}")
 endif()
 
+execute_process(COMMAND ${run} --shared-copy ${WORK}/shared.mdb
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${WORK}/shared.mdb head LIMIT 15 HEX)
+if(NOT rc EQUAL 0 OR NOT head STREQUAL "53514c69746520666f726d61742033") # "SQLite format 3"
+  message(FATAL_ERROR "--shared-copy: exit ${rc}, ${out} ${err}")
+endif()
+
 foreach(words "--export;Credit Card;--csv;${WORK}/c.csv|only from the open vault"
               "--export;Nothing;--xlsx;${WORK}/n.xlsx|is no table of the log database"
               "--export;Lakes|goes with one of --csv OUT and --xlsx OUT"
@@ -41,4 +48,5 @@ endforeach()
 if(EXISTS ${WORK}/c.csv)
   message(FATAL_ERROR "the vault's cards were written")
 endif()
-message(STATUS "export: a table and every table as CSV and as a workbook, never the vault's")
+message(STATUS "export: a table and every table as CSV and as a workbook, never the vault's; "
+               "a copy to share")

@@ -3,6 +3,7 @@
 // all.
 #include "CoreKit.h"
 #include "data/StoreError.h"
+#include "exchange/SharedCopy.h"
 #include "exchange/TableExport.h"
 
 #include <QFile>
@@ -22,6 +23,7 @@ private slots:
     void vaultTablesNeverLeave();
     void workbookWholeOrNotAtAll();
     void aFileThatCannotBeWrittenIsNamed();
+    void sharedCopyHoldsNoPrivateByte();
 
 private:
     std::unique_ptr<testkit::ProgramFolder> m_folder;
@@ -142,6 +144,37 @@ void TestTableExport::aFileThatCannotBeWrittenIsNamed()
                      qPrintable(e.message()));
         }
     }
+}
+
+void TestTableExport::sharedCopyHoldsNoPrivateByte()
+{
+    testkit::execute(db(), "INSERT INTO Contacts (Name, [Mobile Phone]) VALUES "
+                           "('Ann Hooker', '(256) 555-0199');"
+                           "INSERT INTO Memberships (Organization, [Member Number]) VALUES "
+                           "('Bass Nation', 'BN-98765');"
+                           "INSERT INTO Personal ([Full Name]) VALUES ('Pat Angler Private')");
+    const QByteArray before = [this] {
+        QFile file(db());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    exchange::writeSharedCopy(db(), out("shared.mdb"));
+    QFile copy(out("shared.mdb"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copy.readAll();
+    // Not one byte of the private records, in any page, used or free.
+    for (const char* secret :
+         {"Ann Hooker", "555-0199", "BN-98765", "Pat Angler Private", "sealed"})
+        QVERIFY2(!bytes.contains(secret), secret);
+    QVERIFY(bytes.contains("Pickwick"));
+    // The copy opens as a log database does, its private tables there and empty.
+    QCOMPARE(testkit::scalar(out("shared.mdb"), "SELECT COUNT(*) FROM Tournament").toInt(), 2);
+    QCOMPARE(testkit::scalar(out("shared.mdb"), "SELECT COUNT(*) FROM Contacts").toInt(), 0);
+    QCOMPARE(testkit::scalar(out("shared.mdb"), "SELECT COUNT(*) FROM [Credit Card]").toInt(), 0);
+    // The log database itself is only read.
+    QFile original(db());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);
+    QCOMPARE(testkit::scalar(db(), "SELECT COUNT(*) FROM Contacts").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTableExport)
