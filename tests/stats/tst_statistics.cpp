@@ -264,7 +264,8 @@ void TestStatistics::twoConditionsAndTheMonths()
                                  "October/Muddy"}));
     query.second = Condition::Trail;
     query.source = Source::Both;
-    const Group* practice = find(compute(db(), query), {"April", notLogged()});
+    const Table byTrail = compute(db(), query);
+    const Group* practice = find(byTrail, {"April", notLogged()});
     QVERIFY(practice);
     QCOMPARE(practice->days, 1);
 }
