@@ -1,13 +1,14 @@
 #include "stats/LogStatistics.h"
 
+#include "data/ConditionLists.h"
 #include "data/Connection.h"
 #include "data/FieldValue.h"
 #include "ledger/SeasonLedger.h"
-#include "data/ConditionLists.h"
 #include "stats/LogFunctions.h"
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -525,12 +526,12 @@ QList<Point> overTime(const QString& logDatabase, const Query& query)
 
 namespace {
 
-// Each name once, however it is spelled, by name.
-QStringList folded(Statement& names)
+// Each name once, however it is spelled (the first spelling in alphabetical order), by name.
+QStringList folded(const QSet<QByteArray>& spellings)
 {
     QHash<QString, QString> byKey;
-    while (names.step()) {
-        const QString name = names.value(0).toString().trimmed();
+    for (const QByteArray& spelled : spellings) {
+        const QString name = QString::fromUtf8(spelled).trimmed();
         const QString key = groupKey(name);
         if (key.isEmpty())
             continue;
@@ -545,30 +546,55 @@ QStringList folded(Statement& names)
     return all;
 }
 
+// What one kind of log holds to choose from, each value as logged.
+struct Held {
+    QSet<QByteArray> months; // "2026-04"
+    QSet<QByteArray> lakes;
+    QSet<QByteArray> trails;
+};
+
+// Adds the row's text when it is new; copied only then.
+void keep(QSet<QByteArray>& values, const QByteArray& text)
+{
+    if (!text.isEmpty() && !values.contains(text))
+        values.insert(QByteArray(text.constData(), text.size()));
+}
+
 } // namespace
 
 Logged logged(const QString& logDatabase, int seasonStartMonth)
 {
-    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+    // Read in one pass over each kind, side by side, rather than sorted out by the engine.
+    Held all;
+    for (const Held& kind :
+         eachKind<Held>(logDatabase, Source::Both, [](Connection&connection, bool practice) {
+             Held held;
+             Statement rows(connection.shared_from_this(),
+                            QStringLiteral("SELECT Date, Lake, %1 FROM %2")
+                                .arg(sql::trailOf(practice), sql::tableOf(practice)));
+             while (rows.step()) {
+                 keep(held.months, rows.rawText(0).left(7));
+                 keep(held.lakes, rows.rawText(1));
+                 keep(held.trails, rows.rawText(2));
+             }
+             return held;
+         })) {
+        all.months.unite(kind.months);
+        all.lakes.unite(kind.lakes);
+        all.trails.unite(kind.trails);
+    }
     Logged found;
-    Statement months(connection,
-                     QStringLiteral("SELECT DISTINCT substr(Date, 1, 7) FROM "
-                                    "(SELECT Date FROM Tournament UNION ALL "
-                                    "SELECT Date FROM Practise) WHERE Date IS NOT NULL"));
-    while (months.step()) {
-        const QDate month = isoDate(months.value(0).toString().toLatin1() + "-01");
-        if (!month.isValid())
+    for (const QByteArray& month : all.months) {
+        const QDate first = isoDate(month + "-01");
+        if (!first.isValid())
             continue;
-        const int season = month.month() >= seasonStartMonth ? month.year() : month.year() - 1;
+        const int season = first.month() >= seasonStartMonth ? first.year() : first.year() - 1;
         if (!found.seasons.contains(season))
             found.seasons << season;
     }
     std::sort(found.seasons.begin(), found.seasons.end(), std::greater<>());
-    Statement lakes(connection, QStringLiteral("SELECT DISTINCT Lake FROM Tournament UNION "
-                                               "SELECT DISTINCT Lake FROM Practise"));
-    found.lakes = folded(lakes);
-    Statement trails(connection, QStringLiteral("SELECT DISTINCT Tournament FROM Tournament"));
-    found.trails = folded(trails);
+    found.lakes = folded(all.lakes);
+    found.trails = folded(all.trails);
     return found;
 }
 
