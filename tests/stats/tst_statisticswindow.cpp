@@ -184,6 +184,13 @@ void TestStatisticsWindow::theDaysOfAGroupOpenTheirLogs()
     QVERIFY(m_program->registry.find(window));
     QCOMPARE(logField(window, "Date").toDate(), opened);
     QCOMPARE(m_env->messages.count(), 0);
+
+    // Back from the log, the figures are read again and the group's days still show.
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_window, &activated);
+    settle();
+    QCOMPARE(table("grdGroups")->selectedRanges().value(0).topRow(), row);
+    QCOMPARE(table("grdDays")->rowCount(), days);
 }
 
 void TestStatisticsWindow::aLogBeingWrittenIsNeverSwapped()

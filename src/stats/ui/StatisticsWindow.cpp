@@ -234,7 +234,10 @@ QWidget* StatisticsWindow::buildGroups()
     m_groups->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_groups, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetSelectionRange> ranges = m_groups->selectedRanges();
-        showDaysOf(ranges.isEmpty() ? -1 : ranges.first().topRow());
+        const int row = ranges.isEmpty() ? -1 : ranges.first().topRow();
+        m_chosen =
+            row >= 0 && row < m_table.groups.size() ? m_table.groups[row].labels : QStringList();
+        showDaysOf(row);
     });
     auto* lower = new QWidget(page);
     auto* column = new QVBoxLayout(lower);
@@ -426,7 +429,7 @@ void StatisticsWindow::showTable()
     const bool two = m_table.query.second != stats::Condition::None;
     const int minimum = m_minimumDays->value();
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    const QSignalBlocker quiet(m_groups);
+    QSignalBlocker quiet(m_groups); // filling is no choice of the user's
     m_groups->clearContents();
     m_groups->setRowCount(int(m_table.groups.size()));
     m_groups->setColumnHidden(1, !two);
@@ -475,6 +478,16 @@ void StatisticsWindow::showTable()
                   QStringLiteral(": no logged day has a figure for this measure.");
     m_summary->setText(summary);
     m_charts->show(m_table, m_points, minimum);
+    // The group the user was looking at stays chosen when it is still there: coming back
+    // from one of its logs shows its days again.
+    quiet.unblock();
+    const auto again = std::find_if(m_table.groups.begin(), m_table.groups.end(),
+                                    [this](const stats::Group& g) { return g.labels == m_chosen; });
+    if (!m_chosen.isEmpty() && again != m_table.groups.end()) {
+        m_groups->selectRow(int(again - m_table.groups.begin()));
+        return;
+    }
+    m_groups->clearSelection();
     showDaysOf(-1);
 }
 

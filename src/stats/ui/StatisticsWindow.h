@@ -68,6 +68,7 @@ private:
     QList<stats::PersonalBest> m_bests;
     stats::SimilarDays m_similar;
     QList<stats::Day> m_days;
+    QStringList m_chosen; // the labels of the group whose days are shown
 
     QComboBox* m_measure = nullptr;
     QComboBox* m_source = nullptr;
