@@ -81,19 +81,6 @@ QString trailOf(bool practice)
     return practice ? QStringLiteral("NULL") : QStringLiteral("Tournament");
 }
 
-QString bothKinds(Source source, const std::function<QString(bool practice)>& selectOf)
-{
-    QStringList parts;
-    for (const bool practice : {false, true}) {
-        if (source == (practice ? Source::Tournaments : Source::Practice))
-            continue;
-        const QString select = selectOf(practice);
-        if (!select.isEmpty())
-            parts << select;
-    }
-    return parts.join(QStringLiteral(" UNION ALL "));
-}
-
 } // namespace sql
 
 QByteArray moonOfDay(const QByteArray& isoDay)

@@ -54,9 +54,6 @@ namespace sql {
 QString tableOf(bool practice);
 // The trail of a log: the tournament's, NULL for a practice day.
 QString trailOf(bool practice);
-// The tournament logs' SELECT, the practice logs' or both joined by UNION ALL, as the
-// source asks; selectOf makes one kind's, or none.
-QString bothKinds(Source source, const std::function<QString(bool practice)>& selectOf);
 } // namespace sql
 
 // The moon phase list's entry for a day as the file holds it ("2026-04-11"); an empty text

@@ -1,7 +1,12 @@
 #include "widgets/ChartFile.h"
 
+#include "platform/Services.h"
+#include "widgets/Look.h"
+
+#include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +30,52 @@ void paint(const QList<QChartView*>& views, QPainter& painter, const QRectF& tar
 }
 
 } // namespace
+
+QChartView* chartView(QWidget* parent, const QString& name, const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(300, 220);
+    return view;
+}
+
+void clear(QChart* chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void followPalette(const QList<QChartView*>& views, const QPalette& palette)
+{
+    const QChart::ChartTheme theme =
+        look::isDark(palette) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    for (QChartView* view : views)
+        if (view->chart()->theme() != theme)
+            view->chart()->setTheme(theme);
+}
+
+void exportCharts(const Services& services, QWidget* parent, const QString& suggested,
+                  const std::function<QString(const QString& path)>& save)
+{
+    const QString path = services.files->saveFile(
+        parent, QStringLiteral("Export the Charts"),
+        QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"), suggested);
+    if (path.isEmpty())
+        return;
+    const QString why = save(path);
+    if (!why.isEmpty())
+        services.messages->show(parent, MessageService::Icon::Critical,
+                                QStringLiteral("The charts were not saved to %1:\n%2")
+                                    .arg(QDir::toNativeSeparators(path), why));
+}
 
 QString save(const QList<QChartView*>& views, const QString& path, const QColor& background)
 {

@@ -22,19 +22,6 @@ qreal shown(qint64 amount)
     return qreal(amount) / qreal(money::scale);
 }
 
-QChartView* chartView(QWidget* parent, const QString& name, const QString& title)
-{
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->legend()->hide();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(300, 220);
-    return view;
-}
-
 // A value axis that always shows zero, so that a loss reads as one.
 QValueAxis* moneyAxis(qreal low, qreal high)
 {
@@ -49,24 +36,15 @@ QValueAxis* moneyAxis(qreal low, qreal high)
     return axis;
 }
 
-void clear(QChart* chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
 } // namespace
 
 SeasonCharts::SeasonCharts(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("jcCharts"));
-    m_running = chartView(this, QStringLiteral("chtRunning"),
-                          QStringLiteral("Running net, tournament by tournament"));
-    m_seasons =
-        chartView(this, QStringLiteral("chtSeasons"), QStringLiteral("Net of every season"));
+    m_running = chartfile::chartView(this, QStringLiteral("chtRunning"),
+                                     QStringLiteral("Running net, tournament by tournament"));
+    m_seasons = chartfile::chartView(this, QStringLiteral("chtSeasons"),
+                                     QStringLiteral("Net of every season"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_running);
@@ -76,18 +54,14 @@ SeasonCharts::SeasonCharts(QWidget* parent) : QWidget(parent)
 
 void SeasonCharts::applyLook()
 {
-    const QChart::ChartTheme theme =
-        look::isDark(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    for (QChartView* view : {m_running, m_seasons})
-        if (view->chart()->theme() != theme)
-            view->chart()->setTheme(theme);
+    chartfile::followPalette({m_running, m_seasons}, palette());
 }
 
 void SeasonCharts::show(const ledger::Ledger& ledger, const QList<ledger::SeasonNet>& seasons)
 {
     applyLook();
     QChart* running = m_running->chart();
-    clear(running);
+    chartfile::clear(running);
     auto* line = new QLineSeries;
     line->setPointsVisible(true);
     const QList<qint64> nets = ledger::runningNet(ledger);
@@ -111,7 +85,7 @@ void SeasonCharts::show(const ledger::Ledger& ledger, const QList<ledger::Season
     line->attachAxis(runningMoney);
 
     QChart* bySeason = m_seasons->chart();
-    clear(bySeason);
+    chartfile::clear(bySeason);
     auto* set = new QBarSet(QStringLiteral("Net"));
     QStringList years;
     low = high = 0;

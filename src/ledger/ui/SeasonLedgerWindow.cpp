@@ -7,6 +7,7 @@
 #include "ledger/ui/SeasonCharts.h"
 #include "reports/ui/ReportPreview.h"
 #include "tasks/AsyncTask.h"
+#include "widgets/ChartFile.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -362,17 +363,8 @@ void SeasonLedgerWindow::exportCsv()
 
 void SeasonLedgerWindow::exportChart()
 {
-    const QString path =
-        m_services.files->saveFile(this, QStringLiteral("Export the Charts"),
-                                   QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"),
-                                   QStringLiteral("season %1.png").arg(m_year->value()));
-    if (path.isEmpty())
-        return;
-    const QString why = m_charts->save(path);
-    if (!why.isEmpty())
-        m_services.messages->show(this, MessageService::Icon::Critical,
-                                  QStringLiteral("The charts were not saved to %1:\n%2")
-                                      .arg(QDir::toNativeSeparators(path), why));
+    chartfile::exportCharts(m_services, this, QStringLiteral("season %1.png").arg(m_year->value()),
+                            [this](const QString& path) { return m_charts->save(path); });
 }
 
 void SeasonLedgerWindow::printBook()

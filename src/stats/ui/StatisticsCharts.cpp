@@ -23,26 +23,6 @@ namespace {
 // Beyond this many days a line of each day is a smear: the line shows each month's mean.
 constexpr int dailyLimit = 400;
 
-QChartView* chartView(QWidget* parent, const QString& name)
-{
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(300, 220);
-    return view;
-}
-
-void clear(QChart* chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
 QValueAxis* valueAxis(qreal low, qreal high, const QString& title)
 {
     auto* axis = new QValueAxis;
@@ -73,8 +53,8 @@ QString axisTitle(stats::Measure measure)
 StatisticsCharts::StatisticsCharts(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("jcCharts"));
-    m_groups = chartView(this, QStringLiteral("chtGroups"));
-    m_time = chartView(this, QStringLiteral("chtTime"));
+    m_groups = chartfile::chartView(this, QStringLiteral("chtGroups"));
+    m_time = chartfile::chartView(this, QStringLiteral("chtTime"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_groups, 3);
@@ -84,11 +64,7 @@ StatisticsCharts::StatisticsCharts(QWidget* parent) : QWidget(parent)
 
 void StatisticsCharts::applyLook()
 {
-    const QChart::ChartTheme theme =
-        look::isDark(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    for (QChartView* view : {m_groups, m_time})
-        if (view->chart()->theme() != theme)
-            view->chart()->setTheme(theme);
+    chartfile::followPalette({m_groups, m_time}, palette());
 }
 
 void StatisticsCharts::show(const stats::Table& table, const QList<stats::Point>& points,
@@ -102,7 +78,7 @@ void StatisticsCharts::show(const stats::Table& table, const QList<stats::Point>
 void StatisticsCharts::showGroups(const stats::Table& table, int minimumDays)
 {
     QChart* chart = m_groups->chart();
-    clear(chart);
+    chartfile::clear(chart);
     const stats::Measure measure = table.query.measure;
     const bool two = table.query.second != stats::Condition::None;
     qreal low = 0;
@@ -190,7 +166,7 @@ void StatisticsCharts::showGroups(const stats::Table& table, int minimumDays)
 void StatisticsCharts::showTime(const stats::Table& table, const QList<stats::Point>& points)
 {
     QChart* chart = m_time->chart();
-    clear(chart);
+    chartfile::clear(chart);
     chart->legend()->hide();
     const stats::Measure measure = table.query.measure;
     auto* line = new QLineSeries;

@@ -11,6 +11,7 @@
 #include "stats/StatisticsReport.h"
 #include "stats/ui/StatisticsCharts.h"
 #include "tasks/AsyncTask.h"
+#include "widgets/ChartFile.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
@@ -633,17 +634,8 @@ void StatisticsWindow::saveMinimumDays()
 
 void StatisticsWindow::exportChart()
 {
-    const QString path =
-        m_services.files->saveFile(this, QStringLiteral("Export the Charts"),
-                                   QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"),
-                                   QStringLiteral("what worked.png"));
-    if (path.isEmpty())
-        return;
-    const QString why = m_charts->save(path);
-    if (!why.isEmpty())
-        m_services.messages->show(this, MessageService::Icon::Critical,
-                                  QStringLiteral("The charts were not saved to %1:\n%2")
-                                      .arg(QDir::toNativeSeparators(path), why));
+    chartfile::exportCharts(m_services, this, QStringLiteral("what worked.png"),
+                            [this](const QString& path) { return m_charts->save(path); });
 }
 
 void StatisticsWindow::print()
