@@ -311,12 +311,7 @@ int exportTables(const CommandLine& line)
         if (!line.xlsx.isEmpty()) {
             exchange::exportXlsx(database, tables, line.xlsx);
         } else if (line.exportTable == QLatin1String("all")) {
-            if (!QDir().mkpath(line.csv)) {
-                std::fprintf(stderr, "The folder %s could not be made.\n", qPrintable(line.csv));
-                return 1;
-            }
-            for (const QString& table : tables)
-                exchange::exportCsv(database, table, QDir(line.csv).filePath(table + ".csv"));
+            exchange::exportCsvFolder(database, line.csv);
         } else {
             exchange::exportCsv(database, line.exportTable, line.csv);
         }

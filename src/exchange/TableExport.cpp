@@ -4,6 +4,7 @@
 #include "data/FieldValue.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "tasks/TaskProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTemporaryFile>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -45,38 +47,142 @@ QString quoted(const QString& name)
            QLatin1Char(']');
 }
 
-// One table, read row by row.
-class Rows {
+// Where the rows of one sheet come from: cells are read without a copy where they can be,
+// and each is valid until the next row.
+class RowSource {
 public:
-    Rows(const QString& logDatabase, const QString& table)
-        : m_connection(Connection::openOwn(logDatabase, Connection::Mode::ReadOnly))
+    virtual ~RowSource() = default;
+    const QStringList& captions() const { return m_captions; }
+    Kind kind(int column) const { return m_kinds[column]; }
+    virtual bool next() = 0;
+    virtual bool isNull(int column) const = 0;
+    virtual bool holdsText(int column) const = 0; // for a column of the kind Stored
+    virtual QByteArray text(int column) const = 0;
+    virtual double real(int column) const = 0;
+    virtual qint64 int64(int column) const = 0;
+    // How many rows there are, when that is known beforehand; 0 otherwise.
+    virtual qint64 total() const { return 0; }
+
+protected:
+    QStringList m_captions;
+    QList<Kind> m_kinds;
+};
+
+// Rows read from a table of the file through a statement of their own.
+class StoredRows : public RowSource {
+public:
+    bool isNull(int column) const override { return m_rows->isNull(column); }
+    bool holdsText(int column) const override
     {
-        if (isVaultTable(table) || !exportableTables(logDatabase).contains(table))
+        return m_rows->value(column).typeId() == QMetaType::QString;
+    }
+    QByteArray text(int column) const override { return m_rows->rawText(column); }
+    double real(int column) const override { return m_rows->real(column); }
+    qint64 int64(int column) const override { return m_rows->int64(column); }
+
+protected:
+    StoredRows(const QString& database, const QString& table)
+        : m_connection(Connection::openOwn(database, Connection::Mode::ReadOnly)),
+          m_schema(schema::logDatabase().table(table))
+    {
+        if (isVaultTable(table))
             throw StoreError(QStringLiteral("\"%1\" is no table that can be exported.").arg(table));
-        const TableSchema* schema = schema::logDatabase().table(table);
+    }
+    std::shared_ptr<Connection> m_connection;
+    const TableSchema* m_schema;
+    std::unique_ptr<Statement> m_rows;
+};
+
+// A whole table in the order it was written, under its field names.
+class TableRows : public StoredRows {
+public:
+    TableRows(const QString& logDatabase, const QString& table) : StoredRows(logDatabase, table)
+    {
+        if (!exportableTables(logDatabase).contains(table))
+            throw StoreError(QStringLiteral("\"%1\" is no table that can be exported.").arg(table));
         m_rows = std::make_unique<Statement>(
             m_connection, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table)));
         for (int c = 0; c < m_rows->columnCount(); ++c) {
-            m_columns << m_rows->columnName(c);
-            m_kinds << kindOf(schema, m_columns.last());
+            m_captions << m_rows->columnName(c);
+            m_kinds << kindOf(m_schema, m_captions.last());
         }
     }
-    const QStringList& columns() const { return m_columns; }
-    Kind kind(int column) const { return m_kinds[column]; }
-    bool next() { return m_rows->step(); }
-    QVariant value(int column) const { return m_rows->value(column); }
-    // Without a copy, for the rows' many cells; valid until the next row.
-    bool isNull(int column) const { return m_rows->isNull(column); }
-    QByteArray text(int column) const { return m_rows->rawText(column); }
-    double real(int column) const { return m_rows->real(column); }
-    qint64 int64(int column) const { return m_rows->int64(column); }
+    bool next() override { return m_rows->step(); }
+};
+
+// The rows a grid shows, one by one in the grid's order, under the grid's captions.
+class ChosenRows : public StoredRows {
+public:
+    ChosenRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
+               const std::vector<qint64>& rows)
+        : StoredRows(database, table), m_ids(rows)
+    {
+        QStringList fields;
+        for (const ExportColumn& column : columns) {
+            m_captions << column.caption;
+            m_kinds << kindOf(m_schema, column.field);
+            fields << quoted(column.field);
+        }
+        m_rows = std::make_unique<Statement>(
+            m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(fields.join(QStringLiteral(", ")), quoted(table)));
+    }
+    bool next() override
+    {
+        while (m_next < m_ids.size()) {
+            m_rows->reset();
+            m_rows->bind(1, m_ids[m_next++]);
+            if (m_rows->step())
+                return true;
+        }
+        return false;
+    }
+    qint64 total() const override { return qint64(m_ids.size()); }
 
 private:
-    std::shared_ptr<Connection> m_connection;
-    std::unique_ptr<Statement> m_rows;
-    QStringList m_columns;
-    QList<Kind> m_kinds;
+    const std::vector<qint64>& m_ids;
+    size_t m_next = 0;
 };
+
+// Rows held in memory, every cell a text.
+class TextRows : public RowSource {
+public:
+    TextRows(const QStringList& captions, const QList<QStringList>& rows) : m_rows(rows)
+    {
+        m_captions = captions;
+        m_kinds.fill(Kind::Text, captions.size());
+    }
+    bool next() override
+    {
+        if (m_next >= m_rows.size())
+            return false;
+        m_cells.clear();
+        for (const QString& cell : m_rows[m_next++])
+            m_cells << cell.toUtf8();
+        return true;
+    }
+    bool isNull(int column) const override { return column >= m_cells.size(); }
+    bool holdsText(int) const override { return true; }
+    QByteArray text(int column) const override { return m_cells.value(column); }
+    double real(int) const override { return 0; }
+    qint64 int64(int) const override { return 0; }
+    qint64 total() const override { return m_rows.size(); }
+
+private:
+    const QList<QStringList>& m_rows;
+    qsizetype m_next = 0;
+    QList<QByteArray> m_cells;
+};
+
+// Stops a cancelled export and tells the progress of every hundredth row.
+void rowDone(TaskProgress* progress, qint64 row, qint64 total)
+{
+    if (!progress)
+        return;
+    progress->throwIfCancelled();
+    if (row % 100 == 0)
+        progress->report(0, row, total);
+}
 
 // Money kept in ten-thousandths, with its cents and no trailing zeros beyond them, as
 // money::format() writes it; done here on bytes, for every cell of many rows.
@@ -159,9 +265,10 @@ QString csvText(const QString& text)
            QLatin1Char('"');
 }
 
-void exportCsv(const QString& logDatabase, const QString& table, const QString& path)
+namespace {
+
+void writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
 {
-    Rows rows(logDatabase, table);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw notWritten(path, file.errorString());
@@ -171,36 +278,29 @@ void exportCsv(const QString& logDatabase, const QString& table, const QString& 
             throw notWritten(path, file.errorString());
         lines.clear();
     };
-    const int columns = int(rows.columns().size());
+    const int columns = int(rows.captions().size());
     for (int c = 0; c < columns; ++c) {
         if (c > 0)
             lines += ',';
-        appendText(lines, rows.columns()[c].toUtf8());
+        appendText(lines, rows.captions()[c].toUtf8());
     }
     lines += "\r\n";
-    while (rows.next()) {
+    for (qint64 row = 1; rows.next(); ++row) {
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 lines += ',';
             if (rows.isNull(c))
                 continue;
-            switch (rows.kind(c)) {
+            Kind kind = rows.kind(c);
+            if (kind == Kind::Stored)
+                kind = rows.holdsText(c) ? Kind::Text : Kind::Number;
+            switch (kind) {
             case Kind::Money:
                 appendMoney(lines, rows.int64(c));
                 break;
             case Kind::Number:
                 appendNumber(lines, rows.real(c));
                 break;
-            case Kind::Stored: {
-                const QVariant value = rows.value(c);
-                if (value.typeId() == QMetaType::QString)
-                    appendText(lines, rows.text(c));
-                else if (value.typeId() == QMetaType::LongLong)
-                    lines += QByteArray::number(value.toLongLong());
-                else
-                    appendNumber(lines, value.toDouble());
-                break;
-            }
             default: // text, and dates as the file keeps them, ISO, which spreadsheets read
                 appendText(lines, rows.text(c));
             }
@@ -208,13 +308,12 @@ void exportCsv(const QString& logDatabase, const QString& table, const QString& 
         lines += "\r\n";
         if (lines.size() > (1 << 20))
             flush();
+        rowDone(progress, row, rows.total());
     }
     flush();
     if (!file.commit())
         throw notWritten(path, file.errorString());
 }
-
-namespace {
 
 struct WorkbookClose {
     void operator()(lxw_workbook* workbook) const noexcept
@@ -227,37 +326,44 @@ struct WorkbookClose {
 // A cell holds at most this many characters.
 constexpr int cellLimit = 32767;
 
-void writeSheet(lxw_workbook* book, Rows& rows, const QString& name, lxw_format* bold,
-                lxw_format* date, lxw_format* amount)
+struct Formats {
+    lxw_format* bold;
+    lxw_format* date;
+    lxw_format* amount;
+};
+
+void writeSheet(lxw_workbook* book, RowSource& rows, const QString& name, const Formats& formats,
+                TaskProgress* progress)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.left(31).toUtf8().constData());
     if (!sheet)
         throw StoreError(QStringLiteral("The sheet \"%1\" could not be made.").arg(name));
-    for (int c = 0; c < rows.columns().size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), rows.columns()[c].toUtf8().constData(),
-                               bold);
+    for (int c = 0; c < rows.captions().size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), rows.captions()[c].toUtf8().constData(),
+                               formats.bold);
     lxw_row_t row = 0;
     while (rows.next()) {
         ++row;
-        for (int c = 0; c < rows.columns().size(); ++c) {
+        for (int c = 0; c < rows.captions().size(); ++c) {
             if (rows.isNull(c))
                 continue;
             const auto column = lxw_col_t(c);
             Kind kind = rows.kind(c);
             if (kind == Kind::Stored)
-                kind = rows.value(c).typeId() == QMetaType::QString ? Kind::Text : Kind::Number;
+                kind = rows.holdsText(c) ? Kind::Text : Kind::Number;
             if (kind == Kind::Date) {
                 const QDate day =
                     QDate::fromString(QString::fromLatin1(rows.text(c).left(10)), Qt::ISODate);
                 if (day.isValid()) {
                     lxw_datetime when = {day.year(), day.month(), day.day(), 0, 0, 0};
-                    worksheet_write_datetime(sheet, row, column, &when, date);
+                    worksheet_write_datetime(sheet, row, column, &when, formats.date);
                     continue;
                 }
             }
             if (kind == Kind::Money) {
                 worksheet_write_number(sheet, row, column,
-                                       double(rows.int64(c)) / double(money::scale), amount);
+                                       double(rows.int64(c)) / double(money::scale),
+                                       formats.amount);
             } else if (kind == Kind::Number) {
                 worksheet_write_number(sheet, row, column, rows.real(c), nullptr);
             } else {
@@ -272,12 +378,15 @@ void writeSheet(lxw_workbook* book, Rows& rows, const QString& name, lxw_format*
                         QString::fromUtf8(text).left(cellLimit).toUtf8().constData(), nullptr);
             }
         }
+        rowDone(progress, row, rows.total());
     }
 }
 
-} // namespace
+// A workbook of the sheets that nextSheet makes one by one: name and rows, or no rows when
+// there are no more sheets.
+using NextSheet = std::function<std::unique_ptr<RowSource>(QString& name)>;
 
-void exportXlsx(const QString& logDatabase, const QStringList& tables, const QString& path)
+void writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress* progress)
 {
     // Written beside the destination under another name, then put in its place whole.
     const QFileInfo target(path);
@@ -296,16 +405,14 @@ void exportXlsx(const QString& logDatabase, const QStringList& tables, const QSt
             workbook_new_opt(file.constData(), &options));
         if (!book)
             throw notWritten(path, QStringLiteral("The workbook could not be made."));
-        lxw_format* bold = workbook_add_format(book.get());
-        format_set_bold(bold);
-        lxw_format* date = workbook_add_format(book.get());
-        format_set_num_format(date, "yyyy-mm-dd");
-        lxw_format* amount = workbook_add_format(book.get());
-        format_set_num_format(amount, "#,##0.00");
-        for (const QString& table : tables) {
-            Rows rows(logDatabase, table);
-            writeSheet(book.get(), rows, table, bold, date, amount);
-        }
+        Formats formats{workbook_add_format(book.get()), workbook_add_format(book.get()),
+                        workbook_add_format(book.get())};
+        format_set_bold(formats.bold);
+        format_set_num_format(formats.date, "yyyy-mm-dd");
+        format_set_num_format(formats.amount, "#,##0.00");
+        QString name;
+        while (const std::unique_ptr<RowSource> rows = nextSheet(name))
+            writeSheet(book.get(), *rows, name, formats, progress);
         const lxw_error closed = workbook_close(book.release());
         if (closed != LXW_NO_ERROR)
             throw notWritten(path, QString::fromUtf8(lxw_strerror(closed)));
@@ -314,6 +421,70 @@ void exportXlsx(const QString& logDatabase, const QStringList& tables, const QSt
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw notWritten(path, QStringLiteral("The file could not be put in place."));
     aside.setAutoRemove(false);
+}
+
+// One sheet of rows, as a CSV file or a workbook.
+void writeOne(std::unique_ptr<RowSource> rows, Format format, const QString& path,
+              const QString& sheet, TaskProgress* progress)
+{
+    if (format == Format::Csv) {
+        writeCsv(*rows, path, progress);
+        return;
+    }
+    writeWorkbook(
+        path,
+        [&rows, &sheet](QString& name) {
+            name = sheet;
+            return std::move(rows);
+        },
+        progress);
+}
+
+} // namespace
+
+void exportCsv(const QString& logDatabase, const QString& table, const QString& path,
+               TaskProgress* progress)
+{
+    TableRows rows(logDatabase, table);
+    writeCsv(rows, path, progress);
+}
+
+void exportCsvFolder(const QString& logDatabase, const QString& folder, TaskProgress* progress)
+{
+    if (!QDir().mkpath(folder))
+        throw notWritten(folder, QStringLiteral("The folder could not be made."));
+    for (const QString& table : exportableTables(logDatabase))
+        exportCsv(logDatabase, table, QDir(folder).filePath(table + QStringLiteral(".csv")),
+                  progress);
+}
+
+void exportXlsx(const QString& logDatabase, const QStringList& tables, const QString& path,
+                TaskProgress* progress)
+{
+    qsizetype next = 0;
+    writeWorkbook(
+        path,
+        [&](QString& name) -> std::unique_ptr<RowSource> {
+            if (next >= tables.size())
+                return nullptr;
+            name = tables[next++];
+            return std::make_unique<TableRows>(logDatabase, name);
+        },
+        progress);
+}
+
+void exportRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
+                const std::vector<qint64>& rows, Format format, const QString& path,
+                const QString& sheet, TaskProgress* progress)
+{
+    writeOne(std::make_unique<ChosenRows>(database, table, columns, rows), format, path, sheet,
+             progress);
+}
+
+void exportTexts(const QStringList& captions, const QList<QStringList>& rows, Format format,
+                 const QString& path, const QString& sheet)
+{
+    writeOne(std::make_unique<TextRows>(captions, rows), format, path, sheet, nullptr);
 }
 
 } // namespace creel::exchange

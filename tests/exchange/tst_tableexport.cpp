@@ -5,6 +5,7 @@
 #include "data/StoreError.h"
 #include "exchange/SharedCopy.h"
 #include "exchange/TableExport.h"
+#include "tasks/TaskProgress.h"
 
 #include <QFile>
 #include <QtTest>
@@ -23,6 +24,9 @@ private slots:
     void vaultTablesNeverLeave();
     void workbookWholeOrNotAtAll();
     void aFileThatCannotBeWrittenIsNamed();
+    void gridRowsInTheGridsOrder();
+    void cancelledExportLeavesNoFile();
+    void vaultRowsAsText();
     void sharedCopyHoldsNoPrivateByte();
 
 private:
@@ -144,6 +148,54 @@ void TestTableExport::aFileThatCannotBeWrittenIsNamed()
                      qPrintable(e.message()));
         }
     }
+}
+
+void TestTableExport::gridRowsInTheGridsOrder()
+{
+    // The grid's captions, its columns only, its order; a row deleted meanwhile left out.
+    const QList<exchange::ExportColumn> columns = {
+        {"Tournament Date", "Date"}, {"Lake", "Lake"}, {"Fee", "Entry Fee"}};
+    exchange::exportRows(db(), "Tournament", columns, {2, 999, 1}, exchange::Format::Csv,
+                         out("grid.csv"), "Tournament");
+    QFile file(out("grid.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), "Tournament Date,Lake,Fee\r\n"
+                                                "2026-04-11,Pickwick,\r\n"
+                                                "2026-03-07,\"Lac Saint-Jean, Québec\",150.00\r\n");
+    exchange::exportRows(db(), "Tournament", columns, {2, 1}, exchange::Format::Xlsx,
+                         out("grid.xlsx"), "Tournament");
+    QVERIFY(QFile::exists(out("grid.xlsx")));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, exchange::exportRows(db(), "Credit Card", {{"Number", "Card Number"}}, {1},
+                                         exchange::Format::Csv, out("card.csv"), "Cards"));
+    QVERIFY(!QFile::exists(out("card.csv")));
+}
+
+void TestTableExport::cancelledExportLeavesNoFile()
+{
+    TaskProgress progress;
+    progress.cancel();
+    for (const auto format : {exchange::Format::Csv, exchange::Format::Xlsx}) {
+        try {
+            exchange::exportRows(db(), "Tournament", {{"Lake", "Lake"}}, {1, 2}, format,
+                                 out("stopped"), "Tournament", &progress);
+            QFAIL("a cancelled export went on");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.kind(), StoreError::Kind::Cancelled);
+        }
+        QVERIFY(!QFile::exists(out("stopped")));
+    }
+    QCOMPARE(QDir(m_folder->folder()).entryList({".export-*"}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+void TestTableExport::vaultRowsAsText()
+{
+    exchange::exportTexts({"Name", "Card Number"}, {{"Ann", "4111 1111"}, {"=cmd", ""}},
+                          exchange::Format::Csv, out("vault.csv"), "Vault");
+    QFile file(out("vault.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Name,Card Number\r\nAnn,4111 1111\r\n\"'=cmd\",\r\n"));
 }
 
 void TestTableExport::sharedCopyHoldsNoPrivateByte()
