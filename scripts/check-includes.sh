@@ -5,7 +5,7 @@
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
 #    vault/, maintenance/, moon/, ledger/ and stats/) includes no other screen's header and not the main menu;
-#  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
+#  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/, exchange/ui/) include
 #    no screen and nothing of the shell;
 #  - nothing under src/ includes app/.
 # Usage: check-includes.sh SRC_DIR [QT_WIDGETS_INCLUDE_DIR...]
@@ -52,7 +52,7 @@ is_screen() {
 
 is_shared_part() {
     case "$1" in
-    platform | widgets | editor | logbook | reports/ui) return 0 ;;
+    platform | widgets | editor | logbook | reports/ui | exchange/ui) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -15,6 +15,7 @@ public:
     RecordGrid(DataSource* source, const QList<GridColumn>& columns, QWidget* parent = nullptr);
 
     RecordGridModel* gridModel() const { return m_model; }
+    DataSource* source() const { return m_source; }
     void setEditable(bool editable);
     void setDerivedFields(QList<DerivedField> derived);
 

@@ -34,6 +34,7 @@ class RecordGridModel : public QAbstractTableModel {
 public:
     RecordGridModel(DataSource* source, QList<GridColumn> columns, QObject* parent = nullptr);
 
+    const QList<GridColumn>& columns() const { return m_columns; }
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
     void setDerivedFields(QList<DerivedField> derived) { m_derived = std::move(derived); }

@@ -267,7 +267,7 @@ QString csvText(const QString& text)
 
 namespace {
 
-void writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
+qint64 writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -285,7 +285,9 @@ void writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
         appendText(lines, rows.captions()[c].toUtf8());
     }
     lines += "\r\n";
-    for (qint64 row = 1; rows.next(); ++row) {
+    qint64 row = 0;
+    while (rows.next()) {
+        ++row;
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 lines += ',';
@@ -313,6 +315,7 @@ void writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
     flush();
     if (!file.commit())
         throw notWritten(path, file.errorString());
+    return row;
 }
 
 struct WorkbookClose {
@@ -332,8 +335,8 @@ struct Formats {
     lxw_format* amount;
 };
 
-void writeSheet(lxw_workbook* book, RowSource& rows, const QString& name, const Formats& formats,
-                TaskProgress* progress)
+qint64 writeSheet(lxw_workbook* book, RowSource& rows, const QString& name,
+                  const Formats& formats, TaskProgress* progress)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.left(31).toUtf8().constData());
     if (!sheet)
@@ -380,13 +383,14 @@ void writeSheet(lxw_workbook* book, RowSource& rows, const QString& name, const 
         }
         rowDone(progress, row, rows.total());
     }
+    return row;
 }
 
 // A workbook of the sheets that nextSheet makes one by one: name and rows, or no rows when
 // there are no more sheets.
 using NextSheet = std::function<std::unique_ptr<RowSource>(QString& name)>;
 
-void writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress* progress)
+qint64 writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress* progress)
 {
     // Written beside the destination under another name, then put in its place whole.
     const QFileInfo target(path);
@@ -397,6 +401,7 @@ void writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress
         throw notWritten(path, aside.errorString());
     const QString asidePath = aside.fileName();
     aside.close();
+    qint64 written = 0;
     {
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE; // rows go to disk as they are written
@@ -412,7 +417,7 @@ void writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress
         format_set_num_format(formats.amount, "#,##0.00");
         QString name;
         while (const std::unique_ptr<RowSource> rows = nextSheet(name))
-            writeSheet(book.get(), *rows, name, formats, progress);
+            written += writeSheet(book.get(), *rows, name, formats, progress);
         const lxw_error closed = workbook_close(book.release());
         if (closed != LXW_NO_ERROR)
             throw notWritten(path, QString::fromUtf8(lxw_strerror(closed)));
@@ -421,17 +426,16 @@ void writeWorkbook(const QString& path, const NextSheet& nextSheet, TaskProgress
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw notWritten(path, QStringLiteral("The file could not be put in place."));
     aside.setAutoRemove(false);
+    return written;
 }
 
 // One sheet of rows, as a CSV file or a workbook.
-void writeOne(std::unique_ptr<RowSource> rows, Format format, const QString& path,
-              const QString& sheet, TaskProgress* progress)
+qint64 writeOne(std::unique_ptr<RowSource> rows, Format format, const QString& path,
+                const QString& sheet, TaskProgress* progress)
 {
-    if (format == Format::Csv) {
-        writeCsv(*rows, path, progress);
-        return;
-    }
-    writeWorkbook(
+    if (format == Format::Csv)
+        return writeCsv(*rows, path, progress);
+    return writeWorkbook(
         path,
         [&rows, &sheet](QString& name) {
             name = sheet;
@@ -473,11 +477,11 @@ void exportXlsx(const QString& logDatabase, const QStringList& tables, const QSt
         progress);
 }
 
-void exportRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
+qint64 exportRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
                 const std::vector<qint64>& rows, Format format, const QString& path,
                 const QString& sheet, TaskProgress* progress)
 {
-    writeOne(std::make_unique<ChosenRows>(database, table, columns, rows), format, path, sheet,
+    return writeOne(std::make_unique<ChosenRows>(database, table, columns, rows), format, path, sheet,
              progress);
 }
 

@@ -53,8 +53,8 @@ struct ExportColumn {
 
 // The rows of a table that a grid shows, given by their identities in the grid's order,
 // with the grid's columns: one CSV file, or a workbook of one sheet named sheet. A row
-// deleted meanwhile is left out.
-void exportRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
+// deleted meanwhile is left out. Returns how many rows were written.
+qint64 exportRows(const QString& database, const QString& table, const QList<ExportColumn>& columns,
                 const std::vector<qint64>& rows, Format format, const QString& path,
                 const QString& sheet, TaskProgress* progress = nullptr);
 

@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "editor/RecordEditor.h"
+#include "exchange/ui/GridExport.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 
@@ -37,6 +38,7 @@ QWidget* WindowRegistry::open(const QString& name, QWidget* opener, bool minimiz
                      [&] { window = entry->make(m_services, *this); }))
             return nullptr;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        gridexport::offer(window, m_services); // every list of records can leave as a sheet
         parts::placeOnScreen(window, opener);
         m_windows.insert(name, window);
         connect(window, &QObject::destroyed, this,
