@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "editor/FormScreen.h"
+#include "exchange/ui/ExchangeWindow.h"
 #include "gear/GearWindow.h"
 #include "ledger/ui/SeasonLedgerWindow.h"
 #include "ledger/ui/StandingWindow.h"
@@ -78,6 +79,9 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         QStringLiteral("frmStats"),
         [](const Services& s, WindowRegistry& r) { return new StatisticsWindow(s, r); },
         logsAndPanel);
+    catalog.add(
+        QStringLiteral("frmExchange"),
+        [](const Services& s, WindowRegistry&) { return new ExchangeWindow(s); }, logsAndPanel);
     catalog.add(
         QStringLiteral("frmBest"),
         [](const Services& s, WindowRegistry&) { return makeBestScreen(s); }, logsAndPanel);

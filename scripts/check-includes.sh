@@ -4,8 +4,8 @@
 #    moon/ and stats/ outside their ui/ subfolders, exchange/) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
-#    vault/, maintenance/, moon/, ledger/ and stats/) includes no other screen's header and not the main menu;
-#  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/, exchange/ui/) include
+#    vault/, maintenance/, moon/, ledger/, stats/ and exchange/) includes no other screen's header and not the main menu;
+#  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
 #    no screen and nothing of the shell;
 #  - nothing under src/ includes app/.
 # Usage: check-includes.sh SRC_DIR [QT_WIDGETS_INCLUDE_DIR...]
@@ -45,14 +45,14 @@ is_core() {
 
 is_screen() {
     case "$1" in
-    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui | stats/ui) return 0 ;;
+    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui | stats/ui | exchange/ui) return 0 ;;
     *) return 1 ;;
     esac
 }
 
 is_shared_part() {
     case "$1" in
-    platform | widgets | editor | logbook | reports/ui | exchange/ui) return 0 ;;
+    platform | widgets | editor | logbook | reports/ui) return 0 ;;
     *) return 1 ;;
     esac
 }

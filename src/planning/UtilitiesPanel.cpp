@@ -54,6 +54,8 @@ const Command screenCommands[] = {
     {"cmdPractise", "Practice", " Show Practice and Fishing Logs ", "frmPractise"},
     {"cmdSeason", "Season", " Show the Season Ledger ", "frmSeason"},
     {"cmdStats", "What Worked", " Show what worked: statistics of the logs ", "frmStats"},
+    {"cmdExchange", "Spreadsheets", " Export the records to spreadsheets, or a copy to share ",
+     "frmExchange"},
 };
 
 } // namespace

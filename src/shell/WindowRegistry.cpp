@@ -1,7 +1,7 @@
 #include "shell/WindowRegistry.h"
 
+#include "editor/GridExport.h"
 #include "editor/RecordEditor.h"
-#include "exchange/ui/GridExport.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 

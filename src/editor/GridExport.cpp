@@ -1,4 +1,4 @@
-#include "exchange/ui/GridExport.h"
+#include "editor/GridExport.h"
 
 #include "data/DataSource.h"
 #include "data/StoreError.h"
