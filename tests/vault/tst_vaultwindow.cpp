@@ -1,9 +1,9 @@
 // The vault window as a user drives it: the password frame, Login and Change, the two
 // editors, Back and Next, the copies and the clipboard, Delete and Print.
 #include "ScriptedServices.h"
+#include "crypto/VaultKeys.h"
 #include "data/Connection.h"
 #include "vault/Vault.h"
-#include "crypto/VaultKeys.h"
 #include "vault/ui/VaultWindow.h"
 
 #include <QComboBox>
@@ -41,6 +41,7 @@ private slots:
     void aLongPasteIsKeptWhole();
     void deleteKeepsTheLastAndPicksTheNext();
     void printFillsTheLayoutsFromTheOpenVault();
+    void exportWarnsAndLeavesTheSecurityCodeOut();
     void lodgingOpensTheVaultBesideIt();
     void everyOpeningStartsLocked();
     void loginKeepsTheWindowLiveAndPausesAfterAWrongPassword();
@@ -293,6 +294,34 @@ void TestVaultWindow::printFillsTheLayoutsFromTheOpenVault()
     QCOMPARE(m_env->printer.filled.last().rows.size(), 3);
 }
 
+void TestVaultWindow::exportWarnsAndLeavesTheSecurityCodeOut()
+{
+    login();
+    const QString path = m_env->folder() + "/cards.csv";
+    // Answering No to the warning writes nothing and asks for no file.
+    click("cmdExportCCard");
+    QCOMPARE(m_env->messages.last().icon, MessageService::Icon::Warning);
+    QVERIFY(m_env->messages.last().question);
+    QVERIFY(m_env->messages.last().text.startsWith("The exported file is not protected"));
+    QCOMPARE(m_env->files.asked().size(), 0);
+
+    m_env->messages.answerNext(true);
+    m_env->files.answerNext(path);
+    click("cmdExportCCard");
+    QCOMPARE(m_env->messages.last().text,
+             "1 record was exported to " + QDir::toNativeSeparators(path) + ".");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("Type Card,Card Number,Month,Year\r\nVisa,4111111111111111,04,2027\r\n"));
+
+    m_env->messages.answerNext(true);
+    m_env->files.answerNext(m_env->folder() + "/people.xlsx");
+    click("cmdExportPerson");
+    QVERIFY(QFile::exists(m_env->folder() + "/people.xlsx"));
+    QVERIFY(m_env->messages.last().text.startsWith("3 records were exported"));
+}
+
 void TestVaultWindow::lodgingOpensTheVaultBesideIt()
 {
     closeScreen();
@@ -369,8 +398,8 @@ int copiesInMemory(const char* needle, size_t needleSize)
             const qint64 read = memory.read(chunk.data(), length);
             const char* end = chunk.data() + std::max<qint64>(read, 0);
             // A copy that straddles the end of a step is found in the next one.
-            for (const char* hit = chunk.data(); read > 0 && hit < chunk.data() + std::min<qint64>(read, step);
-                 ++hit) {
+            for (const char* hit = chunk.data();
+                 read > 0 && hit < chunk.data() + std::min<qint64>(read, step); ++hit) {
                 hit = static_cast<const char*>(memmem(hit, size_t(end - hit), needle, needleSize));
                 if (!hit || hit >= chunk.data() + step)
                     break;
@@ -443,9 +472,9 @@ void TestVaultWindow::aTypedPasswordIsWipedWhenLoginFails()
     {
         // Another program that writes to the vault file: reading it still works.
         sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(m_env->services().vaultDatabase()).constData(),
-                              &other),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_open(QFile::encodeName(m_env->services().vaultDatabase()).constData(), &other),
+            SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         click("cmdLogin");
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isTryingPassword(), 10000);

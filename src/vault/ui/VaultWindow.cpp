@@ -2,6 +2,7 @@
 
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "exchange/TableExport.h"
 #include "tasks/AsyncTask.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -235,6 +237,8 @@ QWidget* VaultWindow::buildRecords()
              person ? " Delete this Personal Information   " : " Delete this Credit Card ",
              [this, table] { deleteCurrent(table); }},
             {"cmdPrint" + s, "Print", " Print Preview  ", [this, table] { print(table); }},
+            {"cmdExport" + s, "Export", " Export these records to a spreadsheet file ",
+             [this, table] { exportRecords(table); }},
             {person ? QStringLiteral("cmdBack") : QStringLiteral("CmdBackcc"), "  Back",
              person ? " Show Previous Identity " : " Move back to the Previous Credit Card ",
              [this, table] { move(table, -1); }},
@@ -338,33 +342,32 @@ void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
         return;
     const std::shared_ptr<QByteArray> typed =
         typedSecret(findChild<QLineEdit*>(QStringLiteral("Text2")));
-    runWhileTrying(
-        [stored, typed] { return Vault::tryPassword(stored, *typed); },
-        [this, then](int attempt, TaskOutcome<Vault::Tried> outcome) {
-            Vault::Unlock result = Vault::Unlock::WrongPassword;
-            const bool applied = guarded(*m_services.messages, this, [&] {
-                if (outcome.error)
-                    throw *outcome.error;
-                result = m_vault->apply(std::move(*outcome.value));
-            });
-            if (!applied) {
-                setTryingPassword(false);
-                return;
-            }
-            if (result != Vault::Unlock::WrongPassword) {
-                setTryingPassword(false);
-                then(result);
-                return;
-            }
-            // A wrong password is answered after a pause, which makes guessing slow; the
-            // window stays live meanwhile and takes no other try.
-            QTimer::singleShot(Vault::wrongPasswordDelay(), this, [this, attempt, then] {
-                if (attempt != m_attempt)
-                    return;
-                setTryingPassword(false);
-                then(Vault::Unlock::WrongPassword);
-            });
-        });
+    runWhileTrying([stored, typed] { return Vault::tryPassword(stored, *typed); },
+                   [this, then](int attempt, TaskOutcome<Vault::Tried> outcome) {
+                       Vault::Unlock result = Vault::Unlock::WrongPassword;
+                       const bool applied = guarded(*m_services.messages, this, [&] {
+                           if (outcome.error)
+                               throw *outcome.error;
+                           result = m_vault->apply(std::move(*outcome.value));
+                       });
+                       if (!applied) {
+                           setTryingPassword(false);
+                           return;
+                       }
+                       if (result != Vault::Unlock::WrongPassword) {
+                           setTryingPassword(false);
+                           then(result);
+                           return;
+                       }
+                       // A wrong password is answered after a pause, which makes guessing slow; the
+                       // window stays live meanwhile and takes no other try.
+                       QTimer::singleShot(Vault::wrongPasswordDelay(), this, [this, attempt, then] {
+                           if (attempt != m_attempt)
+                               return;
+                           setTryingPassword(false);
+                           then(Vault::Unlock::WrongPassword);
+                       });
+                   });
 }
 
 bool VaultWindow::isTryingPassword() const
@@ -399,22 +402,22 @@ void VaultWindow::saveNewPassword()
     const std::shared_ptr<QByteArray> typed = typedSecret(first);
     first->clear();
     second->clear();
-    runWhileTrying(
-        [typed] { return Vault::deriveNewPassword(*typed); },
-        [this](int, TaskOutcome<Vault::NewPassword> outcome) {
-            setTryingPassword(false);
-            guarded(*m_services.messages, this, [&] {
-                if (outcome.error)
-                    throw *outcome.error;
-                m_vault->applyNewPassword(std::move(*outcome.value));
-                findChild<QWidget*>(QStringLiteral("jcFrames1"))->hide();
-                findChild<QWidget*>(QStringLiteral("jcFrames2"))->show();
-                if (!findChild<QWidget*>(QStringLiteral("PicPersonal"))->isVisible())
-                    m_vault->lock();
-                m_services.messages->show(this, MessageService::Icon::Information,
-                                          QStringLiteral("Your new Password has been saved."));
-            });
-        });
+    runWhileTrying([typed] { return Vault::deriveNewPassword(*typed); },
+                   [this](int, TaskOutcome<Vault::NewPassword> outcome) {
+                       setTryingPassword(false);
+                       guarded(*m_services.messages, this, [&] {
+                           if (outcome.error)
+                               throw *outcome.error;
+                           m_vault->applyNewPassword(std::move(*outcome.value));
+                           findChild<QWidget*>(QStringLiteral("jcFrames1"))->hide();
+                           findChild<QWidget*>(QStringLiteral("jcFrames2"))->show();
+                           if (!findChild<QWidget*>(QStringLiteral("PicPersonal"))->isVisible())
+                               m_vault->lock();
+                           m_services.messages->show(
+                               this, MessageService::Icon::Information,
+                               QStringLiteral("Your new Password has been saved."));
+                       });
+                   });
 }
 
 std::shared_ptr<QByteArray> VaultWindow::typedSecret(const QLineEdit* box)
@@ -609,6 +612,48 @@ void VaultWindow::print(Table table)
                                                                 ? QStringLiteral("personal.rpt")
                                                                 : QStringLiteral("creditcard.rpt")),
                                      columns, rows);
+}
+
+void VaultWindow::exportRecords(Table table)
+{
+    if (!m_services.messages->askYesNo(
+            this, MessageService::Icon::Warning,
+            QStringLiteral("The exported file is not protected by the vault's password: anyone "
+                           "who opens it can read every record in it.\nKeep it somewhere safe "
+                           "and delete it when it has done its job.\n\nExport the %1 records?")
+                .arg(table == Table::Personal ? QStringLiteral("personal")
+                                              : QStringLiteral("credit card"))))
+        return;
+    const QString name =
+        table == Table::Personal ? QStringLiteral("Personal") : QStringLiteral("Credit Cards");
+    QString path =
+        m_services.files->saveFile(this, QStringLiteral("Export the %1 Records").arg(name),
+                                   QStringLiteral("CSV files (*.csv);;Excel workbooks (*.xlsx)"),
+                                   name + QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    const bool workbook = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    if (!workbook && !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    QStringList columns = Vault::fields(table);
+    QList<QStringList> rows;
+    for (const Vault::Record& record : records(table))
+        rows << record.values;
+    if (table == Table::Card) {
+        // The security code never leaves the vault, on paper or in a file.
+        columns.removeAt(2);
+        for (QStringList& row : rows)
+            row.removeAt(2);
+    }
+    // A few records, written at once.
+    exchange::exportTexts(columns, rows, workbook ? exchange::Format::Xlsx : exchange::Format::Csv,
+                          path, name);
+    m_services.messages->show(
+        this, MessageService::Icon::Information,
+        QStringLiteral("%1 %2 exported to %3.")
+            .arg(rows.size())
+            .arg(rows.size() == 1 ? QStringLiteral("record was") : QStringLiteral("records were"),
+                 QDir::toNativeSeparators(path)));
 }
 
 void VaultWindow::closeEvent(QCloseEvent* event)

@@ -38,6 +38,7 @@ public:
     void startEditor(Table table, bool adding);
     void deleteCurrent(Table table);
     void print(Table table);
+    void exportRecords(Table table);
     // Clears the clipboard of a copied value once it has stood ten seconds.
     void clearCopiedIfDue();
     VaultEditor* editor() const { return m_editor; }
