@@ -1,7 +1,11 @@
 #include "data/DataSource.h"
 
 #include "data/Connection.h"
+#include "data/ProgramSettings.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
+
+#include <QFileInfo>
 
 namespace creel {
 
@@ -143,6 +147,8 @@ void DataSource::update()
     RecordSet& s = recordset();
     const bool adding = s.editMode() == RecordSet::EditMode::Adding;
     s.update();
+    if (QFileInfo(m_databaseName).fileName() == schema::logFileName)
+        ProgramSettings::countSave(QFileInfo(m_databaseName).absolutePath());
     if (adding)
         emit reset();
     emit editModeChanged();

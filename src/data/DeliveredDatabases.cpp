@@ -1,9 +1,9 @@
 #include "data/DeliveredDatabases.h"
 
+#include "crypto/VaultKeys.h"
 #include "data/Schema.h"
 #include "data/SqliteHandle.h"
 #include "data/StoreError.h"
-#include "crypto/VaultKeys.h"
 
 #include <QDir>
 #include <QFile>

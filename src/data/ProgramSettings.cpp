@@ -9,4 +9,10 @@ ProgramSettings::ProgramSettings(const QString& programFolder)
 {
 }
 
+void ProgramSettings::countSave(const QString& programFolder)
+{
+    ProgramSettings settings(programFolder);
+    settings.setValue(savesSinceBackup, settings.value(savesSinceBackup).toInt() + 1);
+}
+
 } // namespace creel

@@ -12,6 +12,11 @@ public:
     explicit ProgramSettings(const QString& programFolder);
 
     static inline const QString fileName = QStringLiteral("creelwise.ini");
+
+    // Counts a record saved into the log database of programFolder since the last backup:
+    // what the main menu's reminder to make one goes by.
+    static void countSave(const QString& programFolder);
+    static inline const QString savesSinceBackup = QStringLiteral("maintenance/savesSinceBackup");
 };
 
 } // namespace creel

@@ -54,7 +54,8 @@ DatabaseHandle openAsIs(const QString& path, int flags)
 // fail here, and makes a writing open roll a stale journal back.
 void touch(sqlite3* db, const QString& path)
 {
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int rc =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(db);
         throw openFailure(path, code, engineWords(db, code));
@@ -72,8 +73,8 @@ bool hasStaleJournal(const QString& path)
 DatabaseHandle open(const QString& path, int flags)
 {
     if ((flags & SQLITE_OPEN_READONLY) && hasStaleJournal(path)) {
-        DatabaseHandle writer = openAsIs(path, (flags & ~SQLITE_OPEN_READONLY) |
-                                                   SQLITE_OPEN_READWRITE);
+        DatabaseHandle writer =
+            openAsIs(path, (flags & ~SQLITE_OPEN_READONLY) | SQLITE_OPEN_READWRITE);
         try {
             touch(writer.get(), path);
         } catch (const StoreError& e) {

@@ -16,9 +16,9 @@ public:
         Locked,   // another program holds it
         ReadOnly, // it, or its folder, cannot be written
         DiskFull,
-        Damaged,  // the engine cannot read it as a database
-        NotOurs,  // a sound database, but not one of ours (tables or fields missing, code in it)
-        Newer,    // written by a newer version of Creelwise
+        Damaged,   // the engine cannot read it as a database
+        NotOurs,   // a sound database, but not one of ours (tables or fields missing, code in it)
+        Newer,     // written by a newer version of Creelwise
         Cancelled, // the user stopped the work before it changed anything
     };
 
@@ -29,8 +29,7 @@ public:
     {
     }
     StoreError(const QString& message, Kind kind, int code = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_code(code),
-          m_kind(kind)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_kind(kind)
     {
     }
     const QString& message() const { return m_message; }

@@ -1,5 +1,6 @@
 #include "shell/MainMenu.h"
 
+#include "maintenance/BackupReminder.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/CreelPicture.h"
 #include "widgets/ScreenParts.h"
@@ -96,6 +97,13 @@ void MainMenu::buildCommands()
     middle->addLayout(side);
     layout->addLayout(middle, 1);
 
+    // A quiet line, never a dialog: when the last backup was made, and a word when it is
+    // time for another.
+    m_backup = parts::label(this, QStringLiteral("lblBackup"), QString());
+    m_backup->setWordWrap(true);
+    layout->addWidget(m_backup);
+    showBackupState();
+
     auto* bottom = new QHBoxLayout;
     auto* about = parts::button(this, QStringLiteral("cmdAbout"), QStringLiteral("?"),
                                 QStringLiteral(" About "));
@@ -112,6 +120,23 @@ void MainMenu::buildCommands()
         parts::label(this, QStringLiteral("Label3"), QStringLiteral("Press F1 Key to show Help"));
     bottom->addWidget(help);
     layout->addLayout(bottom);
+}
+
+void MainMenu::showBackupState()
+{
+    const backupreminder::State state = backupreminder::read(m_services.programFolder);
+    const QDateTime now = m_services.clock->now();
+    m_backup->setText(backupreminder::text(state, now));
+    m_backup->setForegroundRole(backupreminder::isDue(state, now) ? QPalette::WindowText
+                                                                  : QPalette::PlaceholderText);
+}
+
+bool MainMenu::event(QEvent* event)
+{
+    // Back on the menu the count of saves may have grown, or a backup been made.
+    if (event->type() == QEvent::WindowActivate)
+        showBackupState();
+    return ShapedWindow::event(event);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event)

@@ -3,6 +3,8 @@
 #include "platform/Services.h"
 #include "widgets/ShapedWindow.h"
 
+class QLabel;
+
 namespace creel {
 
 class WindowRegistry;
@@ -15,13 +17,16 @@ public:
     MainMenu(const Services& services, WindowRegistry& registry, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildCommands();
+    void showBackupState();
 
     Services m_services;
     WindowRegistry& m_registry;
+    QLabel* m_backup = nullptr;
 };
 
 } // namespace creel

@@ -1,5 +1,8 @@
 // The main menu: its outline and dragging, its commands, the window registry and F1.
 #include "ScriptedServices.h"
+#include "data/DataSource.h"
+#include "data/ProgramSettings.h"
+#include "maintenance/BackupReminder.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
@@ -34,6 +37,9 @@ private slots:
     void startNamesMissingOrUnreadableDatabases();
     void startNamesAMissingField();
     void startWarnsOfAFileFromANewerVersion();
+    void backupLineSaysWhenAndSuggestsOne_data();
+    void backupLineSaysWhenAndSuggestsOne();
+    void savesCountTowardsTheNextBackup();
 
 private:
     QPushButton* button(const char* name)
@@ -312,6 +318,73 @@ void TestMainMenu::startWarnsOfAFileFromANewerVersion()
     QVERIFY2(shown.text.contains("\"creeldb3.mdb\"") &&
                  shown.text.contains("written by a newer version of Creelwise (file version 7;"),
              qPrintable(shown.text));
+}
+
+void TestMainMenu::backupLineSaysWhenAndSuggestsOne_data()
+{
+    QTest::addColumn<int>("daysAgo"); // -1: never
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("never, nothing saved") << -1 << 0 << "No backup has been made yet.";
+    QTest::newRow("never, ten saves")
+        << -1 << 10
+        << "No backup has been made yet. 10 records saved since. Time to make one: Exit and "
+           "Backup Database.";
+    QTest::newRow("today") << 0 << 0 << "Last backup: 5/14/2026 (today).";
+    QTest::newRow("yesterday, one save")
+        << 1 << 1 << "Last backup: 5/13/2026 (yesterday). 1 record saved since.";
+    QTest::newRow("29 days, 9 saves")
+        << 29 << 9 << "Last backup: 4/15/2026 (29 days ago). 9 records saved since.";
+    QTest::newRow("30 days")
+        << 30 << 0
+        << "Last backup: 4/14/2026 (30 days ago). Time to make one: Exit and Backup Database.";
+    QTest::newRow("3 days, 10 saves")
+        << 3 << 10
+        << "Last backup: 5/11/2026 (3 days ago). 10 records saved since. Time to make one: "
+           "Exit and Backup Database.";
+}
+
+void TestMainMenu::backupLineSaysWhenAndSuggestsOne()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(int, saves);
+    QFETCH(QString, line);
+    const QDateTime now(QDate(2026, 5, 14), QTime(9, 0));
+    m_env->clock.set(now);
+    {
+        ProgramSettings settings(m_env->folder());
+        if (daysAgo >= 0)
+            settings.setValue("maintenance/lastBackup", now.addDays(-daysAgo).addSecs(-3600));
+        settings.setValue(ProgramSettings::savesSinceBackup, saves);
+    }
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_menu, &activate);
+    QCOMPARE(m_menu->findChild<QLabel*>("lblBackup")->text(), line);
+    QVERIFY(m_env->messages.count() == 0); // quiet: no dialog of its own
+}
+
+void TestMainMenu::savesCountTowardsTheNextBackup()
+{
+    m_env->clock.set(QDateTime(QDate(2026, 5, 14), QTime(9, 0)));
+    backupreminder::backupMade(m_env->folder(), m_env->clock.now(), "/backups");
+    DataSource* lakes =
+        DataSource::open(this, "Data1", m_env->logDatabase(), "Lakes", RecordSet::Kind::Table);
+    for (const char* lake : {"Pickwick", "Guntersville"}) {
+        lakes->addNew();
+        lakes->setField("Lake / River", QString(lake));
+        lakes->update();
+    }
+    lakes->moveFirst();
+    lakes->edit();
+    lakes->cancelUpdate(); // a cancelled edit is no save
+    delete lakes;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_menu, &activate);
+    QCOMPARE(m_menu->findChild<QLabel*>("lblBackup")->text(),
+             QString("Last backup: 5/14/2026 (today). 2 records saved since."));
+    // A backup starts the count again.
+    backupreminder::backupMade(m_env->folder(), m_env->clock.now(), "/backups");
+    QCOMPARE(backupreminder::read(m_env->folder()).saves, 0);
 }
 
 QTEST_MAIN(TestMainMenu)

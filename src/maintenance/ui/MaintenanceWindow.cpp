@@ -2,8 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
-#include "data/ProgramSettings.h"
 #include "data/StoreError.h"
+#include "maintenance/BackupReminder.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
@@ -180,14 +180,14 @@ bool MaintenanceWindow::fileIsFree()
 
 void MaintenanceWindow::showLastBackup()
 {
-    ProgramSettings settings(m_services.programFolder);
-    const QDateTime last = settings.value(QStringLiteral("maintenance/lastBackup")).toDateTime();
-    m_lastBackup->setText(last.isValid()
-                              ? QStringLiteral("Last backup: %1 in %2")
-                                    .arg(fieldvalue::dateText(last.date()) + QLatin1Char(' ') +
-                                             QLocale().toString(last.time(), QLocale::ShortFormat),
-                                         settings.value("maintenance/lastBackupFolder").toString())
-                              : QStringLiteral("No backup has been made yet."));
+    const backupreminder::State last = backupreminder::read(m_services.programFolder);
+    m_lastBackup->setText(
+        last.last.isValid()
+            ? QStringLiteral("Last backup: %1 in %2")
+                  .arg(fieldvalue::dateText(last.last.date()) + QLatin1Char(' ') +
+                           QLocale().toString(last.last.time(), QLocale::ShortFormat),
+                       last.folder)
+            : QStringLiteral("No backup has been made yet."));
 }
 
 bool MaintenanceWindow::isBusy() const
@@ -227,10 +227,7 @@ void MaintenanceWindow::backup()
                                               outcome.error->message());
                 return;
             }
-            ProgramSettings settings(m_services.programFolder);
-            settings.setValue(QStringLiteral("maintenance/lastBackup"), m_services.clock->now());
-            settings.setValue(QStringLiteral("maintenance/lastBackupFolder"), folder);
-            settings.sync();
+            backupreminder::backupMade(m_services.programFolder, m_services.clock->now(), folder);
             showLastBackup();
             m_services.messages->show(this, Icon::Information,
                                       QStringLiteral("Backup has been saved."));

@@ -237,14 +237,14 @@ QWidget* VaultWindow::buildRecords()
              person ? " Delete this Personal Information   " : " Delete this Credit Card ",
              [this, table] { deleteCurrent(table); }},
             {"cmdPrint" + s, "Print", " Print Preview  ", [this, table] { print(table); }},
-            {"cmdExport" + s, "Export", " Export these records to a spreadsheet file ",
-             [this, table] { exportRecords(table); }},
             {person ? QStringLiteral("cmdBack") : QStringLiteral("CmdBackcc"), "  Back",
              person ? " Show Previous Identity " : " Move back to the Previous Credit Card ",
              [this, table] { move(table, -1); }},
             {person ? QStringLiteral("cmdNext") : QStringLiteral("cmdNextcc"), "Next  ",
              person ? " Show the next Identity " : " Show the next Credit Card ",
              [this, table] { move(table, 1); }},
+            {"cmdExport" + s, "Export", " Export these records to a spreadsheet file ",
+             [this, table] { exportRecords(table); }},
         };
         auto* buttons = new QGridLayout;
         int index = 0;
