@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The include rules of the source tree, checked by CTest:
 #  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/,
-#    moon/ and stats/ outside their ui/ subfolders, exchange/) includes no widget header and nothing outside
+#    moon/ and stats/ outside their ui/ subfolders, exchange/, pictures/) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
 #    vault/, maintenance/, moon/, ledger/, stats/ and exchange/) includes no other screen's header and not the main menu;
@@ -38,7 +38,7 @@ folder_of() {
 
 is_core() {
     case "$1" in
-    data | tasks | crypto | ledger | vault | maintenance | reports | moon | stats | exchange) return 0 ;;
+    data | tasks | crypto | ledger | vault | maintenance | reports | moon | stats | exchange | pictures) return 0 ;;
     *) return 1 ;;
     esac
 }

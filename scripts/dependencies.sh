@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsodium-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev libnova-dev libxlsxwriter-dev
+          libexiv2-dev
           fonts-dejavu-core)
 
 missing=()

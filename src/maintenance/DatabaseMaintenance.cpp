@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "data/SqliteHandle.h"
 #include "data/StoreError.h"
+#include "pictures/PictureStore.h"
 #include "tasks/TaskProgress.h"
 
 #include <QDir>
@@ -223,6 +224,8 @@ QString stepText(Step step)
         return QStringLiteral("Writing the copy to the disk…");
     case Step::Renaming:
         return QStringLiteral("Putting the copy in place…");
+    case Step::Pictures:
+        return QStringLiteral("Copying the pictures…");
     }
     return {};
 }
@@ -319,7 +322,9 @@ QString restore(const QString& logDatabase, const QString& chosen, const QDateTi
         throw StoreError(QStringLiteral("The file %1 is not there.").arg(describeFile(chosen)));
     // A stale journal of the current file is rolled back first, so that the file kept
     // aside is whole; opening it for writing does that.
-    { const File current(logDatabase, SQLITE_OPEN_READWRITE); }
+    {
+        const File current(logDatabase, SQLITE_OPEN_READWRITE);
+    }
     // What is checked is the copy that goes in place, so nothing can change in between.
     TemporaryFile temporary(logDatabase + QStringLiteral(".restoring"));
     try {
@@ -346,6 +351,24 @@ QString restore(const QString& logDatabase, const QString& chosen, const QDateTi
     temporary.keep();
     step("renamed");
     return kept;
+}
+
+int backupPictures(const QString& logDatabase, const QString& folder, TaskProgress* progress)
+{
+    const QString programFolder = QFileInfo(logDatabase).absolutePath();
+    return pictures::mirror(QDir(programFolder).filePath(pictures::folderName),
+                            QDir(folder).filePath(pictures::folderName), progress,
+                            int(Step::Pictures));
+}
+
+QStringList restorePictures(const QString& logDatabase, const QString& backupFolder,
+                            TaskProgress* progress)
+{
+    const QString programFolder = QFileInfo(logDatabase).absolutePath();
+    pictures::mirror(QDir(backupFolder).filePath(pictures::folderName),
+                     QDir(programFolder).filePath(pictures::folderName), progress,
+                     int(Step::Pictures));
+    return pictures::missingKept(programFolder, logDatabase);
 }
 
 qint64 repair(const QString& logDatabase, const QDateTime& now, TaskProgress* progress)

@@ -7,7 +7,7 @@
 namespace creel {
 class StoreError;
 class TaskProgress;
-}
+} // namespace creel
 
 // Backup, restore and repair of the log database, each done so that there is never a
 // moment without one valid creeldb3.mdb: every new file is written beside its target under
@@ -32,7 +32,7 @@ bool isRefusal(const StoreError& error);
 // Each task may run off the window thread. It reports its Step to progress and stops with a
 // StoreError of the kind Cancelled, every file as it was, when progress is cancelled before
 // the Renaming step; once renaming has begun it runs to its end.
-enum class Step { Copying = 1, Checking, Syncing, Renaming };
+enum class Step { Copying = 1, Checking, Syncing, Renaming, Pictures };
 QString stepText(Step step);
 
 QString backup(const QString& logDatabase, const QString& folder, const QDateTime& now,
@@ -43,10 +43,19 @@ QString backup(const QString& logDatabase, const QString& folder, const QDateTim
 QString restore(const QString& logDatabase, const QString& chosen, const QDateTime& now,
                 TaskProgress* progress = nullptr);
 
+// The pictures kept in the program folder travel with its backups, in a Pictures folder
+// beside the backup's creeldb3.mdb: a backup copies those the backup folder lacks, each
+// checked by its hash, and returns how many.
+int backupPictures(const QString& logDatabase, const QString& folder,
+                   TaskProgress* progress = nullptr);
+// A restore brings back those of the backup folder that the program folder lacks, and
+// returns the names of the pictures the restored database names that are in neither.
+QStringList restorePictures(const QString& logDatabase, const QString& backupFolder,
+                            TaskProgress* progress = nullptr);
+
 // Compacts the log database into creeldb31.mdb, checks it holds every row, and renames it
 // over the log database. A damaged file is reported, never replaced. Returns the new size.
-qint64 repair(const QString& logDatabase, const QDateTime& now,
-              TaskProgress* progress = nullptr);
+qint64 repair(const QString& logDatabase, const QDateTime& now, TaskProgress* progress = nullptr);
 
 // "creeldb3 2026-05-14 093000.mdb": the name a kept file gets.
 QString datedName(const QString& path, const QDateTime& now);

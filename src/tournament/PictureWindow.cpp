@@ -1,15 +1,21 @@
 #include "tournament/PictureWindow.h"
 
 #include "data/DataSource.h"
+#include "data/FieldValue.h"
+#include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
+#include "pictures/PictureStore.h"
 #include "shell/WindowRegistry.h"
+#include "tasks/AsyncTask.h"
 #include "tournament/TournamentParts.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +23,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace creel {
@@ -89,7 +97,11 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     m_path->setObjectName(QStringLiteral("Text1"));
     m_binder->bind(m_path, QStringLiteral("Picture"));
     m_binder->setLocked(true);
-    (new QVBoxLayout(pathPanel))->addWidget(m_path);
+    auto* pathLayout = new QVBoxLayout(pathPanel);
+    pathLayout->addWidget(m_path);
+    m_taken = parts::label(pathPanel, QStringLiteral("lblTaken"), QString());
+    m_taken->setWordWrap(true);
+    pathLayout->addWidget(m_taken);
 
     auto* menu = parts::panel(this, QStringLiteral("jcFrames2"), QStringLiteral("Menu"));
     auto* menuLayout = new QHBoxLayout(menu);
@@ -101,6 +113,10 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     command("cmdSelect", "&Select a Picture", [this] { selectPicture(); });
     command("cmdPrint", "&Print", [this] { print(); });
     command("cmdExit", "&Close", [this] { close(); });
+    command("cmdCopyIn", "Copy &In", [this] { copyInAll(); });
+    findChild<QPushButton*>(QStringLiteral("cmdCopyIn"))
+        ->setToolTip(QStringLiteral(" Copy every tournament's picture still kept elsewhere into "
+                                    "the program folder "));
 
     auto* zoomPanel =
         parts::panel(this, QStringLiteral("jcFrames1"), QStringLiteral("Zoom Control"));
@@ -160,6 +176,7 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     layout->addWidget(leftBox);
     layout->addWidget(box, 1);
     resize(windowsize::large);
+    setAcceptDrops(true); // a photo dropped on the window becomes the tournament's picture
 
     connect(m_tournaments, &DataSource::currentChanged, this,
             [this] { guarded(*m_services.messages, this, [this] { currentMoved(); }); });
@@ -194,16 +211,19 @@ bool PictureWindow::showPicture(bool report)
     m_missing->hide();
     if (path.isEmpty()) {
         display({});
+        showTaken({});
         return true;
     }
     // A photo on show is not read again each time the user comes back to the window.
     if (path == m_imagePath)
         return true;
-    const QImage image = loadPicture(path);
+    const QString file = pictures::resolve(m_services.programFolder, path);
+    const QImage image = loadPicture(file);
     display(image);
+    showTaken(image.isNull() ? QString() : file);
     if (!image.isNull())
         return true;
-    m_missing->setVisible(!QFileInfo::exists(path));
+    m_missing->setVisible(!QFileInfo::exists(file));
     // Once per tournament: closing the message makes the window active again, and that
     // must not bring the message back.
     if (report && !m_reported) {
@@ -235,25 +255,96 @@ void PictureWindow::selectPicture()
         }
         const QString path = m_services.files->openFile(this, QStringLiteral("Select Picture"),
                                                         pictureFilter, QString());
-        if (path.isEmpty())
-            return;
-        const QImage image = loadPicture(path);
-        if (image.isNull()) {
-            // The path that can be shown stays; a file that cannot is never stored.
-            m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
-            return;
-        }
-        m_tournaments->setField(QStringLiteral("Picture"), path);
-        m_reported = false;
-        m_missing->hide();
-        m_none->hide();
-        display(image);
+        if (!path.isEmpty())
+            takePicture(path);
     });
+}
+
+void PictureWindow::takePicture(const QString& path)
+{
+    const QImage image = loadPicture(path);
+    if (image.isNull()) {
+        // The path that can be shown stays; a file that cannot is never stored.
+        m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+        return;
+    }
+    // The record holds a copy kept in the program folder, so that the picture stays when
+    // the original is moved or deleted, and travels with the backups.
+    const QString kept = pictures::keep(m_services.programFolder, path);
+    m_tournaments->setField(QStringLiteral("Picture"), kept);
+    m_reported = false;
+    m_missing->hide();
+    m_none->hide();
+    display(image);
+    showTaken(pictures::resolve(m_services.programFolder, kept));
+}
+
+void PictureWindow::showTaken(const QString& file)
+{
+    const std::optional<QDateTime> taken = file.isEmpty() ? std::nullopt : pictures::takenAt(file);
+    if (!taken) {
+        m_taken->clear();
+        return;
+    }
+    QString text = QStringLiteral("Taken on %1").arg(fieldvalue::dateText(taken->date()));
+    const QDate day = m_tournaments->browsedField(QStringLiteral("Date")).toDate();
+    if (day.isValid() && day != taken->date())
+        text +=
+            QStringLiteral(", not on the tournament's day (%1).").arg(fieldvalue::dateText(day));
+    else
+        text += QLatin1Char('.');
+    m_taken->setText(text);
+}
+
+void PictureWindow::copyInAll()
+{
+    if (m_copying)
+        return;
+    const bool flushed = guarded(*m_services.messages, this, [this] {
+        if (m_tournaments->recordset().hasWriteBack())
+            m_tournaments->recordset().flushWriteBack();
+    });
+    if (!flushed)
+        return;
+    m_copying = true;
+    findChild<QPushButton*>(QStringLiteral("cmdCopyIn"))->setEnabled(false);
+    const QString folder = m_services.programFolder;
+    const QString database = m_services.logDatabase();
+    runAsync(
+        this, [folder, database] { return pictures::copyInAll(folder, database); },
+        [this](TaskOutcome<pictures::CopyIn> outcome) {
+            m_copying = false;
+            findChild<QPushButton*>(QStringLiteral("cmdCopyIn"))->setEnabled(true);
+            if (outcome.error) {
+                m_services.messages->show(this, MessageService::Icon::Critical,
+                                          outcome.error->message());
+                return;
+            }
+            // The paths changed in the file: read again, on the same tournament.
+            guarded(*m_services.messages, this, [this] {
+                const RecordSet::Bookmark row = m_tournaments->recordset().hasCurrent()
+                                                    ? m_tournaments->recordset().bookmark()
+                                                    : 0;
+                m_tournaments->refresh();
+                if (row != 0)
+                    m_tournaments->setBookmark(row);
+                m_binder->showCurrent();
+            });
+            QString text = outcome.value->copied == 1
+                               ? QStringLiteral("1 picture was copied into the program folder.")
+                               : QStringLiteral("%1 pictures were copied into the program folder.")
+                                     .arg(outcome.value->copied);
+            if (!outcome.value->missing.isEmpty())
+                text += QStringLiteral("\nThese files are no longer there and were left as "
+                                       "they are:\n") +
+                        outcome.value->missing.join(QLatin1Char('\n'));
+            m_services.messages->show(this, MessageService::Icon::Information, text);
+        });
 }
 
 void PictureWindow::zoom(double factor)
 {
-    const QImage image = loadPicture(m_path->text());
+    const QImage image = loadPicture(pictures::resolve(m_services.programFolder, m_path->text()));
     if (image.isNull()) {
         display({});
         m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
@@ -280,6 +371,42 @@ void PictureWindow::print()
     if (!m_services.printing->printPicture(m_image, inches))
         m_services.messages->show(this, MessageService::Icon::None,
                                   QStringLiteral("There was a problem printing to your printer."));
+}
+
+namespace {
+
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void PictureWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PictureWindow::dropEvent(QDropEvent* event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    guarded(*m_services.messages, this, [this, &file] {
+        if (!m_tournaments->recordset().hasCurrent()) {
+            m_services.messages->warn(
+                this, tournamentparts::noTournamentYet(QStringLiteral("give a picture")));
+            return;
+        }
+        takePicture(file);
+    });
 }
 
 bool PictureWindow::event(QEvent* event)

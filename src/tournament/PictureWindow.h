@@ -31,6 +31,11 @@ public:
     QSize shownSize() const;
 
     void selectPicture();
+    // Makes the picture file the current tournament's: a copy is kept in the program folder.
+    void takePicture(const QString& path);
+    // Copies every picture still kept by a full path into the program folder, off the
+    // window thread.
+    void copyInAll();
     void zoom(double factor);
     void fullSize();
     void print();
@@ -42,12 +47,17 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void currentMoved();
     bool showPicture(bool report);
     void display(const QImage& image);
+    // When the photo at file was taken, and whether that was another day than the
+    // tournament's; nothing for a picture without that date.
+    void showTaken(const QString& file);
 
     Services m_services;
     WindowRegistry& m_registry;
@@ -57,11 +67,13 @@ private:
     QLabel* m_picture = nullptr;
     QLabel* m_none = nullptr;
     QLabel* m_missing = nullptr;
+    QLabel* m_taken = nullptr;
     QImage m_image;
     QString m_imagePath; // the file m_image was read from
     std::optional<QSize> m_stretch;
     qint64 m_row = -1;       // the record on show, to tell a move from a changed field
     bool m_reported = false; // the path on show was reported once already
+    bool m_copying = false;  // the pictures are being copied in
 };
 
 } // namespace creel

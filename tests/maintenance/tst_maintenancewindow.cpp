@@ -2,6 +2,7 @@
 #include "ScriptedServices.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/ui/MaintenanceWindow.h"
+#include "pictures/PictureStore.h"
 #include "platform/RunningCopies.h"
 #include "shell/MainMenu.h"
 
@@ -26,6 +27,7 @@ private slots:
     void tasksShowTheirPanels();
     void backupWritesIntoTheChosenFolder();
     void restoreAndItsRefusals();
+    void picturesTravelWithTheBackup();
     void repairShowsTheNewSize();
     void aTaskLeavesTheWindowLiveAndCanBeCancelled_data();
     void aTaskLeavesTheWindowLiveAndCanBeCancelled();
@@ -150,6 +152,42 @@ void TestMaintenanceWindow::restoreAndItsRefusals()
              QVariant(qint64(1)));
 }
 
+void TestMaintenanceWindow::picturesTravelWithTheBackup()
+{
+    QTemporaryDir elsewhere;
+    const auto keep = [&](const char* name, const char* content) {
+        QFile file(elsewhere.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        file.close();
+        return pictures::keep(m_env->folder(), file.fileName());
+    };
+    const QString kept = keep("bass.jpg", "a bass");
+    const QString lost = keep("pike.jpg", "a pike");
+    testkit::execute(m_env->logDatabase(), "UPDATE Tournament SET Picture = '" + kept +
+                                               "'; INSERT INTO Tournament (Tournament, Picture) "
+                                               "VALUES ('Open', '" +
+                                               lost + "')");
+    QWidget* w = open();
+    m_env->files.answerNext(m_away->path() + "/creeldb3.mdb");
+    runTask(w, "cmdBackup");
+    QCOMPARE(m_env->messages.last().text, QString("Backup has been saved."));
+    QVERIFY(QFile::exists(m_away->path() + "/" + kept));
+
+    // The program folder loses its pictures, and the backup one of them.
+    QVERIFY(QDir(m_env->folder() + "/Pictures").removeRecursively());
+    QVERIFY(QFile::remove(m_away->path() + "/" + lost));
+    m_env->files.answerNext(m_away->path() + "/creeldb3.mdb");
+    runTask(w, "cmdRestore");
+    QVERIFY(QFile::exists(m_env->folder() + "/" + kept));
+    QCOMPARE(m_env->messages.count(), 3);
+    QCOMPARE(m_env->messages.last().icon, Icon::Warning);
+    QCOMPARE(m_env->messages.last().text,
+             "These pictures of the restored tournaments were in neither the backup's Pictures "
+             "folder nor the program's:\n" +
+                 lost.mid(9));
+}
+
 void TestMaintenanceWindow::repairShowsTheNewSize()
 {
     QWidget* w = open();
@@ -180,8 +218,8 @@ void TestMaintenanceWindow::aTaskLeavesTheWindowLiveAndCanBeCancelled()
 {
     QFETCH(QString, button);
     QFETCH(QString, failure);
-    const QString backup = maintenance::backup(m_env->logDatabase(), m_away->path(),
-                                               m_env->clock.now().addDays(-1));
+    const QString backup =
+        maintenance::backup(m_env->logDatabase(), m_away->path(), m_env->clock.now().addDays(-1));
     auto* w = open();
     const auto bytesOf = [](const QString& folder) {
         QMap<QString, QByteArray> files;

@@ -5,11 +5,14 @@
 #include "platform/QtServices.h"
 #include "tournament/PictureWindow.h"
 
+#include <QCryptographicHash>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableView>
 #include <QtTest>
+#include <exiv2/exiv2.hpp>
 #include <sys/stat.h>
 
 using namespace creel;
@@ -32,11 +35,28 @@ private slots:
     void zoomStretchCarriesOverUntilFullSize();
     void printHandsOverTheShownPicture();
     void aPathThatCannotBeWrittenKeepsTheWindowOpen();
+    void aKeptPictureOutlivesItsOriginal();
+    void aDroppedFileBecomesThePicture();
+    void copyInKeepsOldPathsAndNamesTheMissing();
+    void thePhotosOwnDateIsShown();
     void pictureFitsThePrintableArea_data();
     void pictureFitsThePrintableArea();
 
 private:
     QString picture(const QString& name, QSize size);
+    // The name a picture is kept under in the program folder: its content's SHA-256.
+    static QString kept(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return "Pictures/" +
+               QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex() + "." +
+               QFileInfo(path).suffix().toLower();
+    }
+    QStringList keptFiles() const
+    {
+        return QDir(m_env->folder() + "/Pictures").entryList(QDir::Files);
+    }
     QVariant stored(const char* sql) { return testkit::scalar(m_env->logDatabase(), sql); }
     void pickRow(int row)
     {
@@ -97,17 +117,19 @@ void TestPicture::selectingBrowsesAndOnlyTheLastPathIsStored()
     QVERIFY(!get("Label4")->isVisible());
     m_env->files.answerNext(second);
     click("cmdSelect");
-    QCOMPARE(get<QLineEdit>("Text1")->text(), second);
+    QCOMPARE(get<QLineEdit>("Text1")->text(), kept(second));
     QCOMPARE(shown(), QSize(40, 50));
     QVERIFY(stored("SELECT Picture FROM Tournament WHERE Tournament = 'FLW'").isNull());
     pickRow(0); // moving on writes it
-    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'FLW'"), QVariant(second));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'FLW'"),
+             QVariant(kept(second)));
 
     // Closing writes the path chosen last, too.
     m_env->files.answerNext(first);
     click("cmdSelect");
     QVERIFY(m_window->close());
-    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"), QVariant(first));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"),
+             QVariant(kept(first)));
     QCOMPARE(m_env->messages.count(), 0);
 }
 
@@ -246,9 +268,107 @@ void TestPicture::aPathThatCannotBeWrittenKeepsTheWindowOpen()
     }
     QCOMPARE(m_env->messages.count(), 1);
     QVERIFY(m_env->messages.last().text.contains("creeldb3.mdb"));
-    QCOMPARE(get<QLineEdit>("Text1")->text(), chosen);
+    QCOMPARE(get<QLineEdit>("Text1")->text(), kept(chosen));
     QVERIFY(m_window->close());
-    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"), QVariant(chosen));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"),
+             QVariant(kept(chosen)));
+}
+
+void TestPicture::aKeptPictureOutlivesItsOriginal()
+{
+    pickRow(1);
+    const QString photo = picture("photo.png", {60, 40});
+    const QString same = m_env->folder() + "/same photo.png";
+    QVERIFY(QFile::copy(photo, same));
+    m_env->files.answerNext(photo);
+    click("cmdSelect");
+    pickRow(2);
+    m_env->files.answerNext(same); // the same photo under another name is kept once
+    click("cmdSelect");
+    closeScreen();
+    QCOMPARE(keptFiles(), QStringList{kept(photo).mid(9)});
+
+    QVERIFY(QFile::remove(photo));
+    QVERIFY(QFile::remove(same));
+    m_env->messages.clear(); // gone.jpg was reported on the way
+    openScreen("frmPicture");
+    pickRow(1);
+    QCOMPARE(shown(), QSize(60, 40));
+    QVERIFY(!get("lblMissing")->isVisible());
+    QCOMPARE(m_env->messages.count(), 0);
+    pickRow(2);
+    QCOMPARE(shown(), QSize(60, 40));
+    QCOMPARE(m_env->messages.count(), 0);
+}
+
+void TestPicture::aDroppedFileBecomesThePicture()
+{
+    pickRow(1);
+    const QString photo = picture("dropped.png", {25, 35});
+    QMimeData data;
+    data.setUrls({QUrl("https://example.com/x.png"), QUrl::fromLocalFile(photo)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &drop);
+    QCOMPARE(get<QLineEdit>("Text1")->text(), kept(photo));
+    QCOMPARE(shown(), QSize(25, 35));
+
+    // Text that names no file is not taken.
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(m_window, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void TestPicture::copyInKeepsOldPathsAndNamesTheMissing()
+{
+    const QString wide = m_env->folder() + "/wide.png";
+    const QString expected = kept(wide);
+    click("cmdCopyIn");
+    QTRY_COMPARE(m_env->messages.count(), 1);
+    QCOMPARE(m_env->messages.last().text,
+             "1 picture was copied into the program folder.\nThese files are no longer there "
+             "and were left as they are:\n" +
+                 m_env->folder() + "/gone.jpg");
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"), QVariant(expected));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'Open'"),
+             QVariant(m_env->folder() + "/gone.jpg"));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), expected); // the window shows what was stored
+    QVERIFY(QFile::remove(wide));
+    pickRow(1);
+    pickRow(0);
+    QCOMPARE(shown(), QSize(200, 100));
+}
+
+void TestPicture::thePhotosOwnDateIsShown()
+{
+    const auto photo = [this](const QString& name, const char* taken) {
+        const QString path = m_env->folder() + "/" + name;
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(QColor(taken[9] * 10 % 255, 90, 40)); // another content for each
+        image.save(path, "JPEG");
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        file->readMetadata();
+        file->exifData()["Exif.Photo.DateTimeOriginal"] = taken;
+        file->writeMetadata();
+        return path;
+    };
+    m_env->files.answerNext(photo("early.jpg", "2026:03:05 06:41:10"));
+    click("cmdSelect"); // on the tournament of 3/7/2026
+    QCOMPARE(get<QLabel>("lblTaken")->text(),
+             QString("Taken on 3/5/2026, not on the tournament's day (3/7/2026)."));
+    pickRow(1);
+    QCOMPARE(get<QLabel>("lblTaken")->text(), QString()); // no picture, no date
+    m_env->files.answerNext(photo("on the day.jpg", "2026:06:20 14:02:00"));
+    click("cmdSelect"); // on the tournament of 6/20/2026
+    QCOMPARE(get<QLabel>("lblTaken")->text(), QString("Taken on 6/20/2026."));
+    pickRow(0); // shown again when the tournament comes back
+    QCOMPARE(get<QLabel>("lblTaken")->text(),
+             QString("Taken on 3/5/2026, not on the tournament's day (3/7/2026)."));
 }
 
 void TestPicture::pictureFitsThePrintableArea_data()

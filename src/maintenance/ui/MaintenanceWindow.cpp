@@ -218,6 +218,9 @@ void MaintenanceWindow::backup()
     const QDateTime now = m_services.clock->now();
     m_task->run(
         [=](TaskProgress& progress) {
+            // The pictures first: a backup cancelled among them leaves the earlier
+            // database backup as it was, and the pictures already copied serve the next.
+            maintenance::backupPictures(database, folder, &progress);
             return maintenance::backup(database, folder, now, &progress);
         },
         [this, folder](const TaskOutcome<QString>& outcome) {
@@ -248,7 +251,20 @@ void MaintenanceWindow::restore()
     const QDateTime now = m_services.clock->now();
     m_task->run(
         [=](TaskProgress& progress) {
-            return maintenance::restore(database, chosen, now, &progress);
+            maintenance::restore(database, chosen, now, &progress);
+            // The database is back in place: a picture that fails is told, not the restore.
+            try {
+                const QStringList missing = maintenance::restorePictures(
+                    database, QFileInfo(chosen).absolutePath(), &progress);
+                return missing.isEmpty()
+                           ? QString()
+                           : QStringLiteral("These pictures of the restored tournaments were "
+                                            "in neither the backup's Pictures folder nor the "
+                                            "program's:\n") +
+                                 missing.join(QLatin1Char('\n'));
+            } catch (const StoreError& e) {
+                return QStringLiteral("The pictures were not all brought back:\n") + e.message();
+            }
         },
         [this](const TaskOutcome<QString>& outcome) {
             if (outcome.error) {
@@ -260,6 +276,8 @@ void MaintenanceWindow::restore()
             m_services.messages->show(
                 this, Icon::Information,
                 QStringLiteral("Your backup copy of the database has been restored !"));
+            if (!outcome.value->isEmpty())
+                m_services.messages->warn(this, *outcome.value);
         });
 }
 

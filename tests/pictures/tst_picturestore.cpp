@@ -1,0 +1,166 @@
+// Pictures kept with the records: copied into the program folder under their content's hash,
+// old full paths copied in on request, and carried by backups to a fresh program folder with
+// every copy checked and every missing picture named.
+#include "CoreKit.h"
+#include "data/StoreError.h"
+#include "maintenance/DatabaseMaintenance.h"
+#include "pictures/PictureStore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace creel;
+
+class TestPictureStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void keepsEachContentOnce();
+    void storedNames_data();
+    void storedNames();
+    void copyInTakesOldPathsAndNamesTheMissing();
+    void backupAndRestoreCarryThePictures();
+    void aDamagedCopyInTheBackupIsRefused();
+
+private:
+    QString photo(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_elsewhere->filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+    static QString hashOf(const QByteArray& content)
+    {
+        return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+    }
+    QString folder() const { return m_program->folder(); }
+    QString log() const { return m_program->logDatabase(); }
+
+    std::unique_ptr<testkit::ProgramFolder> m_program;
+    std::unique_ptr<QTemporaryDir> m_elsewhere;
+};
+
+void TestPictureStore::init()
+{
+    m_program = std::make_unique<testkit::ProgramFolder>();
+    m_elsewhere = std::make_unique<QTemporaryDir>();
+}
+
+void TestPictureStore::keepsEachContentOnce()
+{
+    const QString first = pictures::keep(folder(), photo("IMG_0001.JPG", "first photo"));
+    QCOMPARE(first, "Pictures/" + hashOf("first photo") + ".jpg");
+    QCOMPARE(pictures::keep(folder(), photo("copy of it.jpeg", "first photo")),
+             "Pictures/" + hashOf("first photo") + ".jpeg");
+    QCOMPARE(pictures::keep(folder(), photo("again.JPG", "first photo")), first);
+    QCOMPARE(QDir(folder() + "/Pictures").entryList(QDir::Files).size(), 2);
+    QFile kept(pictures::resolve(folder(), first));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("first photo"));
+    // Nothing half-written is left, and a file that is not there is named.
+    QCOMPARE(QDir(folder() + "/Pictures").entryList({".keep-*"}, QDir::Files | QDir::Hidden),
+             QStringList());
+    try {
+        pictures::keep(folder(), m_elsewhere->filePath("no such.jpg"));
+        QFAIL("kept a file that is not there");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains("no such.jpg"), qPrintable(e.message()));
+    }
+}
+
+void TestPictureStore::storedNames_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    const QString hash = hashOf("x");
+    QTest::newRow("kept") << "Pictures/" + hash + ".jpg" << true;
+    QTest::newRow("kept, no suffix") << "Pictures/" + hash << true;
+    QTest::newRow("full path") << "/home/pat/Photos/bass.jpg" << false;
+    QTest::newRow("leaves the folder") << "Pictures/../creeldb3.mdb" << false;
+    QTest::newRow("not a hash") << "Pictures/bass.jpg" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPictureStore::storedNames()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    QCOMPARE(pictures::isKept(stored), kept);
+    QCOMPARE(pictures::resolve(folder(), stored), kept ? folder() + "/" + stored : stored);
+}
+
+void TestPictureStore::copyInTakesOldPathsAndNamesTheMissing()
+{
+    const QString there = photo("there.jpg", "still there");
+    const QString gone = m_elsewhere->filePath("gone.jpg");
+    const QString keptAlready = pictures::keep(folder(), photo("k.png", "kept before"));
+    testkit::execute(log(), "INSERT INTO Tournament (Tournament, Picture) VALUES ('A', '" + there +
+                                "'), ('B', '" + gone + "'), ('C', '" + keptAlready +
+                                "'), ('D', NULL), ('E', '" + there + "')");
+    const pictures::CopyIn result = pictures::copyInAll(folder(), log());
+    QCOMPARE(result.copied, 2);
+    QCOMPARE(result.missing, QStringList{gone});
+    const QString kept = "Pictures/" + hashOf("still there") + ".jpg";
+    QCOMPARE(testkit::scalar(log(), "SELECT group_concat(Tournament || '=' || ifnull(Picture, ''), "
+                                    "'|') FROM Tournament"),
+             QVariant("A=" + kept + "|B=" + gone + "|C=" + keptAlready + "|D=|E=" + kept));
+    QVERIFY(QFile::remove(there));
+    QVERIFY(QFile::exists(pictures::resolve(folder(), kept)));
+}
+
+void TestPictureStore::backupAndRestoreCarryThePictures()
+{
+    const QString a = pictures::keep(folder(), photo("a.jpg", "photo a"));
+    const QString b = pictures::keep(folder(), photo("b.jpg", "photo b"));
+    testkit::execute(log(), "INSERT INTO Tournament (Tournament, Picture) VALUES ('A', '" + a +
+                                "'), ('B', '" + b + "')");
+    QTemporaryDir backups;
+    QCOMPARE(maintenance::backupPictures(log(), backups.path()), 2);
+    maintenance::backup(log(), backups.path(), QDateTime::currentDateTime());
+    // Only what the backup lacks is copied the next time.
+    const QString c = pictures::keep(folder(), photo("c.jpg", "photo c"));
+    QCOMPARE(maintenance::backupPictures(log(), backups.path()), 1);
+    QCOMPARE(maintenance::backupPictures(log(), backups.path()), 0);
+
+    // A fresh program folder on another computer gets the records and their pictures.
+    testkit::ProgramFolder fresh;
+    maintenance::restore(fresh.logDatabase(), backups.path() + "/creeldb3.mdb",
+                         QDateTime::currentDateTime());
+    QStringList missing = maintenance::restorePictures(fresh.logDatabase(), backups.path());
+    QCOMPARE(missing, QStringList());
+    for (const QString& kept : {a, b, c})
+        QVERIFY2(QFile::exists(pictures::resolve(fresh.folder(), kept)), qPrintable(kept));
+
+    // A picture that neither folder has is named, never passed over.
+    QVERIFY(QFile::remove(backups.path() + "/" + b));
+    QVERIFY(QFile::remove(pictures::resolve(fresh.folder(), b)));
+    missing = maintenance::restorePictures(fresh.logDatabase(), backups.path());
+    QCOMPARE(missing, QStringList{b.mid(9)});
+}
+
+void TestPictureStore::aDamagedCopyInTheBackupIsRefused()
+{
+    const QString a = pictures::keep(folder(), photo("a.jpg", "photo a"));
+    QTemporaryDir backups;
+    maintenance::backupPictures(log(), backups.path());
+    {
+        QFile damaged(backups.path() + "/" + a);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("photo ?");
+    }
+    testkit::ProgramFolder fresh;
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             maintenance::restorePictures(fresh.logDatabase(), backups.path()));
+    QVERIFY(!QFile::exists(pictures::resolve(fresh.folder(), a)));
+    QCOMPARE(QDir(fresh.folder() + "/Pictures").entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+QTEST_MAIN(TestPictureStore)
+#include "tst_picturestore.moc"
