@@ -2,6 +2,7 @@
 
 #include "editor/FormScreen.h"
 #include "exchange/ui/ExchangeWindow.h"
+#include "exchange/ui/ImportWindow.h"
 #include "gear/GearWindow.h"
 #include "ledger/ui/SeasonLedgerWindow.h"
 #include "ledger/ui/StandingWindow.h"
@@ -81,7 +82,12 @@ void fillScreenCatalog(ScreenCatalog& catalog)
         logsAndPanel);
     catalog.add(
         QStringLiteral("frmExchange"),
-        [](const Services& s, WindowRegistry&) { return new ExchangeWindow(s); }, logsAndPanel);
+        [](const Services& s, WindowRegistry& r) { return new ExchangeWindow(s, r); },
+        logsAndPanel);
+    catalog.add(
+        QStringLiteral("frmImport"),
+        [](const Services& s, WindowRegistry&) { return new ImportWindow(s); },
+        RestoreRule::none());
     catalog.add(
         QStringLiteral("frmBest"),
         [](const Services& s, WindowRegistry&) { return makeBestScreen(s); }, logsAndPanel);

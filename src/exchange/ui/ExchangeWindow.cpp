@@ -3,6 +3,7 @@
 #include "data/StoreError.h"
 #include "exchange/SharedCopy.h"
 #include "exchange/TableExport.h"
+#include "shell/WindowRegistry.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/TaskPanel.h"
 
@@ -23,7 +24,7 @@ QString native(const QString& path)
 
 } // namespace
 
-ExchangeWindow::ExchangeWindow(const Services& services, QWidget* parent)
+ExchangeWindow::ExchangeWindow(const Services& services, WindowRegistry& registry, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services)
 {
     setObjectName(QStringLiteral("frmExchange"));
@@ -59,6 +60,14 @@ ExchangeWindow::ExchangeWindow(const Services& services, QWidget* parent)
     command("cmdSharedCopy", "Copy to Share...",
             " Write a copy of the log book without the private records ",
             &ExchangeWindow::writeSharedCopy);
+    text("Label3", "Records kept in a spreadsheet come in from a CSV file: tournaments with "
+                   "their logs, practice logs, contacts and the lists of lakes, trails, "
+                   "divisions and launch areas. Every row is checked before anything is stored.");
+    auto* importButton =
+        parts::button(this, QStringLiteral("cmdImport"), QStringLiteral("Import a CSV File..."),
+                      QStringLiteral(" Bring records in from a CSV file "));
+    registry.connectCommand(importButton, QStringLiteral("frmImport"), this, false);
+    layout->addWidget(importButton, 0, Qt::AlignLeft);
     m_result = parts::label(this, QStringLiteral("lblResult"), QString());
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -11,14 +11,16 @@ namespace creel {
 
 class TaskPanel;
 class TaskProgress;
+class WindowRegistry;
 
 // Spreadsheets (frmExchange): the whole log book leaves as one workbook or a folder of CSV
-// files, or as a copy to share without the private records. Each runs off the window
-// thread; the window says where the files went.
+// files, or as a copy to share without the private records; records come in from a CSV
+// file through the import window. Each runs off the window thread; the window says where
+// the files went.
 class ExchangeWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ExchangeWindow(const Services& services, QWidget* parent = nullptr);
+    ExchangeWindow(const Services& services, WindowRegistry& registry, QWidget* parent = nullptr);
 
     void exportWorkbook();
     void exportCsvFolder();
