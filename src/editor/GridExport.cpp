@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "data/StoreError.h"
 #include "editor/RecordGrid.h"
+#include "widgets/ScreenParts.h"
 #include "widgets/TaskPanel.h"
 
 #include <QAction>
@@ -142,12 +143,10 @@ void exportGrid(RecordGrid* grid, const Services& services, exchange::Format for
                                             outcome.error->message());
                 return;
             }
-            services.messages->show(window, MessageService::Icon::Information,
-                                    QStringLiteral("%1 %2 exported to %3.")
-                                        .arg(*outcome.value)
-                                        .arg(*outcome.value == 1 ? QStringLiteral("record was")
-                                                                 : QStringLiteral("records were"),
-                                             QDir::toNativeSeparators(path)));
+            services.messages->show(
+                window, MessageService::Icon::Information,
+                QStringLiteral("%1 exported to %2.")
+                    .arg(parts::recordsWere(*outcome.value), QDir::toNativeSeparators(path)));
         });
 }
 

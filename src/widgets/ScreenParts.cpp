@@ -172,4 +172,10 @@ void arrangeScreen(QWidget* window, QWidget* titleBar, QWidget* fields,
     layout->addWidget(grid, 1);
 }
 
+QString recordsWere(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 record was")
+                      : QStringLiteral("%1 records were").arg(count);
+}
+
 } // namespace creel::parts

@@ -35,6 +35,8 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
                     const QString& tooltip = QString());
 QGroupBox* panel(QWidget* parent, const QString& objectName, const QString& title);
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
+// "1 record was" or "12 records were", to begin what a finished task says.
+QString recordsWere(qint64 count);
 // A table of lines to read, not to type in: whole rows selected, the last column stretched.
 QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QStringList& headers,
                             const QList<int>& widths);

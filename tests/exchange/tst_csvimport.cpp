@@ -30,11 +30,7 @@ private slots:
 private:
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = m_folder->folder() + "/" + name;
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
+        return testkit::writeFile(m_folder->folder() + "/" + name, bytes);
     }
     QString db() const { return m_folder->logDatabase(); }
     std::unique_ptr<testkit::ProgramFolder> m_folder;

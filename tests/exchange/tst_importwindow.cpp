@@ -32,11 +32,7 @@ private slots:
 private:
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = m_env->folder() + "/" + name;
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
+        return testkit::writeFile(m_env->folder() + "/" + name, bytes);
     }
     void settle() const { QTRY_VERIFY_WITH_TIMEOUT(!m_window->isWorking(), 10000); }
     void into(const char* table)
@@ -45,10 +41,7 @@ private:
         box->setCurrentIndex(box->findData(QString(table)));
         settle();
     }
-    QComboBox* field(int column) const
-    {
-        return get<QComboBox>(QString("cboField%1").arg(column));
-    }
+    QComboBox* field(int column) const { return get<QComboBox>(QString("cboField%1").arg(column)); }
     QVariant stored(const char* sql) { return testkit::scalar(m_env->logDatabase(), sql); }
 };
 

@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QtTest>
 #include <sqlite3.h>
@@ -66,6 +67,14 @@ void execute(const QString& databasePath, const QString& sql)
     sqlite3_close(db);
     if (rc != SQLITE_OK)
         fail(databasePath, sql, message);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("%s could not be written", qPrintable(path));
+    return path;
 }
 
 QVariant scalar(const QString& databasePath, const QString& sql)

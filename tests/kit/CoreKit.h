@@ -30,6 +30,8 @@ void fixLocale();
 void execute(const QString& databasePath, const QString& sql);
 // The first column of the first row; an SQL error fails the running test.
 QVariant scalar(const QString& databasePath, const QString& sql);
+// Writes bytes as the whole file at path and returns the path.
+QString writeFile(const QString& path, const QByteArray& bytes);
 
 // Another program holding the database file locked, for as long as the object lives:
 // every write of the record store fails meanwhile, as on a disk that refuses it.

@@ -29,11 +29,7 @@ private slots:
 private:
     QString photo(const QString& name, const QByteArray& content)
     {
-        const QString path = m_elsewhere->filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return path;
+        return testkit::writeFile(m_elsewhere->filePath(name), content);
     }
     static QString hashOf(const QByteArray& content)
     {

@@ -335,11 +335,8 @@ void ImportWindow::import()
                 return;
             }
             m_services.messages->show(this, MessageService::Icon::Information,
-                                      QStringLiteral("%1 %2 imported into %3.")
-                                          .arg(*outcome.value)
-                                          .arg(*outcome.value == 1 ? QStringLiteral("record was")
-                                                                   : QStringLiteral("records were"),
-                                               caption));
+                                      QStringLiteral("%1 imported into %2.")
+                                          .arg(parts::recordsWere(*outcome.value), caption));
             check(); // the rows stored now count as there already
         });
 }

@@ -650,10 +650,8 @@ void VaultWindow::exportRecords(Table table)
                           path, name);
     m_services.messages->show(
         this, MessageService::Icon::Information,
-        QStringLiteral("%1 %2 exported to %3.")
-            .arg(rows.size())
-            .arg(rows.size() == 1 ? QStringLiteral("record was") : QStringLiteral("records were"),
-                 QDir::toNativeSeparators(path)));
+        QStringLiteral("%1 exported to %2.")
+            .arg(parts::recordsWere(rows.size()), QDir::toNativeSeparators(path)));
 }
 
 void VaultWindow::closeEvent(QCloseEvent* event)
