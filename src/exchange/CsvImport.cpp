@@ -29,7 +29,20 @@ QString quoted(const QString& name)
            QLatin1Char(']');
 }
 
-QString fold(const QString& text)
+// A header as it is matched to a field: letters and digits only, in one case ("E-mail"
+// and "email", "Lake / River" and "lake river" are one).
+QString foldHeader(const QString& text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            folded += c.toCaseFolded();
+    return folded;
+}
+
+// A value as it tells a record that is there already: letter case and blanks aside.
+QString foldValue(const QString& text)
 {
     return text.simplified().remove(QLatin1Char(' ')).toCaseFolded();
 }
@@ -39,7 +52,7 @@ const QString settingsGroup = QStringLiteral("Import/");
 QString headerKey(const QString& header)
 {
     // A settings key holds no slash; the header is kept by its folded form.
-    return QString::fromLatin1(fold(header).toUtf8().toHex());
+    return QString::fromLatin1(foldHeader(header).toUtf8().toHex());
 }
 
 } // namespace
@@ -209,12 +222,12 @@ Mapping guessMapping(const ImportTarget& target, const QStringList& header,
     Mapping mapping;
     QSet<QString> taken;
     for (const QString& column : header) {
-        QString field = remembered.value(fold(column));
+        QString field = remembered.value(foldHeader(column));
         if (!fields.contains(field))
             field.clear();
         if (field.isEmpty())
             for (const QString& candidate : fields)
-                if (fold(candidate) == fold(column)) {
+                if (foldHeader(candidate) == foldHeader(column)) {
                     field = candidate;
                     break;
                 }
@@ -317,7 +330,7 @@ ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, co
     const auto identityKey = [&identity](const QVariantList& values) {
         QStringList parts;
         for (const int i : identity)
-            parts << fold(values[i].toString());
+            parts << foldValue(values[i].toString());
         return parts.join(QChar(0x1F));
     };
 
@@ -334,7 +347,7 @@ ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, co
         while (rows.step()) {
             QStringList parts;
             for (int c = 0; c < identity.size(); ++c)
-                parts << fold(rows.value(c).toString());
+                parts << foldValue(rows.value(c).toString());
             present.insert(parts.join(QChar(0x1F)));
         }
     }

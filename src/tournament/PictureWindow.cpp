@@ -112,8 +112,8 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     };
     command("cmdSelect", "&Select a Picture", [this] { selectPicture(); });
     command("cmdPrint", "&Print", [this] { print(); });
-    command("cmdExit", "&Close", [this] { close(); });
     command("cmdCopyIn", "Copy &In", [this] { copyInAll(); });
+    command("cmdExit", "&Close", [this] { close(); });
     findChild<QPushButton*>(QStringLiteral("cmdCopyIn"))
         ->setToolTip(QStringLiteral(" Copy every tournament's picture still kept elsewhere into "
                                     "the program folder "));

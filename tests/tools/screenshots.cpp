@@ -80,6 +80,26 @@ int everyWindow(const QString& out, const QString& suffix)
             qWarning("the season was not read");
         if (name == QLatin1String("frmStats")) // his place by lure color at one lake
             showPlaceByColor(w);
+        if (name == QLatin1String("frmImport")) { // contacts from an old spreadsheet
+            auto* into = w->findChild<QComboBox*>(QStringLiteral("cboTable"));
+            into->setCurrentIndex(into->findData(QStringLiteral("Contacts")));
+            const QString file =
+                testkit::writeFile(env.folder() + QStringLiteral("/club contacts.csv"),
+                                   "Name;City;State;Mobile;E-mail\r\n"
+                                   "Ren\xe9 Dubois;Qu\xe9"
+                                   "bec;QC;418-555-0142;rene@example.com\r\n"
+                                   "Dale Whitt;Florence;AL;256-555-0110;dale@example.com\r\n"
+                                   ";Muscle Shoals;AL;256-555-0188;\r\n"
+                                   "Pat Angler;Florence;AL;256-555-0123;pat@example.com\r\n"
+                                   "Jo Kerr;Guntersville;AL;;jo@example.com\r\n");
+            QMetaObject::invokeMethod(w, "openFile", Q_ARG(QString, file));
+            if (!QTest::qWaitFor(
+                    [w] {
+                        return !w->findChild<QLabel*>(QStringLiteral("lblChecking"))->isVisible();
+                    },
+                    10000))
+                qWarning("the file was not checked");
+        }
         if (name == QLatin1String("frmStanding")) // the trail the angler fished this season
             QMetaObject::invokeMethod(w, "showTrail", Q_ARG(QString, QStringLiteral("BFL")));
         if (name == QLatin1String("frmCcard")) {

@@ -33,7 +33,7 @@ public:
     void import();
     bool isWorking() const;
     // Opens a file without the dialog (tests, and files dropped on the window).
-    void openFile(const QString& path);
+    Q_INVOKABLE void openFile(const QString& path);
 
 private:
     const exchange::ImportTarget& target() const;
