@@ -217,6 +217,20 @@ int mirror(const QString& fromFolder, const QString& toFolder, TaskProgress* pro
     return copied;
 }
 
+int keptElsewhere(const QString& logDatabase)
+{
+    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+    Statement rows(connection, QStringLiteral("SELECT Picture FROM Tournament WHERE Picture IS "
+                                              "NOT NULL AND Picture <> ''"));
+    int elsewhere = 0;
+    while (rows.step()) {
+        const QString stored = rows.value(0).toString();
+        if (!isKept(stored) && QFileInfo(stored).isFile())
+            ++elsewhere;
+    }
+    return elsewhere;
+}
+
 QStringList missingKept(const QString& programFolder, const QString& logDatabase)
 {
     const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);

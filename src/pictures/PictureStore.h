@@ -53,6 +53,10 @@ CopyIn copyInAll(const QString& programFolder, const QString& logDatabase,
 int mirror(const QString& fromFolder, const QString& toFolder, TaskProgress* progress = nullptr,
            int step = 0);
 
+// How many tournaments keep their picture by a full path to a file that is there: the
+// pictures a backup cannot carry until they are copied in.
+int keptElsewhere(const QString& logDatabase);
+
 // The kept pictures that the tournaments of a log database name and that are not in the
 // program folder's Pictures folder, by name.
 QStringList missingKept(const QString& programFolder, const QString& logDatabase);

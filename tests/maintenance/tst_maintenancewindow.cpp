@@ -168,10 +168,21 @@ void TestMaintenanceWindow::picturesTravelWithTheBackup()
                                                "'; INSERT INTO Tournament (Tournament, Picture) "
                                                "VALUES ('Open', '" +
                                                lost + "')");
+    // A picture an older version kept by its full path is pointed out, not carried.
+    const QString outside = elsewhere.filePath("walleye.jpg");
+    testkit::writeFile(outside, "a walleye");
+    testkit::execute(m_env->logDatabase(), "INSERT INTO Tournament (Tournament, Picture) VALUES "
+                                           "('Club', '" +
+                                               outside + "')");
     QWidget* w = open();
     m_env->files.answerNext(m_away->path() + "/creeldb3.mdb");
     runTask(w, "cmdBackup");
-    QCOMPARE(m_env->messages.last().text, QString("Backup has been saved."));
+    QCOMPARE(m_env->messages.count(), 2);
+    QCOMPARE(m_env->messages.shown().at(0).text, QString("Backup has been saved."));
+    QCOMPARE(m_env->messages.last().text,
+             QString("1 tournament's picture is kept outside the program folder, so the backup "
+                     "does not carry it.\nCopy In, in the Picture Viewer, keeps them with the "
+                     "records; then make the backup again."));
     QVERIFY(QFile::exists(m_away->path() + "/" + kept));
 
     // The program folder loses its pictures, and the backup one of them.
@@ -180,7 +191,7 @@ void TestMaintenanceWindow::picturesTravelWithTheBackup()
     m_env->files.answerNext(m_away->path() + "/creeldb3.mdb");
     runTask(w, "cmdRestore");
     QVERIFY(QFile::exists(m_env->folder() + "/" + kept));
-    QCOMPARE(m_env->messages.count(), 3);
+    QCOMPARE(m_env->messages.count(), 4);
     QCOMPARE(m_env->messages.last().icon, Icon::Warning);
     QCOMPARE(m_env->messages.last().text,
              "These pictures of the restored tournaments were in neither the backup's Pictures "

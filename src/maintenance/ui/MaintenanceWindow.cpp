@@ -5,6 +5,7 @@
 #include "data/StoreError.h"
 #include "maintenance/BackupReminder.h"
 #include "maintenance/DatabaseMaintenance.h"
+#include "pictures/PictureStore.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/TaskPanel.h"
@@ -221,9 +222,10 @@ void MaintenanceWindow::backup()
             // The pictures first: a backup cancelled among them leaves the earlier
             // database backup as it was, and the pictures already copied serve the next.
             maintenance::backupPictures(database, folder, &progress);
-            return maintenance::backup(database, folder, now, &progress);
+            maintenance::backup(database, folder, now, &progress);
+            return pictures::keptElsewhere(database);
         },
-        [this, folder](const TaskOutcome<QString>& outcome) {
+        [this, folder](const TaskOutcome<int>& outcome) {
             if (outcome.error) {
                 m_services.messages->show(this, Icon::Warning,
                                           QStringLiteral("Backup has not been saved.\n") +
@@ -234,6 +236,17 @@ void MaintenanceWindow::backup()
             showLastBackup();
             m_services.messages->show(this, Icon::Information,
                                       QStringLiteral("Backup has been saved."));
+            // Pictures an older version kept by their full path cannot go with the backup.
+            if (const int elsewhere = *outcome.value; elsewhere > 0)
+                m_services.messages->show(
+                    this, Icon::Information,
+                    QStringLiteral("%1 kept outside the program folder, so the backup does not "
+                                   "carry %2.\nCopy In, in the Picture Viewer, keeps them with "
+                                   "the records; then make the backup again.")
+                        .arg(elsewhere == 1
+                                 ? QStringLiteral("1 tournament's picture is")
+                                 : QStringLiteral("%1 tournaments' pictures are").arg(elsewhere),
+                             elsewhere == 1 ? QStringLiteral("it") : QStringLiteral("them")));
         });
 }
 
