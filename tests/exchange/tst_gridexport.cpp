@@ -43,21 +43,33 @@ private:
 void TestGridExport::everyListOffersBothFormats_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"frmAddtourn", "frmExpenses", "frmWinnings", "frmFishgear",
-                               "frmContacts", "frmOptions", "frmPractise", "frmReminders"})
+    for (const char* window :
+         {"frmAddtourn", "frmLogs", "frmNotebook", "frmPicture", "frmExpenses", "frmWinnings",
+          "frmPoints", "frmBest", "frmPractise", "frmPatterns", "frmFishgear", "frmOptions",
+          "frmReminders", "frmContacts", "frmMember", "frmLodging"})
         QTest::newRow(window) << window;
 }
 
+// Every list of every record window, written as CSV from its context menu.
 void TestGridExport::everyListOffersBothFormats()
 {
     QFETCH(QString, window);
     openScreen(window);
     const QList<RecordGrid*> grids = m_window->findChildren<RecordGrid*>();
     QVERIFY(!grids.isEmpty());
+    int exported = 0;
     for (RecordGrid* grid : grids) {
         QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(grid->findChild<QAction*>("mnuExportCsv"));
         QVERIFY(grid->findChild<QAction*>("mnuExportXlsx"));
+        // Every column of every list is one the file can be read for.
+        const QString file = out(QString("%1-%2.csv").arg(window).arg(exported));
+        m_env->files.answerNext(file);
+        grid->findChild<QAction*>("mnuExportCsv")->trigger();
+        ++exported;
+        QTRY_COMPARE(m_env->messages.count(), exported);
+        QVERIFY2(m_env->messages.last().icon == Icon::Information,
+                 qPrintable(m_env->messages.last().text));
+        QVERIFY(QFile::exists(file));
     }
 }
 
