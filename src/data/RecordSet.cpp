@@ -398,6 +398,16 @@ void RecordSet::deleteCurrent()
         m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlTable()));
     statement->bind(1, QVariant(row));
     statement->step();
+    // A tournament or practice day takes its further pictures along: the engine gives the
+    // next record added the row number of the last one deleted, and that record must not
+    // show them.
+    if (schema::ownsPictures(m_table) && m_connection->hasTable(schema::picturesTable)) {
+        auto pictures = m_connection->prepare(
+            QStringLiteral("DELETE FROM \"Pictures\" WHERE Owner = ?1 AND Record = ?2"));
+        pictures->bind(1, m_table);
+        pictures->bind(2, QVariant(row));
+        pictures->step();
+    }
     transaction.commit();
     m_ids.erase(m_ids.begin() + m_pos);
     m_currentDeleted = true;

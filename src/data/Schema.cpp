@@ -287,6 +287,21 @@ QString createStatement(const TableSchema& table)
         .arg(sqlIdentifier(table.name), columns.join(QStringLiteral(", ")));
 }
 
+QStringList createPicturesTable()
+{
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"Pictures\" (\"Owner\" TEXT NOT NULL "
+                           "COLLATE NOCASE, \"Record\" INTEGER NOT NULL, \"Position\" INTEGER "
+                           "NOT NULL, \"Picture\" TEXT NOT NULL) STRICT"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"Pictures of a record\" ON "
+                           "\"Pictures\" (\"Owner\", \"Record\", \"Position\")")};
+}
+
+bool ownsPictures(const QString& table)
+{
+    return table.compare(QLatin1String("Tournament"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("Practise"), Qt::CaseInsensitive) == 0;
+}
+
 QString newerFileText(const QString& path, int version)
 {
     return QStringLiteral("The database file %1 was written by a newer version of Creelwise "

@@ -68,5 +68,15 @@ QString sqlIdentifier(const QString& name);
 // The CREATE TABLE statement for the delivered file.
 QString createStatement(const TableSchema& table);
 
+// The further pictures of tournaments and practice days, beside the one a tournament keeps
+// in its own Picture field: one row per picture, in the order they are shown. Files of
+// earlier versions do not have the table; it is made when the first picture is added, so
+// that those files open unchanged.
+inline const QString picturesTable = QStringLiteral("Pictures");
+// The statements that make it, each harmless when it is there already.
+QStringList createPicturesTable();
+// Whether the records of table can have further pictures ("Tournament", "Practise").
+bool ownsPictures(const QString& table);
+
 } // namespace schema
 } // namespace creel

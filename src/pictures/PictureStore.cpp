@@ -1,6 +1,7 @@
 #include "pictures/PictureStore.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
 #include "tasks/TaskProgress.h"
 
@@ -234,8 +235,13 @@ int keptElsewhere(const QString& logDatabase)
 QStringList missingKept(const QString& programFolder, const QString& logDatabase)
 {
     const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
-    Statement rows(connection, QStringLiteral("SELECT DISTINCT Picture FROM Tournament WHERE "
-                                              "Picture LIKE 'Pictures/%' ORDER BY Picture"));
+    // The tournaments' own pictures and the further ones of tournaments and practice days.
+    QString named = QStringLiteral("SELECT Picture FROM Tournament");
+    if (connection->hasTable(schema::picturesTable))
+        named += QStringLiteral(" UNION SELECT Picture FROM \"Pictures\"");
+    Statement rows(connection, QStringLiteral("SELECT DISTINCT Picture FROM (%1) WHERE Picture "
+                                              "LIKE 'Pictures/%' ORDER BY Picture")
+                                   .arg(named));
     QStringList missing;
     while (rows.step()) {
         const QString stored = rows.value(0).toString();

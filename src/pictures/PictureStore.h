@@ -57,8 +57,8 @@ int mirror(const QString& fromFolder, const QString& toFolder, TaskProgress* pro
 // pictures a backup cannot carry until they are copied in.
 int keptElsewhere(const QString& logDatabase);
 
-// The kept pictures that the tournaments of a log database name and that are not in the
-// program folder's Pictures folder, by name.
+// The kept pictures that the records of a log database name (tournaments' own and further
+// pictures) and that are not in the program folder's Pictures folder, by name.
 QStringList missingKept(const QString& programFolder, const QString& logDatabase);
 
 } // namespace creel::pictures

@@ -63,6 +63,12 @@ QString QtFileDialogService::openFile(QWidget* parent, const QString& title, con
     return QFileDialog::getOpenFileName(parent, title, presetName, filter);
 }
 
+QStringList QtFileDialogService::openFiles(QWidget* parent, const QString& title,
+                                           const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+}
+
 QString QtFileDialogService::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                       const QString& presetName)
 {
@@ -85,6 +91,14 @@ bool QtShellService::openUrl(const QString& address)
 {
     const desktop::CheckedAddress checked = desktop::webAddress(address);
     return checked.isOpenable() && QDesktopServices::openUrl(checked.url);
+}
+
+bool QtShellService::openPicture(const QString& path)
+{
+    // Only a regular file is handed on, never a folder or a program.
+    const QFileInfo file(path);
+    return file.isFile() && !file.isExecutable() &&
+           QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 bool QtShellService::openMail(const QString& address)

@@ -20,6 +20,7 @@ class QtFileDialogService : public FileDialogService {
 public:
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& presetName) override;
+    QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& presetName) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
@@ -34,6 +35,7 @@ class QtShellService : public ShellService {
 public:
     bool openUrl(const QString& address) override;
     bool openMail(const QString& address) override;
+    bool openPicture(const QString& path) override;
     bool startCalculator() override;
     bool openHelp(const QString& helpFile) override;
 };

@@ -49,6 +49,9 @@ public:
     // The chosen path, or an empty string when the user cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& presetName = QString()) = 0;
+    // The chosen paths, in the order the dialog gives them; none when the user cancelled.
+    virtual QStringList openFiles(QWidget* parent, const QString& title,
+                                  const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& presetName = QString()) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
@@ -68,6 +71,8 @@ public:
     // desktop::openWebAddress and desktop::sendMail, which check what the user typed.
     virtual bool openUrl(const QString& address) = 0;  // an http or https address
     virtual bool openMail(const QString& address) = 0; // an encoded mailto: address
+    // A picture kept in the program folder, shown by the desktop's own picture viewer.
+    virtual bool openPicture(const QString& path) = 0;
     virtual bool startCalculator() = 0;
     virtual bool openHelp(const QString& helpFile) = 0;
 };

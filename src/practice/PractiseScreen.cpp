@@ -4,6 +4,7 @@
 #include "data/SerialDate.h"
 #include "editor/FieldBinder.h"
 #include "editor/FormScreen.h"
+#include "editor/PicturePanel.h"
 #include "logbook/LogPanels.h"
 #include "moon/MoonPhase.h"
 #include "widgets/DatePicker.h"
@@ -139,7 +140,11 @@ FormScreen* makePractiseScreen(const Services& services)
                       {{"cmdLake", "Lake / River", " Sort by Lake / River "},
                        QStringLiteral("Select * FROM Practise Order By Lake, Date")}};
     e.layout.sortColumns = 2;
-    return new FormScreen(services, s);
+    return new FormScreen(services, s, [](FormScreen& screen) -> QList<ScreenPanel> {
+        return {{new PicturePanel(screen.services(), screen.source(), QStringLiteral("Practise"),
+                                  &screen),
+                 ScreenPanel::Place::BelowPanels, true}};
+    });
 }
 
 } // namespace creel

@@ -6,10 +6,12 @@
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
 #include "pictures/PictureStore.h"
+#include "pictures/RecordPictures.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/AsyncTask.h"
 #include "tournament/TournamentParts.h"
 #include "widgets/FailureLatch.h"
+#include "widgets/PictureStrip.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
 
@@ -23,10 +25,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace creel {
@@ -154,6 +154,47 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     boxLayout->addWidget(m_missing, 0, Qt::AlignCenter);
     boxLayout->addWidget(scroll, 1);
 
+    // The strip of all the tournament's pictures under the one on show, with its commands.
+    auto* stripPanel =
+        parts::panel(this, QStringLiteral("jcPictures"), QStringLiteral("All Pictures"));
+    m_strip = new PictureStrip(services.programFolder, stripPanel);
+    m_strip->setObjectName(QStringLiteral("lstPictures"));
+    auto* stripCommands = new QVBoxLayout;
+    const auto stripCommand = [&](const char* name, const char* caption, const char* tip,
+                                  auto slot) {
+        auto* b = parts::button(stripPanel, QLatin1String(name), QLatin1String(caption));
+        b->setToolTip(QLatin1String(tip));
+        connect(b, &QPushButton::clicked, this, slot);
+        stripCommands->addWidget(b);
+    };
+    stripCommand("cmdAddPictures", "&Add Pictures...", " Add pictures of this tournament ",
+                 [this] {
+                     guarded(*m_services.messages, this, [this] {
+                         addPictures(m_services.files->openFiles(
+                             this, QStringLiteral("Add Pictures"), pictureFilter));
+                     });
+                 });
+    stripCommand("cmdMakeFirst", "Make &First", " Make the chosen picture the tournament's own ",
+                 [this] { guarded(*m_services.messages, this, [this] { makeFirst(); }); });
+    stripCommand("cmdRemovePicture", "&Remove", " Take the chosen picture from the tournament ",
+                 [this] { guarded(*m_services.messages, this, [this] { removeChosen(); }); });
+    stripCommands->addStretch(1);
+    auto* stripLayout = new QHBoxLayout(stripPanel);
+    stripLayout->addWidget(m_strip, 1);
+    stripLayout->addLayout(stripCommands);
+    connect(m_strip, &PictureStrip::chosenChanged, this, [this] {
+        guarded(*m_services.messages, this, [this] {
+            m_reported = false;
+            if (showPicture(true))
+                m_none->setVisible(chosenPicture().isEmpty());
+        });
+    });
+    connect(m_strip, &PictureStrip::filesDropped, this, [this](const QStringList& files) {
+        guarded(*m_services.messages, this, [this, &files] { addPictures(files); });
+    });
+    connect(m_strip, &PictureStrip::removeRequested, this,
+            [this] { guarded(*m_services.messages, this, [this] { removeChosen(); }); });
+
     auto* left = new QVBoxLayout;
     left->addWidget(select, 1);
     left->addWidget(pathPanel);
@@ -174,7 +215,10 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     leftBox->setFixedWidth(430);
     left->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leftBox);
-    layout->addWidget(box, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(box, 1);
+    right->addWidget(stripPanel);
+    layout->addLayout(right, 1);
     resize(windowsize::large);
     setAcceptDrops(true); // a photo dropped on the window becomes the tournament's picture
 
@@ -183,6 +227,137 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
     m_binder->showCurrent();
     m_row = m_tournaments->recordset().hasCurrent() ? m_tournaments->recordset().bookmark() : 0;
     m_none->setVisible(m_path->text().isEmpty());
+    guarded(*m_services.messages, this, [this] { showStrip(); });
+}
+
+void PictureWindow::showStrip(int choose)
+{
+    const RecordSet& set = m_tournaments->recordset();
+    m_further = set.hasCurrent() ? pictures::furtherOf(m_services.logDatabase(),
+                                                       QStringLiteral("Tournament"), set.bookmark())
+                                 : QStringList();
+    QStringList all = m_further;
+    if (!m_path->text().isEmpty())
+        all.prepend(m_path->text());
+    m_strip->setPictures(all);
+    m_strip->choose(std::min<int>(choose, int(all.size()) - 1));
+    m_strip->setEnabled(set.hasCurrent());
+}
+
+QString PictureWindow::chosenPicture() const
+{
+    const int chosen = m_strip->chosen();
+    const QStringList& all = m_strip->pictures();
+    return chosen > 0 && chosen < all.size() ? all[chosen] : m_path->text();
+}
+
+void PictureWindow::storePictures(const QString& first, const QStringList& further)
+{
+    const qint64 row = m_tournaments->recordset().bookmark();
+    if (first != m_path->text())
+        m_tournaments->setField(QStringLiteral("Picture"), first);
+    // Written at once, with the further pictures, so that the two never tell different
+    // stories about which picture is the first.
+    if (m_tournaments->recordset().hasWriteBack())
+        m_tournaments->recordset().flushWriteBack();
+    pictures::setFurther(m_services.logDatabase(), QStringLiteral("Tournament"), row, further);
+}
+
+void PictureWindow::setBusy(bool busy)
+{
+    for (const char* name : {"DBGrid1", "cmdSelect", "cmdAddPictures", "cmdMakeFirst", "cmdRemovePicture"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setEnabled(!busy);
+    m_strip->setEnabled(!busy);
+}
+
+void PictureWindow::addPictures(const QStringList& files)
+{
+    if (files.isEmpty() || m_adding)
+        return;
+    if (!m_tournaments->recordset().hasCurrent()) {
+        m_services.messages->warn(
+            this, tournamentparts::noTournamentYet(QStringLiteral("give a picture")));
+        return;
+    }
+    // The grid waits, so that the pictures go to the tournament they were added to.
+    m_adding = true;
+    setBusy(true);
+    const QString folder = m_services.programFolder;
+    runAsync(
+        this, [folder, files] { return pictures::keepAll(folder, files); },
+        [this](TaskOutcome<pictures::Kept> outcome) {
+            m_adding = false;
+            setBusy(false);
+            if (outcome.error) {
+                m_services.messages->show(this, MessageService::Icon::Critical,
+                                          outcome.error->message());
+                return;
+            }
+            const pictures::Kept& kept = *outcome.value;
+            guarded(*m_services.messages, this, [this, &kept] {
+                if (kept.stored.isEmpty())
+                    return;
+                QString first = m_path->text();
+                QStringList further = m_further;
+                QStringList added = kept.stored;
+                const bool hadOwn = !first.isEmpty();
+                if (!hadOwn)
+                    first = added.takeFirst();
+                const int chosen = hadOwn ? int(m_further.size()) + 1 : 0;
+                for (const QString& name : added)
+                    if (name != first && !further.contains(name))
+                        further << name;
+                storePictures(first, further);
+                m_binder->showCurrent();
+                showStrip(std::min<int>(chosen, int(further.size())));
+            });
+            if (!kept.refused.isEmpty())
+                m_services.messages->show(
+                    this, MessageService::Icon::None,
+                    QStringLiteral("These files are no pictures and were not added:\n") +
+                        kept.refused.join(QLatin1Char('\n')));
+        });
+}
+
+void PictureWindow::makeFirst()
+{
+    const int chosen = m_strip->chosen();
+    const bool hasOwn = !m_path->text().isEmpty();
+    const int index = chosen - (hasOwn ? 1 : 0); // in m_further
+    if (index < 0 || index >= m_further.size())
+        return; // the first is the first already
+    QStringList further = m_further;
+    const QString first = further.takeAt(index);
+    if (hasOwn)
+        further.prepend(m_path->text());
+    storePictures(first, further);
+    m_binder->showCurrent();
+    showStrip(0);
+}
+
+void PictureWindow::removeChosen()
+{
+    const int chosen = m_strip->chosen();
+    if (chosen < 0)
+        return;
+    if (!m_services.messages->askYesNo(
+            this, MessageService::Icon::Question,
+            QStringLiteral("Are you sure you want to remove this picture from the tournament ?\n"
+                           "The picture file itself is not deleted."),
+            QStringLiteral("Delete Information")))
+        return;
+    const bool hasOwn = !m_path->text().isEmpty();
+    QString first = m_path->text();
+    QStringList further = m_further;
+    if (hasOwn && chosen == 0)
+        first = further.isEmpty() ? QString() : further.takeFirst();
+    else
+        further.removeAt(chosen - (hasOwn ? 1 : 0));
+    storePictures(first, further);
+    m_binder->showCurrent();
+    showStrip(std::max(0, chosen - 1));
+    m_none->setVisible(m_strip->pictures().isEmpty());
 }
 
 QSize PictureWindow::shownSize() const
@@ -193,7 +368,7 @@ QSize PictureWindow::shownSize() const
 void PictureWindow::display(const QImage& image)
 {
     m_image = image;
-    m_imagePath = image.isNull() ? QString() : m_path->text();
+    m_imagePath = image.isNull() ? QString() : chosenPicture();
     if (image.isNull()) {
         m_picture->clear();
         m_picture->resize(0, 0);
@@ -202,12 +377,12 @@ void PictureWindow::display(const QImage& image)
     }
     m_picture->setPixmap(QPixmap::fromImage(image));
     m_picture->resize(m_stretch.value_or(image.size()));
-    m_picture->setToolTip(m_path->text());
+    m_picture->setToolTip(chosenPicture());
 }
 
 bool PictureWindow::showPicture(bool report)
 {
-    const QString path = m_path->text();
+    const QString path = chosenPicture();
     m_missing->hide();
     if (path.isEmpty()) {
         display({});
@@ -241,6 +416,7 @@ void PictureWindow::currentMoved()
         return; // a field of the same tournament changed: the path just chosen
     m_row = row;
     m_reported = false;
+    showStrip();
     if (showPicture(true))
         m_none->setVisible(m_path->text().isEmpty());
 }
@@ -275,6 +451,7 @@ void PictureWindow::takePicture(const QString& path)
     m_reported = false;
     m_missing->hide();
     m_none->hide();
+    showStrip(0);
     display(image);
     showTaken(pictures::resolve(m_services.programFolder, kept));
 }
@@ -344,7 +521,7 @@ void PictureWindow::copyInAll()
 
 void PictureWindow::zoom(double factor)
 {
-    const QImage image = loadPicture(pictures::resolve(m_services.programFolder, m_path->text()));
+    const QImage image = loadPicture(pictures::resolve(m_services.programFolder, chosenPicture()));
     if (image.isNull()) {
         display({});
         m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
@@ -373,40 +550,20 @@ void PictureWindow::print()
                                   QStringLiteral("There was a problem printing to your printer."));
 }
 
-namespace {
-
-QString droppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
-
-} // namespace
 
 void PictureWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
+    if (!m_adding && !droppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void PictureWindow::dropEvent(QDropEvent* event)
 {
-    const QString file = droppedFile(event->mimeData());
-    if (file.isEmpty())
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    guarded(*m_services.messages, this, [this, &file] {
-        if (!m_tournaments->recordset().hasCurrent()) {
-            m_services.messages->warn(
-                this, tournamentparts::noTournamentYet(QStringLiteral("give a picture")));
-            return;
-        }
-        takePicture(file);
-    });
+    guarded(*m_services.messages, this, [this, &files] { addPictures(files); });
 }
 
 bool PictureWindow::event(QEvent* event)

@@ -13,6 +13,7 @@ namespace creel {
 
 class DataSource;
 class FieldBinder;
+class PictureStrip;
 class RecordGrid;
 class WindowRegistry;
 
@@ -33,6 +34,13 @@ public:
     void selectPicture();
     // Makes the picture file the current tournament's: a copy is kept in the program folder.
     void takePicture(const QString& path);
+    // Adds pictures to the current tournament's, copies kept off the window thread; the first
+    // becomes the tournament's own picture when it has none yet.
+    void addPictures(const QStringList& files);
+    // The picture chosen in the strip becomes the tournament's own, the first.
+    void makeFirst();
+    // Takes the picture chosen in the strip from the tournament, after a question.
+    void removeChosen();
     // Copies every picture still kept by a full path into the program folder, off the
     // window thread.
     void copyInAll();
@@ -53,6 +61,14 @@ protected:
 
 private:
     void currentMoved();
+    // Fills the strip with the current tournament's pictures and chooses one.
+    void showStrip(int choose = 0);
+    // The stored name of the picture chosen in the strip: the path of Text1 unless a
+    // further one is chosen.
+    QString chosenPicture() const;
+    // Stores a new first picture and further pictures of the current tournament at once.
+    void storePictures(const QString& first, const QStringList& further);
+    void setBusy(bool busy);
     bool showPicture(bool report);
     void display(const QImage& image);
     // When the photo at file was taken, and whether that was another day than the
@@ -68,12 +84,15 @@ private:
     QLabel* m_none = nullptr;
     QLabel* m_missing = nullptr;
     QLabel* m_taken = nullptr;
+    PictureStrip* m_strip = nullptr;
+    QStringList m_further; // the current tournament's pictures after its own
     QImage m_image;
     QString m_imagePath; // the file m_image was read from
     std::optional<QSize> m_stretch;
     qint64 m_row = -1;       // the record on show, to tell a move from a changed field
     bool m_reported = false; // the path on show was reported once already
     bool m_copying = false;  // the pictures are being copied in
+    bool m_adding = false;   // added pictures are being kept
 };
 
 } // namespace creel

@@ -37,6 +37,12 @@ QString ScriptedFileDialogs::openFile(QWidget*, const QString& title, const QStr
     return answer({QStringLiteral("open"), title, filter, presetName});
 }
 
+QStringList ScriptedFileDialogs::openFiles(QWidget*, const QString& title, const QString& filter)
+{
+    const QString paths = answer({QStringLiteral("open files"), title, filter, QString()});
+    return paths.isEmpty() ? QStringList() : paths.split(QLatin1Char('\n'));
+}
+
 QString ScriptedFileDialogs::saveFile(QWidget*, const QString& title, const QString& filter,
                                       const QString& presetName)
 {

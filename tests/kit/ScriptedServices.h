@@ -53,6 +53,8 @@ public:
     };
     QString openFile(QWidget*, const QString& title, const QString& filter,
                      const QString& presetName) override;
+    // Takes the next answer as paths one per line.
+    QStringList openFiles(QWidget*, const QString& title, const QString& filter) override;
     QString saveFile(QWidget*, const QString& title, const QString& filter,
                      const QString& presetName) override;
     QString chooseFolder(QWidget*, const QString& title) override;
@@ -82,6 +84,7 @@ class RecordingShell : public ShellService {
 public:
     bool openUrl(const QString& address) override { return record("url", address); }
     bool openMail(const QString& address) override { return record("mail", address); }
+    bool openPicture(const QString& path) override { return record("picture", path); }
     bool startCalculator() override { return record("calculator", QString()); }
     bool openHelp(const QString& file) override { return record("help", file); }
 

@@ -3,13 +3,17 @@
 // name): what a new user sees, to look at before a screen is called done.
 // Run it through scripts/screenshots.sh, which gives it a virtual screen of 1280x900.
 #include "ScriptedServices.h"
+#include "pictures/PictureStore.h"
+#include "pictures/RecordPictures.h"
 #include "shell/MainMenu.h"
+#include "widgets/PictureStrip.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -52,11 +56,67 @@ void showPlaceByColor(QWidget* w)
     waitForFigures(w); // the group's days
 }
 
+// A photo of a day on the water: sky, shore and a fish, in the hue given.
+QString photo(const QString& folder, int n, int hue)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 240);
+    sky.setColorAt(0, QColor::fromHsv(hue, 120, 230));
+    sky.setColorAt(1, QColor::fromHsv(hue, 40, 250));
+    p.fillRect(0, 0, 640, 240, sky);
+    p.fillRect(0, 200, 640, 60, QColor(0x3a, 0x5a, 0x30));
+    p.fillRect(0, 250, 640, 230, QColor::fromHsv((hue + 180) % 360, 150, 120));
+    p.setBrush(QColor(0x6b, 0x7d, 0x3a));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(320 + n * 20, 360), 150, 55);
+    p.drawPolygon(QPolygon({{470 + n * 20, 360}, {540 + n * 20, 310}, {540 + n * 20, 410}}));
+    p.end();
+    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(n);
+    image.save(path);
+    return path;
+}
+
+// The first tournament and the newest practice day with a few photos each.
+void givePictures(testkit::TestEnvironment& env)
+{
+    QStringList kept;
+    for (int n = 0; n < 5; ++n)
+        kept << pictures::keep(env.folder(), photo(env.folder(), n, 40 + 45 * n));
+    const auto newest = [&env](const char* table) {
+        return testkit::scalar(env.logDatabase(),
+                               QStringLiteral("SELECT rowid FROM %1 ORDER BY Date DESC LIMIT 1")
+                                   .arg(QLatin1String(table)))
+            .toLongLong();
+    };
+    // The picture viewer opens on the tournament entered first.
+    const qint64 tournament =
+        testkit::scalar(env.logDatabase(), QStringLiteral("SELECT min(rowid) FROM Tournament"))
+            .toLongLong();
+    testkit::execute(env.logDatabase(),
+                     QStringLiteral("UPDATE Tournament SET Picture = '%1' WHERE rowid = %2")
+                         .arg(kept[0])
+                         .arg(tournament));
+    pictures::setFurther(env.logDatabase(), QStringLiteral("Tournament"), tournament,
+                         kept.mid(1, 3));
+    pictures::setFurther(env.logDatabase(), QStringLiteral("Practise"), newest("Practise"),
+                         kept.mid(2));
+}
+
+// Waits until the window's strip of pictures shows its thumbnails.
+void waitForThumbnails(QWidget* w)
+{
+    auto* strip = w->findChild<PictureStrip*>(QStringLiteral("lstPictures"));
+    if (strip && !QTest::qWaitFor([strip] { return !strip->isLoading(); }, 10000))
+        qWarning("the thumbnails were not read");
+}
+
 int everyWindow(const QString& out, const QString& suffix)
 {
     testkit::TestEnvironment env;
     env.clock.set(QDateTime(QDate(2026, 5, 14), QTime(9, 30)));
     testkit::fillRealisticRecords(env);
+    givePictures(env);
     testkit::Program program(env.services());
     int written = 0;
     {
@@ -78,6 +138,7 @@ int everyWindow(const QString& out, const QString& suffix)
                 [w] { return !w->findChild<QLabel*>(QStringLiteral("lblReading"))->isVisible(); },
                 10000))
             qWarning("the season was not read");
+        waitForThumbnails(w);
         if (name == QLatin1String("frmStats")) // his place by lure color at one lake
             showPlaceByColor(w);
         if (name == QLatin1String("frmImport")) { // contacts from an old spreadsheet

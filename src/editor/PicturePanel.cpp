@@ -1,0 +1,151 @@
+#include "editor/PicturePanel.h"
+
+#include "data/DataSource.h"
+#include "pictures/PictureStore.h"
+#include "pictures/RecordPictures.h"
+#include "tasks/AsyncTask.h"
+#include "widgets/FailureLatch.h"
+#include "widgets/PictureStrip.h"
+#include "widgets/ScreenParts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace creel {
+namespace {
+
+const QString pictureFilter =
+    QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp);;All Files (*)");
+
+} // namespace
+
+PicturePanel::PicturePanel(const Services& services, DataSource* source, const QString& table,
+                           QWidget* parent)
+    : QGroupBox(QStringLiteral("Pictures"), parent), m_services(services), m_source(source),
+      m_table(table)
+{
+    setObjectName(QStringLiteral("jcPictures"));
+    m_strip = new PictureStrip(services.programFolder, this);
+    m_strip->setObjectName(QStringLiteral("lstPictures"));
+    auto* add = parts::button(this, QStringLiteral("cmdAddPictures"), QStringLiteral("Add..."));
+    add->setToolTip(QStringLiteral(" Add pictures of this day "));
+    auto* remove =
+        parts::button(this, QStringLiteral("cmdRemovePicture"), QStringLiteral("Remove"));
+    remove->setToolTip(QStringLiteral(" Take the chosen picture from this day "));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(add);
+    commands->addWidget(remove);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_strip);
+    layout->addLayout(commands);
+
+    const auto guard = [this](auto work) { guarded(*m_services.messages, this, work); };
+    connect(add, &QPushButton::clicked, this, [this, guard] {
+        guard([this] {
+            addPictures(m_services.files->openFiles(this, QStringLiteral("Add Pictures"),
+                                                    pictureFilter));
+        });
+    });
+    connect(remove, &QPushButton::clicked, this, [this, guard] { guard([this] { removeChosen(); }); });
+    connect(m_strip, &PictureStrip::filesDropped, this,
+            [this, guard](const QStringList& files) { guard([this, &files] { addPictures(files); }); });
+    connect(m_strip, &PictureStrip::removeRequested, this,
+            [this, guard] { guard([this] { removeChosen(); }); });
+    connect(m_strip, &PictureStrip::openRequested, this, [this] { openChosen(); });
+    connect(m_source, &DataSource::currentChanged, this, [this, guard] { guard([this] { reload(); }); });
+    guard([this] { reload(); });
+}
+
+void PicturePanel::reload()
+{
+    const RecordSet& set = m_source->recordset();
+    const bool stored = set.hasCurrent() && set.editMode() != RecordSet::EditMode::Adding;
+    m_strip->setPictures(stored ? pictures::furtherOf(m_services.logDatabase(), m_table,
+                                                      set.bookmark())
+                                : QStringList());
+    setBusy(m_adding);
+}
+
+void PicturePanel::setBusy(bool busy)
+{
+    const RecordSet& set = m_source->recordset();
+    const bool here = set.hasCurrent() && !busy;
+    findChild<QPushButton*>(QStringLiteral("cmdAddPictures"))->setEnabled(here);
+    findChild<QPushButton*>(QStringLiteral("cmdRemovePicture"))
+        ->setEnabled(here && !m_strip->pictures().isEmpty());
+    m_strip->setAcceptDrops(here);
+}
+
+void PicturePanel::addPictures(const QStringList& files)
+{
+    const RecordSet& set = m_source->recordset();
+    if (files.isEmpty() || m_adding || !set.hasCurrent())
+        return;
+    const qint64 record = set.bookmark();
+    m_adding = true;
+    setBusy(true);
+    const QString folder = m_services.programFolder;
+    runAsync(
+        this, [folder, files] { return pictures::keepAll(folder, files); },
+        [this, record](TaskOutcome<pictures::Kept> outcome) {
+            m_adding = false;
+            setBusy(false);
+            if (outcome.error) {
+                m_services.messages->show(this, MessageService::Icon::Critical,
+                                          outcome.error->message());
+                return;
+            }
+            guarded(*m_services.messages, this, [this, record, &outcome] {
+                // The pictures go to the record they were added to, wherever the user is now.
+                QStringList all =
+                    pictures::furtherOf(m_services.logDatabase(), m_table, record);
+                const int first = int(all.size());
+                for (const QString& name : outcome.value->stored)
+                    if (!all.contains(name))
+                        all << name;
+                pictures::setFurther(m_services.logDatabase(), m_table, record, all);
+                reload();
+                if (m_source->recordset().hasCurrent() &&
+                    m_source->recordset().bookmark() == record)
+                    m_strip->choose(std::min<int>(first, int(all.size()) - 1));
+            });
+            if (!outcome.value->refused.isEmpty())
+                m_services.messages->show(
+                    this, MessageService::Icon::None,
+                    QStringLiteral("These files are no pictures and were not added:\n") +
+                        outcome.value->refused.join(QLatin1Char('\n')));
+        });
+}
+
+void PicturePanel::removeChosen()
+{
+    const int chosen = m_strip->chosen();
+    const RecordSet& set = m_source->recordset();
+    if (chosen < 0 || !set.hasCurrent() || m_adding)
+        return;
+    if (!m_services.messages->askYesNo(
+            this, MessageService::Icon::Question,
+            QStringLiteral("Are you sure you want to remove this picture ?\n"
+                           "The picture file itself is not deleted."),
+            QStringLiteral("Delete Information")))
+        return;
+    QStringList all = m_strip->pictures();
+    all.removeAt(chosen);
+    pictures::setFurther(m_services.logDatabase(), m_table, set.bookmark(), all);
+    reload();
+    m_strip->choose(std::min<int>(chosen, int(all.size()) - 1));
+}
+
+void PicturePanel::openChosen()
+{
+    const int chosen = m_strip->chosen();
+    if (chosen < 0)
+        return;
+    if (!m_services.shell->openPicture(
+            pictures::resolve(m_services.programFolder, m_strip->pictures()[chosen])))
+        m_services.messages->show(this, MessageService::Icon::None,
+                                  QStringLiteral("Please select a Picture"));
+}
+
+} // namespace creel

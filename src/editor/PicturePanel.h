@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QGroupBox>
+
+namespace creel {
+
+class DataSource;
+class PictureStrip;
+
+// The pictures of the current record of a data source, as a strip with Add and Remove: a
+// practice day's photos. The pictures are copied into the program folder off the window
+// thread and belong to the record from then on, whatever its edit does; a double click
+// shows one in the desktop's picture viewer.
+class PicturePanel : public QGroupBox {
+    Q_OBJECT
+public:
+    PicturePanel(const Services& services, DataSource* source, const QString& table,
+                 QWidget* parent = nullptr);
+
+    PictureStrip* strip() const { return m_strip; }
+    void addPictures(const QStringList& files);
+    void removeChosen();
+    void openChosen();
+
+private:
+    void reload();
+    void setBusy(bool busy);
+
+    Services m_services;
+    DataSource* m_source;
+    QString m_table;
+    PictureStrip* m_strip = nullptr;
+    bool m_adding = false;
+};
+
+} // namespace creel

@@ -1,0 +1,89 @@
+#include "pictures/RecordPictures.h"
+
+#include "data/Connection.h"
+#include "data/Schema.h"
+#include "pictures/PictureStore.h"
+#include "tasks/TaskProgress.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace creel::pictures {
+
+QStringList furtherOf(const QString& logDatabase, const QString& table, qint64 record)
+{
+    const auto connection = Connection::open(logDatabase);
+    if (!connection->hasTable(schema::picturesTable))
+        return {};
+    auto rows = connection->prepare(QStringLiteral(
+        "SELECT Picture FROM \"Pictures\" WHERE Owner = ?1 AND Record = ?2 ORDER BY Position"));
+    rows->bind(1, table);
+    rows->bind(2, QVariant(record));
+    QStringList stored;
+    while (rows->step())
+        stored << rows->value(0).toString();
+    return stored;
+}
+
+void setFurther(const QString& logDatabase, const QString& table, qint64 record,
+                const QStringList& stored)
+{
+    const auto connection = Connection::open(logDatabase);
+    Connection::Transaction transaction(*connection);
+    for (const QString& create : schema::createPicturesTable())
+        connection->execute(create);
+    auto drop = connection->prepare(
+        QStringLiteral("DELETE FROM \"Pictures\" WHERE Owner = ?1 AND Record = ?2"));
+    drop->bind(1, table);
+    drop->bind(2, QVariant(record));
+    drop->step();
+    auto add = connection->prepare(QStringLiteral(
+        "INSERT INTO \"Pictures\" (Owner, Record, Position, Picture) VALUES (?1, ?2, ?3, ?4)"));
+    for (int i = 0; i < stored.size(); ++i) {
+        add->reset();
+        add->bind(1, table);
+        add->bind(2, QVariant(record));
+        add->bind(3, i + 1);
+        add->bind(4, stored[i]);
+        add->step();
+    }
+    transaction.commit();
+}
+
+QStringList allFurther(const QString& logDatabase)
+{
+    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+    if (!connection->hasTable(schema::picturesTable))
+        return {};
+    Statement rows(connection,
+                   QStringLiteral("SELECT DISTINCT Picture FROM \"Pictures\" ORDER BY Picture"));
+    QStringList stored;
+    while (rows.step())
+        stored << rows.value(0).toString();
+    return stored;
+}
+
+Kept keepAll(const QString& programFolder, const QStringList& files, TaskProgress* progress)
+{
+    Kept kept;
+    for (int i = 0; i < files.size(); ++i) {
+        if (progress) {
+            progress->report(0, i, files.size());
+            if (progress->isCancelled())
+                break;
+        }
+        const QString& file = files[i];
+        // Only what reads as a picture is kept; nothing else is opened, so a pipe or a
+        // device never hangs the work.
+        const QFileInfo info(file);
+        QImageReader reader(file);
+        if (!info.isFile() || !info.isReadable() || !reader.canRead()) {
+            kept.refused << file;
+            continue;
+        }
+        kept.stored << keep(programFolder, file);
+    }
+    return kept;
+}
+
+} // namespace creel::pictures

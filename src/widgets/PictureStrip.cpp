@@ -1,0 +1,176 @@
+#include "widgets/PictureStrip.h"
+
+#include "pictures/PictureStore.h"
+#include "tasks/AsyncTask.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace creel {
+namespace {
+
+// An empty tile, for a picture not read yet or one that cannot be.
+QIcon blankTile()
+{
+    QPixmap tile(PictureStrip::thumbnailSize);
+    tile.fill(QColor(0xe4, 0xe4, 0xe4));
+    return QIcon(tile);
+}
+
+} // namespace
+
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+PictureStrip::PictureStrip(const QString& programFolder, QWidget* parent)
+    : QListWidget(parent), m_programFolder(programFolder), m_thumbnails(200)
+{
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(false);
+    setMovement(QListView::Static);
+    setIconSize(thumbnailSize);
+    setGridSize(thumbnailSize + QSize(14, 18)); // room for a word under a tile that failed
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected picture stands out by a frame of the highlight around it.
+    setStyleSheet(QStringLiteral("QListView::item { padding: 3px; } "
+                                 "QListView::item:selected { background: palette(highlight); }"));
+    setFixedHeight(gridSize().height() + horizontalScrollBar()->sizeHint().height() +
+                   2 * frameWidth() + 4);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setToolTip(QStringLiteral(" Drop pictures here to add them "));
+    connect(this, &QListWidget::currentRowChanged, this, &PictureStrip::chosenChanged);
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit openRequested(row(item)); });
+}
+
+QImage PictureStrip::readThumbnail(const QString& file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile() || !info.isReadable())
+        return {};
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    // Scaled while decoding: a photo of many megapixels is never read whole.
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(thumbnailSize, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (!image.isNull() && (image.width() > thumbnailSize.width() ||
+                            image.height() > thumbnailSize.height()))
+        image = image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+void PictureStrip::setPictures(const QStringList& stored)
+{
+    const int generation = ++m_generation;
+    m_stored = stored;
+    const QSignalBlocker quiet(this); // the window chooses once the strip stands
+    clear();
+    QStringList toRead;
+    QList<int> rows;
+    for (int i = 0; i < stored.size(); ++i) {
+        const QString file = pictures::resolve(m_programFolder, stored[i]);
+        auto* item = new QListWidgetItem(blankTile(), QString(), this);
+        item->setToolTip(QDir::toNativeSeparators(file));
+        item->setSizeHint(gridSize());
+        if (const QImage* known = m_thumbnails.object(file)) {
+            item->setIcon(QIcon(QPixmap::fromImage(*known)));
+        } else {
+            toRead << file;
+            rows << i;
+        }
+    }
+    if (!stored.isEmpty())
+        setCurrentRow(0);
+    m_loading = !toRead.isEmpty();
+    if (!m_loading)
+        return;
+    runAsync(
+        this,
+        [toRead] {
+            QList<QImage> read;
+            for (const QString& file : toRead)
+                read << readThumbnail(file);
+            return read;
+        },
+        [this, generation, toRead, rows](TaskOutcome<QList<QImage>> outcome) {
+            if (generation != m_generation || !outcome.value)
+                return; // another record is on show by now
+            for (int i = 0; i < rows.size(); ++i) {
+                const QImage& image = (*outcome.value)[i];
+                if (!image.isNull())
+                    m_thumbnails.insert(toRead[i], new QImage(image));
+                showThumbnail(rows[i], toRead[i], image);
+            }
+            m_loading = false;
+        });
+}
+
+void PictureStrip::showThumbnail(int index, const QString& file, const QImage& image)
+{
+    QListWidgetItem* it = item(index);
+    if (!it)
+        return;
+    if (!image.isNull())
+        it->setIcon(QIcon(QPixmap::fromImage(image)));
+    else
+        it->setText(QFileInfo::exists(file) ? QStringLiteral("Not a picture")
+                                            : QStringLiteral("File not found"));
+}
+
+void PictureStrip::choose(int index)
+{
+    setCurrentRow(index);
+}
+
+void PictureStrip::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isEnabled() && !droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PictureStrip::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isEnabled() && !droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PictureStrip::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit filesDropped(files);
+}
+
+void PictureStrip::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && currentRow() >= 0) {
+        emit removeRequested(currentRow());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace creel
