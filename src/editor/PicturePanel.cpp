@@ -13,12 +13,29 @@
 #include <QVBoxLayout>
 
 namespace creel {
-namespace {
-
-const QString pictureFilter =
+const QString pictureFileFilter =
     QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp);;All Files (*)");
 
-} // namespace
+void keepPictures(QWidget* window, const Services& services, const QStringList& files,
+                  std::function<void(const QStringList& stored)> done)
+{
+    const QString folder = services.programFolder;
+    MessageService* messages = services.messages;
+    runAsync(
+        window, [folder, files] { return pictures::keepAll(folder, files); },
+        [window, messages, done = std::move(done)](TaskOutcome<pictures::Kept> outcome) {
+            if (outcome.error) {
+                done({});
+                messages->show(window, MessageService::Icon::Critical, outcome.error->message());
+                return;
+            }
+            guarded(*messages, window, [&] { done(outcome.value->stored); });
+            if (!outcome.value->refused.isEmpty())
+                messages->show(window, MessageService::Icon::None,
+                               QStringLiteral("These files are no pictures and were not added:\n") +
+                                   outcome.value->refused.join(QLatin1Char('\n')));
+        });
+}
 
 PicturePanel::PicturePanel(const Services& services, DataSource* source, const QString& table,
                            QWidget* parent)
@@ -44,16 +61,19 @@ PicturePanel::PicturePanel(const Services& services, DataSource* source, const Q
     connect(add, &QPushButton::clicked, this, [this, guard] {
         guard([this] {
             addPictures(m_services.files->openFiles(this, QStringLiteral("Add Pictures"),
-                                                    pictureFilter));
+                                                    pictureFileFilter));
         });
     });
-    connect(remove, &QPushButton::clicked, this, [this, guard] { guard([this] { removeChosen(); }); });
-    connect(m_strip, &PictureStrip::filesDropped, this,
-            [this, guard](const QStringList& files) { guard([this, &files] { addPictures(files); }); });
+    connect(remove, &QPushButton::clicked, this,
+            [this, guard] { guard([this] { removeChosen(); }); });
+    connect(m_strip, &PictureStrip::filesDropped, this, [this, guard](const QStringList& files) {
+        guard([this, &files] { addPictures(files); });
+    });
     connect(m_strip, &PictureStrip::removeRequested, this,
             [this, guard] { guard([this] { removeChosen(); }); });
     connect(m_strip, &PictureStrip::openRequested, this, [this] { openChosen(); });
-    connect(m_source, &DataSource::currentChanged, this, [this, guard] { guard([this] { reload(); }); });
+    connect(m_source, &DataSource::currentChanged, this,
+            [this, guard] { guard([this] { reload(); }); });
     guard([this] { reload(); });
 }
 
@@ -61,9 +81,9 @@ void PicturePanel::reload()
 {
     const RecordSet& set = m_source->recordset();
     const bool stored = set.hasCurrent() && set.editMode() != RecordSet::EditMode::Adding;
-    m_strip->setPictures(stored ? pictures::furtherOf(m_services.logDatabase(), m_table,
-                                                      set.bookmark())
-                                : QStringList());
+    m_strip->setPictures(
+        stored ? pictures::furtherOf(m_services.logDatabase(), m_table, set.bookmark())
+               : QStringList());
     setBusy(m_adding);
 }
 
@@ -74,7 +94,7 @@ void PicturePanel::setBusy(bool busy)
     findChild<QPushButton*>(QStringLiteral("cmdAddPictures"))->setEnabled(here);
     findChild<QPushButton*>(QStringLiteral("cmdRemovePicture"))
         ->setEnabled(here && !m_strip->pictures().isEmpty());
-    m_strip->setAcceptDrops(here);
+    m_strip->takeDrops(here);
 }
 
 void PicturePanel::addPictures(const QStringList& files)
@@ -85,37 +105,22 @@ void PicturePanel::addPictures(const QStringList& files)
     const qint64 record = set.bookmark();
     m_adding = true;
     setBusy(true);
-    const QString folder = m_services.programFolder;
-    runAsync(
-        this, [folder, files] { return pictures::keepAll(folder, files); },
-        [this, record](TaskOutcome<pictures::Kept> outcome) {
-            m_adding = false;
-            setBusy(false);
-            if (outcome.error) {
-                m_services.messages->show(this, MessageService::Icon::Critical,
-                                          outcome.error->message());
-                return;
-            }
-            guarded(*m_services.messages, this, [this, record, &outcome] {
-                // The pictures go to the record they were added to, wherever the user is now.
-                QStringList all =
-                    pictures::furtherOf(m_services.logDatabase(), m_table, record);
-                const int first = int(all.size());
-                for (const QString& name : outcome.value->stored)
-                    if (!all.contains(name))
-                        all << name;
-                pictures::setFurther(m_services.logDatabase(), m_table, record, all);
-                reload();
-                if (m_source->recordset().hasCurrent() &&
-                    m_source->recordset().bookmark() == record)
-                    m_strip->choose(std::min<int>(first, int(all.size()) - 1));
-            });
-            if (!outcome.value->refused.isEmpty())
-                m_services.messages->show(
-                    this, MessageService::Icon::None,
-                    QStringLiteral("These files are no pictures and were not added:\n") +
-                        outcome.value->refused.join(QLatin1Char('\n')));
-        });
+    keepPictures(this, m_services, files, [this, record](const QStringList& stored) {
+        m_adding = false;
+        setBusy(false);
+        if (stored.isEmpty())
+            return;
+        // The pictures go to the record they were added to, wherever the user is now.
+        QStringList all = pictures::furtherOf(m_services.logDatabase(), m_table, record);
+        const int first = int(all.size());
+        for (const QString& name : stored)
+            if (!all.contains(name))
+                all << name;
+        pictures::setFurther(m_services.logDatabase(), m_table, record, all);
+        reload();
+        if (m_source->recordset().hasCurrent() && m_source->recordset().bookmark() == record)
+            m_strip->choose(std::min<int>(first, int(all.size()) - 1));
+    });
 }
 
 void PicturePanel::removeChosen()

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <QGroupBox>
+#include <functional>
 
 namespace creel {
 
@@ -34,5 +35,15 @@ private:
     PictureStrip* m_strip = nullptr;
     bool m_adding = false;
 };
+
+// The file dialog's filter for pictures: pictures first, so that a folder of photos is
+// browsed without other files between them.
+extern const QString pictureFileFilter;
+
+// Keeps a copy of each file in the program folder off the window thread, then hands the names
+// to store to done on the window's thread: none after a failure. A failure, and the files that
+// are no pictures, are reported to the user here.
+void keepPictures(QWidget* window, const Services& services, const QStringList& files,
+                  std::function<void(const QStringList& stored)> done);
 
 } // namespace creel

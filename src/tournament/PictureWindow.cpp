@@ -4,6 +4,7 @@
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "editor/PicturePanel.h"
 #include "editor/RecordGrid.h"
 #include "pictures/PictureStore.h"
 #include "pictures/RecordPictures.h"
@@ -33,9 +34,6 @@ namespace creel {
 namespace {
 
 const QString selectPictureMessage = QStringLiteral("Please select a Picture");
-// Pictures first, so that a folder of photos is browsed without other files between them.
-const QString pictureFilter =
-    QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp);;All Files (*)");
 
 // The zoom commands' factors. A factor scales the picture's size in hundredths of a
 // millimetre taken as twips, so 0.2, 0.25 and 0.32 show it at about 35%, 44% and 56%.
@@ -167,13 +165,12 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
         connect(b, &QPushButton::clicked, this, slot);
         stripCommands->addWidget(b);
     };
-    stripCommand("cmdAddPictures", "&Add Pictures...", " Add pictures of this tournament ",
-                 [this] {
-                     guarded(*m_services.messages, this, [this] {
-                         addPictures(m_services.files->openFiles(
-                             this, QStringLiteral("Add Pictures"), pictureFilter));
-                     });
-                 });
+    stripCommand("cmdAddPictures", "&Add Pictures...", " Add pictures of this tournament ", [this] {
+        guarded(*m_services.messages, this, [this] {
+            addPictures(m_services.files->openFiles(this, QStringLiteral("Add Pictures"),
+                                                    pictureFileFilter));
+        });
+    });
     stripCommand("cmdMakeFirst", "Make &First", " Make the chosen picture the tournament's own ",
                  [this] { guarded(*m_services.messages, this, [this] { makeFirst(); }); });
     stripCommand("cmdRemovePicture", "&Remove", " Take the chosen picture from the tournament ",
@@ -244,6 +241,15 @@ void PictureWindow::showStrip(int choose)
     m_strip->setEnabled(set.hasCurrent());
 }
 
+void PictureWindow::showChosen(int index)
+{
+    m_binder->showCurrent();
+    showStrip(index);
+    m_reported = false;
+    if (showPicture(true))
+        m_none->setVisible(m_strip->pictures().isEmpty());
+}
+
 QString PictureWindow::chosenPicture() const
 {
     const int chosen = m_strip->chosen();
@@ -265,7 +271,8 @@ void PictureWindow::storePictures(const QString& first, const QStringList& furth
 
 void PictureWindow::setBusy(bool busy)
 {
-    for (const char* name : {"DBGrid1", "cmdSelect", "cmdAddPictures", "cmdMakeFirst", "cmdRemovePicture"})
+    for (const char* name :
+         {"DBGrid1", "cmdSelect", "cmdAddPictures", "cmdMakeFirst", "cmdRemovePicture"})
         if (auto* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(!busy);
     m_strip->setEnabled(!busy);
@@ -283,41 +290,23 @@ void PictureWindow::addPictures(const QStringList& files)
     // The grid waits, so that the pictures go to the tournament they were added to.
     m_adding = true;
     setBusy(true);
-    const QString folder = m_services.programFolder;
-    runAsync(
-        this, [folder, files] { return pictures::keepAll(folder, files); },
-        [this](TaskOutcome<pictures::Kept> outcome) {
-            m_adding = false;
-            setBusy(false);
-            if (outcome.error) {
-                m_services.messages->show(this, MessageService::Icon::Critical,
-                                          outcome.error->message());
-                return;
-            }
-            const pictures::Kept& kept = *outcome.value;
-            guarded(*m_services.messages, this, [this, &kept] {
-                if (kept.stored.isEmpty())
-                    return;
-                QString first = m_path->text();
-                QStringList further = m_further;
-                QStringList added = kept.stored;
-                const bool hadOwn = !first.isEmpty();
-                if (!hadOwn)
-                    first = added.takeFirst();
-                const int chosen = hadOwn ? int(m_further.size()) + 1 : 0;
-                for (const QString& name : added)
-                    if (name != first && !further.contains(name))
-                        further << name;
-                storePictures(first, further);
-                m_binder->showCurrent();
-                showStrip(std::min<int>(chosen, int(further.size())));
-            });
-            if (!kept.refused.isEmpty())
-                m_services.messages->show(
-                    this, MessageService::Icon::None,
-                    QStringLiteral("These files are no pictures and were not added:\n") +
-                        kept.refused.join(QLatin1Char('\n')));
-        });
+    keepPictures(this, m_services, files, [this](QStringList added) {
+        m_adding = false;
+        setBusy(false);
+        if (added.isEmpty())
+            return;
+        QString first = m_path->text();
+        QStringList further = m_further;
+        const bool hadOwn = !first.isEmpty();
+        if (!hadOwn)
+            first = added.takeFirst();
+        const int chosen = hadOwn ? int(m_further.size()) + 1 : 0;
+        for (const QString& name : added)
+            if (name != first && !further.contains(name))
+                further << name;
+        storePictures(first, further);
+        showChosen(std::min<int>(chosen, int(further.size())));
+    });
 }
 
 void PictureWindow::makeFirst()
@@ -332,8 +321,7 @@ void PictureWindow::makeFirst()
     if (hasOwn)
         further.prepend(m_path->text());
     storePictures(first, further);
-    m_binder->showCurrent();
-    showStrip(0);
+    showChosen(0);
 }
 
 void PictureWindow::removeChosen()
@@ -355,9 +343,7 @@ void PictureWindow::removeChosen()
     else
         further.removeAt(chosen - (hasOwn ? 1 : 0));
     storePictures(first, further);
-    m_binder->showCurrent();
-    showStrip(std::max(0, chosen - 1));
-    m_none->setVisible(m_strip->pictures().isEmpty());
+    showChosen(std::max(0, chosen - 1));
 }
 
 QSize PictureWindow::shownSize() const
@@ -430,7 +416,7 @@ void PictureWindow::selectPicture()
             return;
         }
         const QString path = m_services.files->openFile(this, QStringLiteral("Select Picture"),
-                                                        pictureFilter, QString());
+                                                        pictureFileFilter, QString());
         if (!path.isEmpty())
             takePicture(path);
     });
@@ -549,7 +535,6 @@ void PictureWindow::print()
         m_services.messages->show(this, MessageService::Icon::None,
                                   QStringLiteral("There was a problem printing to your printer."));
 }
-
 
 void PictureWindow::dragEnterEvent(QDragEnterEvent* event)
 {

@@ -63,6 +63,8 @@ private:
     void currentMoved();
     // Fills the strip with the current tournament's pictures and chooses one.
     void showStrip(int choose = 0);
+    // Shows the record as stored now, the strip's picture index on show.
+    void showChosen(int index);
     // The stored name of the picture chosen in the strip: the path of Text1 unless a
     // further one is chosen.
     QString chosenPicture() const;

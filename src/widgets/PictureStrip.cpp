@@ -54,8 +54,9 @@ PictureStrip::PictureStrip(const QString& programFolder, QWidget* parent)
                                  "QListView::item:selected { background: palette(highlight); }"));
     setFixedHeight(gridSize().height() + horizontalScrollBar()->sizeHint().height() +
                    2 * frameWidth() + 4);
-    setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    takeDrops(true);
+    viewport()->installEventFilter(this);
     setToolTip(QStringLiteral(" Drop pictures here to add them "));
     connect(this, &QListWidget::currentRowChanged, this, &PictureStrip::chosenChanged);
     connect(this, &QListWidget::itemActivated, this,
@@ -74,8 +75,8 @@ QImage PictureStrip::readThumbnail(const QString& file)
     if (size.isValid())
         reader.setScaledSize(size.scaled(thumbnailSize, Qt::KeepAspectRatio));
     QImage image = reader.read();
-    if (!image.isNull() && (image.width() > thumbnailSize.width() ||
-                            image.height() > thumbnailSize.height()))
+    if (!image.isNull() &&
+        (image.width() > thumbnailSize.width() || image.height() > thumbnailSize.height()))
         image = image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
@@ -138,30 +139,47 @@ void PictureStrip::showThumbnail(int index, const QString& file, const QImage& i
                                             : QStringLiteral("File not found"));
 }
 
+void PictureStrip::takeDrops(bool take)
+{
+    // A drop lands on the viewport; the view itself passes drops by.
+    setAcceptDrops(take);
+    viewport()->setAcceptDrops(take);
+}
+
 void PictureStrip::choose(int index)
 {
     setCurrentRow(index);
 }
 
-void PictureStrip::dragEnterEvent(QDragEnterEvent* event)
+bool PictureStrip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnabled() && !droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void PictureStrip::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (isEnabled() && !droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void PictureStrip::dropEvent(QDropEvent* event)
-{
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty())
-        return;
-    event->acceptProposedAction();
-    emit filesDropped(files);
+    // Files dropped onto the thumbnails are the window's to add; the list itself would
+    // take them for items of its own.
+    if (watched == viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (isEnabled() && !droppedFiles(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = droppedFiles(drop->mimeData());
+            if (!isEnabled() || files.isEmpty())
+                return true;
+            drop->acceptProposedAction();
+            emit filesDropped(files);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QListWidget::eventFilter(watched, event);
 }
 
 void PictureStrip::keyPressEvent(QKeyEvent* event)

@@ -23,6 +23,8 @@ public:
     // The picture chosen in the strip, -1 when it is empty.
     int chosen() const { return currentRow(); }
     void choose(int index);
+    // Whether files dropped onto the strip are offered to its window.
+    void takeDrops(bool take);
     // Whether every thumbnail asked for has been read (for tests and screenshots).
     bool isLoading() const { return m_loading; }
 
@@ -37,9 +39,7 @@ signals:
     void openRequested(int index);
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

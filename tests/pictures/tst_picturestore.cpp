@@ -2,9 +2,12 @@
 // old full paths copied in on request, and carried by backups to a fresh program folder with
 // every copy checked and every missing picture named.
 #include "CoreKit.h"
+#include "data/Connection.h"
+#include "data/RecordSet.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "pictures/PictureStore.h"
+#include "pictures/RecordPictures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,6 +28,11 @@ private slots:
     void copyInTakesOldPathsAndNamesTheMissing();
     void backupAndRestoreCarryThePictures();
     void aDamagedCopyInTheBackupIsRefused();
+    void furtherPicturesLeaveWithTheirRecord_data();
+    void furtherPicturesLeaveWithTheirRecord();
+    void furtherPicturesOfAnOlderFile();
+    void furtherPicturesSurviveARepair();
+    void missingFurtherPicturesAreNamed();
 
 private:
     QString photo(const QString& name, const QByteArray& content)
@@ -159,4 +167,83 @@ void TestPictureStore::aDamagedCopyInTheBackupIsRefused()
 }
 
 QTEST_MAIN(TestPictureStore)
+void TestPictureStore::furtherPicturesLeaveWithTheirRecord_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("fields");
+    QTest::newRow("tournament") << "Tournament"
+                                << "Date, Tournament, Lake";
+    QTest::newRow("practice day") << "Practise"
+                                  << "Date, Lake, Ramp";
+}
+
+// The engine gives a record added after the last one was deleted that one's row number:
+// the pictures must not pass to it.
+void TestPictureStore::furtherPicturesLeaveWithTheirRecord()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, fields);
+    testkit::execute(log(), "INSERT INTO " + table + " (" + fields +
+                                ") VALUES ('2026-03-07', 'Pickwick', 'x'), "
+                                "('2026-04-11', 'Wheeler', 'y')");
+    const QStringList kept = {"Pictures/" + hashOf("a") + ".jpg", "Pictures/" + hashOf("b")};
+    pictures::setFurther(log(), table, 2, kept);
+    pictures::setFurther(log(), table, 1, {kept[1]});
+    QCOMPARE(pictures::furtherOf(log(), table, 2), kept);
+    {
+        RecordSet set(Connection::open(log()), table, RecordSet::Kind::Table);
+        set.moveLast();
+        QCOMPARE(set.bookmark(), 2);
+        set.deleteCurrent();
+    }
+    testkit::execute(log(), "INSERT INTO " + table + " (" + fields +
+                                ") VALUES ('2026-05-02', 'Guntersville', 'z')");
+    QCOMPARE(testkit::scalar(log(), "SELECT max(rowid) FROM " + table).toLongLong(), 2);
+    QCOMPARE(pictures::furtherOf(log(), table, 2), QStringList());
+    QCOMPARE(pictures::furtherOf(log(), table, 1), QStringList{kept[1]}); // the other stays
+}
+
+void TestPictureStore::furtherPicturesOfAnOlderFile()
+{
+    testkit::execute(log(), "INSERT INTO Tournament (Date, Tournament, Lake) VALUES "
+                            "('2026-03-07', 'BFL', 'Pickwick')");
+    QCOMPARE(pictures::furtherOf(log(), "Tournament", 1), QStringList());
+    QCOMPARE(pictures::allFurther(log()), QStringList());
+    {
+        RecordSet set(Connection::open(log()), "Tournament", RecordSet::Kind::Table);
+        set.moveFirst();
+        set.deleteCurrent();
+    }
+    // Reading and deleting leave the file as earlier versions know it.
+    QCOMPARE(testkit::scalar(log(), "SELECT count(*) FROM sqlite_master WHERE name = "
+                                    "'Pictures'")
+                 .toInt(),
+             0);
+}
+
+void TestPictureStore::furtherPicturesSurviveARepair()
+{
+    testkit::execute(log(), "INSERT INTO Tournament (Date, Tournament, Lake) VALUES "
+                            "('2026-03-07', 'BFL', 'Pickwick'), ('2026-04-11', 'BFL', 'Wheeler'),"
+                            "('2026-05-02', 'Open', 'Guntersville');"
+                            "DELETE FROM Tournament WHERE rowid = 2");
+    const QStringList kept = {"Pictures/" + hashOf("a") + ".jpg"};
+    pictures::setFurther(log(), "Tournament", 3, kept);
+    maintenance::repair(log(), QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+    // Compacting must not number the tournaments anew: the pictures name them by number.
+    QCOMPARE(testkit::scalar(log(), "SELECT Lake FROM Tournament WHERE rowid = 3").toString(),
+             "Guntersville");
+    QCOMPARE(pictures::furtherOf(log(), "Tournament", 3), kept);
+}
+
+void TestPictureStore::missingFurtherPicturesAreNamed()
+{
+    const QString present = pictures::keep(folder(), photo("here.jpg", "here"));
+    testkit::execute(log(), "INSERT INTO Practise (Date, Lake) VALUES ('2026-03-07', 'Pickwick')");
+    pictures::setFurther(log(), "Practise", 1,
+                         {present, "Pictures/" + hashOf("gone") + ".jpg", "/old/full/path.jpg"});
+    QCOMPARE(pictures::missingKept(folder(), log()), QStringList{hashOf("gone") + ".jpg"});
+    QCOMPARE(pictures::allFurther(log()).size(), 3);
+}
+
 #include "tst_picturestore.moc"

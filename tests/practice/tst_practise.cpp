@@ -6,15 +6,18 @@
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
 #include "moon/MoonPhase.h"
+#include "pictures/PictureStore.h"
 #include "practice/PractiseScreen.h"
 #include "shell/MainMenu.h"
 #include "widgets/DatePicker.h"
+#include "widgets/PictureStrip.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using namespace creel;
@@ -33,6 +36,7 @@ private slots:
     void numbersAreRefusedAtSaveByFieldName_data();
     void numbersAreRefusedAtSaveByFieldName();
     void requiredLakeAndDelete();
+    void eachDayKeepsItsPictures();
     void opensFromTheMenuAndThePanel_data();
     void opensFromTheMenuAndThePanel();
     void moonPhaseFollowsTheLitPartOfTheMoon_data();
@@ -183,6 +187,65 @@ void TestPractise::requiredLakeAndDelete()
                      "At least one record has to be present at all times."));
     click("cmdPrint");
     QCOMPARE(m_env->printer.reports, QStringList{m_env->services().programFile("practise.rpt")});
+}
+
+void TestPractise::eachDayKeepsItsPictures()
+{
+    auto* strip = get<PictureStrip>("lstPictures");
+    const auto pickRow = [this](int row) {
+        auto* grid = get<QTableView>("DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    };
+    const auto photo = [this](const char* name, const QColor& colour) {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_env->folder() + "/" + name;
+        image.save(path);
+        return path;
+    };
+    const QString dawn = photo("dawn.png", Qt::yellow);
+    const QString bass = photo("bass.png", Qt::darkGreen);
+    QCOMPARE(strip->count(), 0);
+    QVERIFY(!get("cmdRemovePicture")->isEnabled());
+    m_env->files.answerNext(dawn + "\n" + bass);
+    click("cmdAddPictures");
+    QTRY_COMPARE(strip->count(), 2);
+    const QStringList kept = {pictures::keep(m_env->folder(), dawn),
+                              pictures::keep(m_env->folder(), bass)};
+    QCOMPARE(strip->pictures(), kept);
+    QCOMPARE(stored("SELECT count(*) FROM Pictures WHERE Owner = 'Practise' AND Record = "
+                    "(SELECT rowid FROM Practise WHERE Lake = 'Guntersville')")
+                 .toInt(),
+             2);
+    QTRY_VERIFY(!strip->isLoading());
+
+    // A double click hands the picture to the desktop's viewer.
+    strip->choose(1);
+    emit strip->itemActivated(strip->item(1));
+    QCOMPARE(m_env->shell.calls.last(), "picture " + pictures::resolve(m_env->folder(), kept[1]));
+
+    pickRow(1);
+    QCOMPARE(strip->count(), 0);
+    pickRow(0);
+    QCOMPARE(strip->pictures(), kept);
+
+    // In edit mode the pictures wait.
+    click("cmdEdit");
+    QVERIFY(!get("jcPictures")->isEnabled());
+    click("cmdCancel");
+    QVERIFY(get("jcPictures")->isEnabled());
+
+    m_env->messages.answerNext(true);
+    strip->choose(0);
+    click("cmdRemovePicture");
+    QCOMPARE(m_env->messages.last().title, QString("Delete Information"));
+    QCOMPARE(strip->pictures(), QStringList{kept[1]});
+
+    // Deleting the day takes its pictures along; the files stay.
+    m_env->messages.answerNext(true);
+    click("cmdDelete");
+    QCOMPARE(stored("SELECT count(*) FROM Pictures").toInt(), 0);
+    QVERIFY(QFileInfo::exists(pictures::resolve(m_env->folder(), kept[1])));
 }
 
 void TestPractise::opensFromTheMenuAndThePanel_data()

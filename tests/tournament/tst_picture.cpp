@@ -2,8 +2,10 @@
 // the path written back on a move or on close.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
+#include "pictures/PictureStore.h"
 #include "platform/QtServices.h"
 #include "tournament/PictureWindow.h"
+#include "widgets/PictureStrip.h"
 
 #include <QCryptographicHash>
 #include <QImageWriter>
@@ -36,7 +38,8 @@ private slots:
     void printHandsOverTheShownPicture();
     void aPathThatCannotBeWrittenKeepsTheWindowOpen();
     void aKeptPictureOutlivesItsOriginal();
-    void aDroppedFileBecomesThePicture();
+    void droppedFilesAreAdded();
+    void severalPicturesMakeAStrip();
     void copyInKeepsOldPathsAndNamesTheMissing();
     void thePhotosOwnDateIsShown();
     void pictureFitsThePrintableArea_data();
@@ -64,6 +67,18 @@ private:
         grid->setCurrentIndex(grid->model()->index(row, 0));
     }
     QSize shown() { return m_window->shownSize(); }
+    PictureStrip* strip() { return get<PictureStrip>("lstPictures"); }
+    QStringList further(const char* tournament)
+    {
+        QStringList names;
+        const QString sql = QString("SELECT group_concat(Picture, '|') FROM (SELECT p.Picture "
+                                    "FROM Pictures p JOIN Tournament t ON t.rowid = p.Record "
+                                    "AND p.Owner = 'Tournament' WHERE t.Tournament = '%1' "
+                                    "ORDER BY p.Position)")
+                                .arg(tournament);
+        const QString all = stored(qPrintable(sql)).toString();
+        return all.isEmpty() ? QStringList() : all.split('|');
+    }
 };
 
 QString TestPicture::picture(const QString& name, QSize size)
@@ -301,18 +316,37 @@ void TestPicture::aKeptPictureOutlivesItsOriginal()
     QCOMPARE(m_env->messages.count(), 0);
 }
 
-void TestPicture::aDroppedFileBecomesThePicture()
+void TestPicture::droppedFilesAreAdded()
 {
     pickRow(1);
     const QString photo = picture("dropped.png", {25, 35});
+    const QString other = picture("other.png", {45, 15});
     QMimeData data;
-    data.setUrls({QUrl("https://example.com/x.png"), QUrl::fromLocalFile(photo)});
+    data.setUrls({QUrl("https://example.com/x.png"), QUrl::fromLocalFile(photo),
+                  QUrl::fromLocalFile(other)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window, &drop);
-    QCOMPARE(get<QLineEdit>("Text1")->text(), kept(photo));
+    // A tournament without a picture takes the first as its own, the rest after it.
+    QTRY_COMPARE(get<QLineEdit>("Text1")->text(), kept(photo));
+    QCOMPARE(shown(), QSize(25, 35));
+    QCOMPARE(strip()->pictures(), QStringList({kept(photo), kept(other)}));
+    QCOMPARE(further("FLW"), QStringList{kept(other)});
+
+    // Dropped onto the strip of a tournament that has a picture, they come after it.
+    pickRow(0);
+    QDragEnterEvent enterStrip(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+    QApplication::sendEvent(strip()->viewport(), &enterStrip);
+    QVERIFY(enterStrip.isAccepted());
+    QDropEvent onStrip(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip()->viewport(), &onStrip);
+    QTRY_COMPARE(strip()->count(), 3);
+    QCOMPARE(get<QLineEdit>("Text1")->text(), m_env->folder() + "/wide.png");
+    QCOMPARE(further("BFL"), QStringList({kept(photo), kept(other)}));
+    QCOMPARE(strip()->chosen(), 1); // the first one added is on show
     QCOMPARE(shown(), QSize(25, 35));
 
     // Text that names no file is not taken.
@@ -322,6 +356,68 @@ void TestPicture::aDroppedFileBecomesThePicture()
     refused.setAccepted(false);
     QApplication::sendEvent(m_window, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void TestPicture::severalPicturesMakeAStrip()
+{
+    const QString wide = m_env->folder() + "/wide.png";
+    const QString tall = picture("tall.png", {30, 60});
+    const QString square = picture("square.png", {50, 50});
+    const QString text = testkit::writeFile(m_env->folder() + "/notes.txt", "no picture");
+    m_env->files.answerNext(tall + "\n" + text + "\n" + square);
+    click("cmdAddPictures");
+    QCOMPARE(m_env->files.asked().last().title, QString("Add Pictures"));
+    QTRY_COMPARE(strip()->count(), 3);
+    QCOMPARE(m_env->messages.count(), 1);
+    QCOMPARE(m_env->messages.last().text,
+             "These files are no pictures and were not added:\n" + text);
+    QCOMPARE(strip()->pictures(), QStringList({wide, kept(tall), kept(square)}));
+    QCOMPARE(further("BFL"), QStringList({kept(tall), kept(square)}));
+    QCOMPARE(get<QLineEdit>("Text1")->text(), wide); // the tournament's own stays
+    QTRY_VERIFY(!strip()->isLoading());
+
+    // Choosing in the strip shows that picture; zoom works on it.
+    strip()->choose(2);
+    QCOMPARE(shown(), QSize(50, 50));
+    QCOMPARE(get("Image1")->toolTip(), kept(square));
+    click("Command2");
+    QCOMPARE(shown(), (QSizeF(50, 50) * 0.25 * 2540.0 / 1440.0).toSize());
+    click("Command4");
+
+    // Make First: the chosen one becomes the tournament's own, the old one moves after it;
+    // both are in the file at once.
+    click("cmdMakeFirst");
+    QCOMPARE(get<QLineEdit>("Text1")->text(), kept(square));
+    QCOMPARE(strip()->pictures(), QStringList({kept(square), wide, kept(tall)}));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"),
+             QVariant(kept(square)));
+    QCOMPARE(further("BFL"), QStringList({wide, kept(tall)}));
+
+    // Remove asks; No keeps it, Yes takes it and the next one moves up.
+    m_env->messages.answerNext(false);
+    click("cmdRemovePicture");
+    QCOMPARE(m_env->messages.last().title, QString("Delete Information"));
+    QCOMPARE(m_env->messages.last().icon, Icon::Question);
+    QCOMPARE(strip()->count(), 3);
+    m_env->messages.answerNext(true);
+    click("cmdRemovePicture");
+    QCOMPARE(strip()->pictures(), QStringList({wide, kept(tall)}));
+    QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"), QVariant(wide));
+    QVERIFY(QFileInfo::exists(pictures::resolve(m_env->folder(), kept(square))));
+
+    // The Delete key removes the chosen further picture.
+    strip()->choose(1);
+    m_env->messages.answerNext(true);
+    QTest::keyClick(strip(), Qt::Key_Delete);
+    QCOMPARE(strip()->pictures(), QStringList{wide});
+    QCOMPARE(further("BFL"), QStringList());
+
+    // Another tournament shows its own strip, and an empty one none.
+    pickRow(1);
+    QCOMPARE(strip()->count(), 0);
+    QVERIFY(get("Label4")->isVisible());
+    pickRow(0);
+    QCOMPARE(strip()->pictures(), QStringList{wide});
 }
 
 void TestPicture::copyInKeepsOldPathsAndNamesTheMissing()
