@@ -1,5 +1,5 @@
 // Reading every field of every row through the record store against the same query
-// through the sqlite3 C API, at three sizes. Goal: a ratio of at most 2 at 100,000 rows.
+// through the sqlite3 C API, at three sizes. Goal: a ratio of at most 1.3 at 100,000 rows.
 #include "BenchFixture.h"
 #include "data/Connection.h"
 #include "data/RecordSet.h"

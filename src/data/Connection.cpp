@@ -285,6 +285,11 @@ QByteArray Statement::rawText(int column) const
                                    text ? sqlite3_column_bytes(m_stmt.get(), column) : 0);
 }
 
+int Statement::type(int column) const
+{
+    return sqlite3_column_type(m_stmt.get(), column);
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;

@@ -32,6 +32,9 @@ public:
     // next step. For passes over many rows that compare far more than they keep.
     QByteArray rawText(int column) const;
     bool isNull(int column) const;
+    // The column's storage class: SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or
+    // SQLITE_BLOB.
+    int type(int column) const;
 
 private:
     std::shared_ptr<Connection> m_connection;

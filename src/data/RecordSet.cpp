@@ -57,6 +57,69 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& sour
     requery();
 }
 
+namespace {
+
+// "2026-05-14" as the file holds it, read straight from its bytes.
+QDate isoDate(const QByteArray& text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A field of the row the statement stands on, as a screen takes it. The common cases go
+// straight from the column, without a variant in between: every field of every row read
+// passes here. The rest goes the general way, with the same result.
+QVariant readField(const Statement& row, int column, FieldKind kind)
+{
+    switch (row.type(column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (kind == FieldKind::Money)
+            return money::format(row.int64(column));
+        if (kind == FieldKind::Number)
+            return double(row.int64(column));
+        break;
+    case SQLITE_FLOAT:
+        if (kind == FieldKind::Number)
+            return row.real(column);
+        break;
+    case SQLITE_TEXT:
+        switch (kind) {
+        case FieldKind::Text:
+        case FieldKind::LongText:
+        case FieldKind::FixedList:
+        case FieldKind::Lookup: {
+            const QByteArray text = row.rawText(column);
+            return QString::fromUtf8(text.constData(), text.size());
+        }
+        case FieldKind::Date:
+            if (const QDate date = isoDate(row.rawText(column)); date.isValid())
+                return date;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return fieldvalue::fromStorage(kind, row.value(column));
+}
+
+} // namespace
+
 RecordSet::~RecordSet() = default;
 
 QString RecordSet::sqlTable() const
@@ -166,7 +229,7 @@ void RecordSet::moveTo(int row)
     m_currentDeleted = false;
 }
 
-const RecordSet::Row& RecordSet::rowAt(int row) const
+const QVariant* RecordSet::rowAt(int row) const
 {
     const int chunk = row / chunkSize;
     auto it = m_chunks.find(chunk);
@@ -174,7 +237,7 @@ const RecordSet::Row& RecordSet::rowAt(int row) const
         loadChunk(chunk);
         it = m_chunks.find(chunk);
     }
-    return it->second[size_t(row % chunkSize)];
+    return it->second.data() + size_t(row % chunkSize) * m_fields.size();
 }
 
 void RecordSet::loadChunk(int chunk) const
@@ -198,14 +261,14 @@ void RecordSet::loadChunk(int chunk) const
         slot.insert(m_ids[size_t(first + i)], i);
     }
     const size_t width = m_fields.size();
-    std::vector<Row> rows(size_t(count), Row(width, QVariant()));
+    Chunk rows(size_t(count) * width);
     while (m_chunkQuery->step()) {
         const auto at = slot.constFind(m_chunkQuery->int64(0));
         if (at == slot.constEnd())
             continue;
-        Row& row = rows[size_t(*at)];
+        QVariant* row = rows.data() + size_t(*at) * width;
         for (size_t f = 0; f < width; ++f)
-            row[f] = fieldvalue::fromStorage(m_kinds[f], m_chunkQuery->value(int(f) + 1));
+            row[f] = readField(*m_chunkQuery, int(f) + 1, m_kinds[f]);
     }
     m_chunkQuery->reset();
     m_chunks.emplace(chunk, std::move(rows));

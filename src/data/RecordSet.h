@@ -82,7 +82,9 @@ public:
     bool noMatch() const { return m_noMatch; }
 
 private:
-    using Row = std::vector<QVariant>;
+    // The fields of a chunk's rows one after the other, row by row: one allocation for
+    // the lot.
+    using Chunk = std::vector<QVariant>;
     static constexpr int chunkSize = 128;
     static constexpr size_t maxChunks = 64;
 
@@ -90,7 +92,8 @@ private:
     void requireIdle(const char* operation) const;
     void requireCurrent() const;
     void beforeMove();
-    const Row& rowAt(int row) const;
+    // The first field of the row; the others follow it.
+    const QVariant* rowAt(int row) const;
     void loadChunk(int chunk) const;
     // Every write and every Refresh passes here: what was read is read again.
     void forgetRows() const
@@ -129,7 +132,7 @@ private:
     QHash<QString, QVariant> m_writeBack; // stored form, checked when set
     Bookmark m_writeBackRow = 0;
 
-    mutable std::unordered_map<int, std::vector<Row>> m_chunks;
+    mutable std::unordered_map<int, Chunk> m_chunks;
     mutable std::unique_ptr<Statement> m_chunkQuery;
     mutable QString m_findCriterion; // the criterion m_findMatches were read for
     QSet<Bookmark> m_findMatches;

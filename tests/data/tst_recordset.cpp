@@ -64,6 +64,8 @@ private slots:
     void findFirstAndNext();
     void findNeverRunsTheWordAsSql();
     void readsLazilyAcrossChunks();
+    void everyStoredFormReads_data();
+    void everyStoredFormReads();
     void compactDatabase();
     void dataSourceTellsItsViews();
 
@@ -400,6 +402,56 @@ void TestRecordSet::readsLazilyAcrossChunks()
     for (int row = 0; row < set.recordCount(); ++row)
         seen += set.valueAt(row, column).toString().isEmpty() ? 0 : 1;
     QCOMPARE(seen, 20004);
+}
+
+void TestRecordSet::everyStoredFormReads_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored"); // as SQL writes it
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("date") << "Date"
+                          << "'2026-05-14'" << QVariant(QDate(2026, 5, 14));
+    QTest::newRow("date not in ISO form") << "Date"
+                                          << "'14.5.2026'" << QVariant("14.5.2026");
+    QTest::newRow("date no day") << "Date"
+                                 << "'2026-02-30'" << QVariant("2026-02-30");
+    QTest::newRow("number, whole") << "Total Pounds"
+                                   << "12" << QVariant(12.0);
+    QTest::newRow("number, real") << "Total Pounds"
+                                  << "12.5" << QVariant(12.5);
+    QTest::newRow("number as text") << "Total Pounds"
+                                    << "'7.25'" << QVariant(7.25);
+    QTest::newRow("money") << "Entry Fee"
+                           << "1251" << QVariant("0.1251");
+    QTest::newRow("money, negative") << "Entry Fee"
+                                     << "-125000" << QVariant("-12.50");
+    QTest::newRow("money as real") << "Entry Fee"
+                                   << "12.5" << QVariant("12.5");
+    QTest::newRow("amount") << "Winnings"
+                            << "15.5" << QVariant("15.50");
+    QTest::newRow("text") << "Lake"
+                          << "'Lac Saint-Jean \u00e9'" << QVariant("Lac Saint-Jean \u00e9");
+    QTest::newRow("text, whole number") << "Lake"
+                                        << "42" << QVariant("42");
+    QTest::newRow("empty") << "Lake"
+                           << "NULL" << QVariant();
+}
+
+// Files written by other tools or by the first versions hold values in other forms than
+// ours: each reads as it always did, whatever way the read takes.
+void TestRecordSet::everyStoredFormReads()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    // A table without declared types keeps any form as it is given.
+    const QString loose = testkit::writeFile(m_env->folder() + "/loose.mdb", QByteArray());
+    testkit::execute(loose, "CREATE TABLE Tournament (Date, Lake, [Total Pounds], [Entry Fee], "
+                            "Winnings); INSERT INTO Tournament ([" +
+                                field + "]) VALUES (" + stored + ")");
+    RecordSet set(Connection::open(loose), "Tournament", RecordSet::Kind::Table);
+    set.moveFirst();
+    QCOMPARE(set.field(field), read);
 }
 
 void TestRecordSet::compactDatabase()
