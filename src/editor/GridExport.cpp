@@ -100,13 +100,12 @@ void exportGrid(RecordGrid* grid, const Services& services, exchange::Format for
         return;
     }
     const FormatText text = textOf(format);
-    QString path = services.files->saveFile(window, QStringLiteral("Export the List"),
-                                            QString::fromLatin1(text.filter),
-                                            suggestedName(grid, QString::fromLatin1(text.suffix)));
+    const QString suffix = QString::fromLatin1(text.suffix);
+    const QString path =
+        chooseSavePath(*services.files, window, QStringLiteral("Export the List"),
+                       QString::fromLatin1(text.filter), suggestedName(grid, suffix), {suffix});
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(text.suffix), Qt::CaseInsensitive))
-        path += QLatin1String(text.suffix);
 
     // What the grid shows now: a value typed into a cell and not yet written goes to the file
     // first, then the rows' identities are taken in the grid's order.

@@ -21,4 +21,17 @@ QString Services::vaultDatabase() const
     return programFile(schema::vaultFileName);
 }
 
+QString chooseSavePath(FileDialogService& files, QWidget* parent, const QString& title,
+                       const QString& filter, const QString& presetName,
+                       const QStringList& suffixes)
+{
+    const QString path = files.saveFile(parent, title, filter, presetName);
+    if (path.isEmpty() || suffixes.isEmpty())
+        return path;
+    for (const QString& suffix : suffixes)
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return path;
+    return path + suffixes.first();
+}
+
 } // namespace creel

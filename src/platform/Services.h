@@ -50,12 +50,17 @@ public:
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& presetName = QString()) = 0;
     // The chosen paths, in the order the dialog gives them; none when the user cancelled.
-    virtual QStringList openFiles(QWidget* parent, const QString& title,
-                                  const QString& filter) = 0;
+    virtual QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& presetName = QString()) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
 };
+
+// The path chosen in a save dialog, with the first of the suffixes (".csv") added when the
+// name ends in none of them; empty when the user cancelled.
+QString chooseSavePath(FileDialogService& files, QWidget* parent, const QString& title,
+                       const QString& filter, const QString& presetName,
+                       const QStringList& suffixes);
 
 class Clock {
 public:

@@ -96,13 +96,11 @@ bool ExchangeWindow::isBusy() const
 
 void ExchangeWindow::exportWorkbook()
 {
-    QString path = m_services.files->saveFile(this, QStringLiteral("Export All to a Workbook"),
-                                              QStringLiteral("Excel workbooks (*.xlsx)"),
-                                              QStringLiteral("Creelwise.xlsx"));
+    const QString path = chooseSavePath(
+        *m_services.files, this, QStringLiteral("Export All to a Workbook"),
+        QStringLiteral("Excel workbooks (*.xlsx)"), QStringLiteral("Creelwise.xlsx"), {".xlsx"});
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QLatin1String(".xlsx");
     const QString database = m_services.logDatabase();
     run(
         [database, path](TaskProgress& progress) {
@@ -126,13 +124,11 @@ void ExchangeWindow::exportCsvFolder()
 
 void ExchangeWindow::writeSharedCopy()
 {
-    QString path = m_services.files->saveFile(this, QStringLiteral("Copy to Share"),
-                                              QStringLiteral("Log books (*.mdb)"),
-                                              QStringLiteral("creeldb3 shared.mdb"));
+    const QString path = chooseSavePath(*m_services.files, this, QStringLiteral("Copy to Share"),
+                                        QStringLiteral("Log books (*.mdb)"),
+                                        QStringLiteral("creeldb3 shared.mdb"), {".mdb"});
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
-        path += QLatin1String(".mdb");
     if (QFileInfo(path) == QFileInfo(m_services.logDatabase())) {
         m_services.messages->warn(this, QStringLiteral("The copy to share cannot take the place "
                                                        "of the log book itself. Choose another "

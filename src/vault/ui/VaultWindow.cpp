@@ -626,15 +626,13 @@ void VaultWindow::exportRecords(Table table)
         return;
     const QString name =
         table == Table::Personal ? QStringLiteral("Personal") : QStringLiteral("Credit Cards");
-    QString path =
-        m_services.files->saveFile(this, QStringLiteral("Export the %1 Records").arg(name),
-                                   QStringLiteral("CSV files (*.csv);;Excel workbooks (*.xlsx)"),
-                                   name + QStringLiteral(".csv"));
+    const QString path =
+        chooseSavePath(*m_services.files, this, QStringLiteral("Export the %1 Records").arg(name),
+                       QStringLiteral("CSV files (*.csv);;Excel workbooks (*.xlsx)"),
+                       name + QStringLiteral(".csv"), {".csv", ".xlsx"});
     if (path.isEmpty())
         return;
     const bool workbook = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
-    if (!workbook && !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        path += QLatin1String(".csv");
     QStringList columns = Vault::fields(table);
     QList<QStringList> rows;
     for (const Vault::Record& record : records(table))
