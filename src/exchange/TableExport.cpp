@@ -98,7 +98,10 @@ class TableRows : public StoredRows {
 public:
     TableRows(const QString& logDatabase, const QString& table) : StoredRows(logDatabase, table)
     {
-        if (!exportableTables(logDatabase).contains(table))
+        // The vault's tables were refused above; the name must be a table of the file, and
+        // none of the engine's own.
+        if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+            !m_connection->hasTable(table))
             throw StoreError(QStringLiteral("\"%1\" is no table that can be exported.").arg(table));
         m_rows = std::make_unique<Statement>(
             m_connection, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table)));
