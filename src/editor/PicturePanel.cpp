@@ -123,17 +123,23 @@ void PicturePanel::addPictures(const QStringList& files)
     });
 }
 
+bool askRemovePicture(const Services& services, QWidget* window, const QString& from)
+{
+    return services.messages->askYesNo(
+        window, MessageService::Icon::Question,
+        QStringLiteral("Are you sure you want to remove this picture%1 ?\n"
+                       "The picture file itself is not deleted.")
+            .arg(from.isEmpty() ? QString() : QLatin1Char(' ') + from),
+        QStringLiteral("Delete Information"));
+}
+
 void PicturePanel::removeChosen()
 {
     const int chosen = m_strip->chosen();
     const RecordSet& set = m_source->recordset();
     if (chosen < 0 || !set.hasCurrent() || m_adding)
         return;
-    if (!m_services.messages->askYesNo(
-            this, MessageService::Icon::Question,
-            QStringLiteral("Are you sure you want to remove this picture ?\n"
-                           "The picture file itself is not deleted."),
-            QStringLiteral("Delete Information")))
+    if (!askRemovePicture(m_services, this, QString()))
         return;
     QStringList all = m_strip->pictures();
     all.removeAt(chosen);

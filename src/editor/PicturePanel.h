@@ -46,4 +46,8 @@ extern const QString pictureFileFilter;
 void keepPictures(QWidget* window, const Services& services, const QStringList& files,
                   std::function<void(const QStringList& stored)> done);
 
+// Asks whether the chosen picture goes from the record ("from the tournament"); the file
+// itself always stays.
+bool askRemovePicture(const Services& services, QWidget* window, const QString& from);
+
 } // namespace creel

@@ -329,11 +329,7 @@ void PictureWindow::removeChosen()
     const int chosen = m_strip->chosen();
     if (chosen < 0)
         return;
-    if (!m_services.messages->askYesNo(
-            this, MessageService::Icon::Question,
-            QStringLiteral("Are you sure you want to remove this picture from the tournament ?\n"
-                           "The picture file itself is not deleted."),
-            QStringLiteral("Delete Information")))
+    if (!askRemovePicture(m_services, this, QStringLiteral("from the tournament")))
         return;
     const bool hasOwn = !m_path->text().isEmpty();
     QString first = m_path->text();

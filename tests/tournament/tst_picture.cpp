@@ -398,6 +398,9 @@ void TestPicture::severalPicturesMakeAStrip()
     click("cmdRemovePicture");
     QCOMPARE(m_env->messages.last().title, QString("Delete Information"));
     QCOMPARE(m_env->messages.last().icon, Icon::Question);
+    QCOMPARE(m_env->messages.last().text,
+             QString("Are you sure you want to remove this picture from the tournament ?\n"
+                     "The picture file itself is not deleted."));
     QCOMPARE(strip()->count(), 3);
     m_env->messages.answerNext(true);
     click("cmdRemovePicture");
