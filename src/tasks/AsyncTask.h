@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 #include <type_traits>
@@ -16,11 +17,13 @@ template <typename Result> struct TaskOutcome {
     std::optional<StoreError> error;
 };
 
-// Runs work on the thread pool and hands its outcome to done on context's thread once it
-// ends. No exception leaves the task: a failure becomes the outcome's error, so the window
-// decides what to say. When context goes first, the outcome is dropped; the work itself
-// must then own everything it touches (shared pointers, its own connection).
-template <typename Work, typename Done> void runAsync(QObject* context, Work work, Done done)
+// Runs work on a thread pool (the program's own unless one is given) and hands its outcome
+// to done on context's thread once it ends. No exception leaves the task: a failure becomes
+// the outcome's error, so the window decides what to say. When context goes first, the
+// outcome is dropped; the work itself must then own everything it touches (shared
+// pointers, its own connection).
+template <typename Work, typename Done>
+void runAsync(QObject* context, Work work, Done done, QThreadPool* pool = nullptr)
 {
     using Result = std::invoke_result_t<Work>;
     using Outcome = TaskOutcome<Result>;
@@ -30,7 +33,9 @@ template <typename Work, typename Done> void runAsync(QObject* context, Work wor
                          watcher->deleteLater();
                          done(watcher->future().takeResult());
                      });
-    watcher->setFuture(QtConcurrent::run([work = std::move(work)]() mutable {
+    if (!pool)
+        pool = QThreadPool::globalInstance();
+    watcher->setFuture(QtConcurrent::run(pool, [work = std::move(work)]() mutable {
         Outcome outcome;
         try {
             outcome.value.emplace(work());

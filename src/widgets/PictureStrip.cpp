@@ -39,6 +39,7 @@ QStringList droppedFiles(const QMimeData* data)
 PictureStrip::PictureStrip(const QString& programFolder, QWidget* parent)
     : QListWidget(parent), m_programFolder(programFolder), m_thumbnails(200)
 {
+    m_reader.setMaxThreadCount(1);
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
     setWrapping(false);
@@ -61,6 +62,13 @@ PictureStrip::PictureStrip(const QString& programFolder, QWidget* parent)
     connect(this, &QListWidget::currentRowChanged, this, &PictureStrip::chosenChanged);
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit openRequested(row(item)); });
+}
+
+PictureStrip::~PictureStrip()
+{
+    // Thumbnails not begun are dropped; the one being read is waited for.
+    m_reader.clear();
+    m_reader.waitForDone();
 }
 
 QImage PictureStrip::readThumbnail(const QString& file)
@@ -124,7 +132,8 @@ void PictureStrip::setPictures(const QStringList& stored)
                 showThumbnail(rows[i], toRead[i], image);
             }
             m_loading = false;
-        });
+        },
+        &m_reader);
 }
 
 void PictureStrip::showThumbnail(int index, const QString& file, const QImage& image)

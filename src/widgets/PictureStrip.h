@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QImage>
 #include <QListWidget>
+#include <QThreadPool>
 
 class QMimeData;
 
@@ -16,6 +17,7 @@ class PictureStrip : public QListWidget {
     Q_OBJECT
 public:
     PictureStrip(const QString& programFolder, QWidget* parent = nullptr);
+    ~PictureStrip() override;
 
     // Shows these stored names, the first one chosen.
     void setPictures(const QStringList& stored);
@@ -48,7 +50,9 @@ private:
     QString m_programFolder;
     QStringList m_stored;
     QCache<QString, QImage> m_thumbnails; // by file, read once
-    int m_generation = 0;                 // the pictures shown, so that late reads are dropped
+    // The strip's own reader: one thread, and no reading goes on once the strip is gone.
+    QThreadPool m_reader;
+    int m_generation = 0; // the pictures shown, so that late reads are dropped
     bool m_loading = false;
 };
 
