@@ -230,10 +230,10 @@ PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry,
 void PictureWindow::showStrip(int choose)
 {
     const RecordSet& set = m_tournaments->recordset();
-    m_further = set.hasCurrent() ? pictures::furtherOf(m_services.logDatabase(),
-                                                       QStringLiteral("Tournament"), set.bookmark())
-                                 : QStringList();
-    QStringList all = m_further;
+    QStringList all = set.hasCurrent()
+                          ? pictures::furtherOf(m_services.logDatabase(),
+                                                QStringLiteral("Tournament"), set.bookmark())
+                          : QStringList();
     if (!m_path->text().isEmpty())
         all.prepend(m_path->text());
     m_strip->setPictures(all);
@@ -257,16 +257,17 @@ QString PictureWindow::chosenPicture() const
     return chosen > 0 && chosen < all.size() ? all[chosen] : m_path->text();
 }
 
-void PictureWindow::storePictures(const QString& first, const QStringList& further)
+void PictureWindow::storePictures(const QStringList& all)
 {
     const qint64 row = m_tournaments->recordset().bookmark();
+    const QString first = all.value(0);
     if (first != m_path->text())
         m_tournaments->setField(QStringLiteral("Picture"), first);
     // Written at once, with the further pictures, so that the two never tell different
     // stories about which picture is the first.
     if (m_tournaments->recordset().hasWriteBack())
         m_tournaments->recordset().flushWriteBack();
-    pictures::setFurther(m_services.logDatabase(), QStringLiteral("Tournament"), row, further);
+    pictures::setFurther(m_services.logDatabase(), QStringLiteral("Tournament"), row, all.mid(1));
 }
 
 void PictureWindow::setBusy(bool busy)
@@ -290,37 +291,30 @@ void PictureWindow::addPictures(const QStringList& files)
     // The grid waits, so that the pictures go to the tournament they were added to.
     m_adding = true;
     setBusy(true);
-    keepPictures(this, m_services, files, [this](QStringList added) {
+    keepPictures(this, m_services, files, [this](const QStringList& added) {
         m_adding = false;
         setBusy(false);
         if (added.isEmpty())
             return;
-        QString first = m_path->text();
-        QStringList further = m_further;
-        const bool hadOwn = !first.isEmpty();
-        if (!hadOwn)
-            first = added.takeFirst();
-        const int chosen = hadOwn ? int(m_further.size()) + 1 : 0;
+        // After the pictures the strip shows: a tournament without one takes the first.
+        QStringList all = m_strip->pictures();
+        const int chosen = int(all.size());
         for (const QString& name : added)
-            if (name != first && !further.contains(name))
-                further << name;
-        storePictures(first, further);
-        showChosen(std::min<int>(chosen, int(further.size())));
+            if (!all.contains(name))
+                all << name;
+        storePictures(all);
+        showChosen(std::min<int>(chosen, int(all.size()) - 1));
     });
 }
 
 void PictureWindow::makeFirst()
 {
     const int chosen = m_strip->chosen();
-    const bool hasOwn = !m_path->text().isEmpty();
-    const int index = chosen - (hasOwn ? 1 : 0); // in m_further
-    if (index < 0 || index >= m_further.size())
+    if (chosen <= 0)
         return; // the first is the first already
-    QStringList further = m_further;
-    const QString first = further.takeAt(index);
-    if (hasOwn)
-        further.prepend(m_path->text());
-    storePictures(first, further);
+    QStringList all = m_strip->pictures();
+    all.move(chosen, 0);
+    storePictures(all);
     showChosen(0);
 }
 
@@ -331,14 +325,9 @@ void PictureWindow::removeChosen()
         return;
     if (!askRemovePicture(m_services, this, QStringLiteral("from the tournament")))
         return;
-    const bool hasOwn = !m_path->text().isEmpty();
-    QString first = m_path->text();
-    QStringList further = m_further;
-    if (hasOwn && chosen == 0)
-        first = further.isEmpty() ? QString() : further.takeFirst();
-    else
-        further.removeAt(chosen - (hasOwn ? 1 : 0));
-    storePictures(first, further);
+    QStringList all = m_strip->pictures();
+    all.removeAt(chosen);
+    storePictures(all);
     showChosen(std::max(0, chosen - 1));
 }
 

@@ -68,8 +68,9 @@ private:
     // The stored name of the picture chosen in the strip: the path of Text1 unless a
     // further one is chosen.
     QString chosenPicture() const;
-    // Stores a new first picture and further pictures of the current tournament at once.
-    void storePictures(const QString& first, const QStringList& further);
+    // Stores the current tournament's pictures in this order at once: the first in its
+    // Picture field, the others as its further pictures.
+    void storePictures(const QStringList& all);
     void setBusy(bool busy);
     bool showPicture(bool report);
     void display(const QImage& image);
@@ -87,7 +88,6 @@ private:
     QLabel* m_missing = nullptr;
     QLabel* m_taken = nullptr;
     PictureStrip* m_strip = nullptr;
-    QStringList m_further; // the current tournament's pictures after its own
     QImage m_image;
     QString m_imagePath; // the file m_image was read from
     std::optional<QSize> m_stretch;
