@@ -50,19 +50,6 @@ void setFurther(const QString& logDatabase, const QString& table, qint64 record,
     transaction.commit();
 }
 
-QStringList allFurther(const QString& logDatabase)
-{
-    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
-    if (!connection->hasTable(schema::picturesTable))
-        return {};
-    Statement rows(connection,
-                   QStringLiteral("SELECT DISTINCT Picture FROM \"Pictures\" ORDER BY Picture"));
-    QStringList stored;
-    while (rows.step())
-        stored << rows.value(0).toString();
-    return stored;
-}
-
 Kept keepAll(const QString& programFolder, const QStringList& files, TaskProgress* progress)
 {
     Kept kept;

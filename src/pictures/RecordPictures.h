@@ -21,9 +21,6 @@ QStringList furtherOf(const QString& logDatabase, const QString& table, qint64 r
 void setFurther(const QString& logDatabase, const QString& table, qint64 record,
                 const QStringList& stored);
 
-// Every further picture of every record, by stored name, each once.
-QStringList allFurther(const QString& logDatabase);
-
 // Keeps a copy of each file that reads as a picture (see keep) and names those that do not.
 struct Kept {
     QStringList stored;  // the names to store, in the files' order

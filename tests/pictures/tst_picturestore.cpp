@@ -208,7 +208,7 @@ void TestPictureStore::furtherPicturesOfAnOlderFile()
     testkit::execute(log(), "INSERT INTO Tournament (Date, Tournament, Lake) VALUES "
                             "('2026-03-07', 'BFL', 'Pickwick')");
     QCOMPARE(pictures::furtherOf(log(), "Tournament", 1), QStringList());
-    QCOMPARE(pictures::allFurther(log()), QStringList());
+    QCOMPARE(pictures::missingKept(folder(), log()), QStringList());
     {
         RecordSet set(Connection::open(log()), "Tournament", RecordSet::Kind::Table);
         set.moveFirst();
@@ -243,7 +243,7 @@ void TestPictureStore::missingFurtherPicturesAreNamed()
     pictures::setFurther(log(), "Practise", 1,
                          {present, "Pictures/" + hashOf("gone") + ".jpg", "/old/full/path.jpg"});
     QCOMPARE(pictures::missingKept(folder(), log()), QStringList{hashOf("gone") + ".jpg"});
-    QCOMPARE(pictures::allFurther(log()).size(), 3);
+    QCOMPARE(pictures::furtherOf(log(), "Practise", 1).size(), 3);
 }
 
 #include "tst_picturestore.moc"
