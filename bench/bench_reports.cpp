@@ -1,7 +1,7 @@
 // "log.rpt" exported straight to PDF for 10,000 and 100,000 tournaments with every log
 // field filled, with the peak memory of the process after each (first, so that nothing
 // else has raised the peak); then written through the preview's document for 1,000 and
-// 10,000. Goals: under 3 s at 10,000,
+// 10,000. Goals: under 2 s at 10,000,
 // time growing no faster than the number of tournaments, and an export's memory flat in
 // the number of rows (the peak after 100,000 no higher than after 10,000, give or take).
 #include "BenchFixture.h"

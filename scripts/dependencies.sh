@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Creelwise needs, when missing
-# (a font among them: reports and PDFs are laid out with it).
+# (a font among them: reports and PDFs are laid out with it; poppler's tools read the PDFs
+# back in the tests).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsodium-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev libnova-dev libxlsxwriter-dev
           libexiv2-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

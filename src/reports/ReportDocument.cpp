@@ -55,17 +55,36 @@ PagePainter::PagePainter(QPagedPaintDevice& device)
 
 PagePainter::~PagePainter() = default;
 
-const PagePainter::Face* PagePainter::faceOf(int size, bool bold)
+QFont reportFont(int size, bool bold)
 {
-    const int key = size * 2 + (bold ? 1 : 0);
-    if (const Face* f = m_faces.value(key))
-        return f;
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(size);
     font.setBold(bold);
-    m_owned.push_back(std::make_unique<Face>(Face{font, QFontMetricsF(font)}));
-    m_faces.insert(key, m_owned.back().get());
-    return m_owned.back().get();
+    return font;
+}
+
+const ReportFaces::Face& ReportFaces::of(int size, bool bold)
+{
+    const int key = size * 2 + (bold ? 1 : 0);
+    auto& face = m_faces[key];
+    if (!face) {
+        const QFont font = reportFont(size, bold);
+        face = std::make_shared<const Face>(Face{font, QFontMetricsF(font)});
+    }
+    return *face;
+}
+
+QPointF ReportFaces::origin(const PlacedText& text, const QFontMetricsF& metrics, double width)
+{
+    double x = text.rect.left();
+    if (text.alignment & Qt::AlignRight)
+        x = text.rect.right() - width;
+    else if (text.alignment & Qt::AlignHCenter)
+        x = text.rect.center().x() - width / 2;
+    double top = text.rect.top();
+    if (text.alignment & Qt::AlignVCenter)
+        top += (text.rect.height() - metrics.height()) / 2;
+    return {x, top + metrics.ascent()};
 }
 
 void PagePainter::paint(const ReportPage& page)
@@ -87,22 +106,15 @@ void PagePainter::paint(const ReportPage& page)
     for (const QLineF& rule : page.rules)
         m_painter.drawLine(rule);
     for (const PlacedText& t : page.texts) {
-        const Face* face = faceOf(t.size, t.bold);
+        const ReportFaces::Face* face = &m_faces.of(t.size, t.bold);
         if (face != m_current) {
             m_painter.setFont(face->font);
             m_current = face;
         }
-        // Placed by hand on its baseline: the layout already fitted every piece.
-        double x = t.rect.left();
-        if (t.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double width = face->metrics.horizontalAdvance(t.text);
-            x = (t.alignment & Qt::AlignRight) ? t.rect.right() - width
-                                               : t.rect.center().x() - width / 2;
-        }
-        double top = t.rect.top();
-        if (t.alignment & Qt::AlignVCenter)
-            top += (t.rect.height() - face->metrics.height()) / 2;
-        m_painter.drawText(QPointF(x, top + face->metrics.ascent()), t.text);
+        // Placed by hand on its baseline; only an aligned piece needs its width.
+        const bool aligned = t.alignment & (Qt::AlignRight | Qt::AlignHCenter);
+        const double width = aligned ? face->metrics.horizontalAdvance(t.text) : 0;
+        m_painter.drawText(ReportFaces::origin(t, face->metrics, width), t.text);
     }
 }
 

@@ -48,9 +48,30 @@ struct ReportDocument {
     void paint(QPagedPaintDevice& device) const;
 };
 
+// The report's font at a size in points, bold or not: laid out in points, one pixel of the
+// font is one point.
+QFont reportFont(int size, bool bold);
+
+// The report's fonts and their metrics by size and weight, each made once, since thousands
+// of pieces of text share a handful.
+class ReportFaces {
+public:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face& of(int size, bool bold);
+
+    // Where a piece of text of the given width starts on its baseline: the layout already
+    // fitted every piece, so it is only aligned in its rectangle.
+    static QPointF origin(const PlacedText& text, const QFontMetricsF& metrics, double width);
+
+private:
+    QHash<int, std::shared_ptr<const Face>> m_faces;
+};
+
 // Paints pages one after the other on a device whose page size and orientation are the
-// report's; fonts and their metrics are made once, since thousands of pieces of text share
-// a handful.
+// report's.
 class PagePainter {
 public:
     explicit PagePainter(QPagedPaintDevice& device);
@@ -58,19 +79,12 @@ public:
     void paint(const ReportPage& page);
 
 private:
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    const Face* faceOf(int size, bool bold);
-
     QPagedPaintDevice& m_device;
     QPainter m_painter;
     double m_scale;
     QMarginsF m_margins;
-    QHash<int, const Face*> m_faces;
-    std::vector<std::unique_ptr<Face>> m_owned;
-    const Face* m_current = nullptr;
+    ReportFaces m_faces;
+    const ReportFaces::Face* m_current = nullptr;
     bool m_first = true;
 };
 

@@ -4,6 +4,7 @@
 #include "data/FieldValue.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "reports/PdfWriter.h"
 #include "reports/ReportError.h"
 #include "tasks/TaskProgress.h"
 
@@ -30,19 +31,11 @@ constexpr int bodySize = 9;   // points
 constexpr int titleSize = 14;
 constexpr double cellPadding = 3;
 
-QFont fontOf(int size, bool bold)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(size); // laid out in points: one pixel of the font is one point
-    font.setBold(bold);
-    return font;
-}
-
 // Measures and breaks text; the widths of words are kept, since the same words come back
 // on every record.
 class Measure {
 public:
-    Measure() : m_body(fontOf(bodySize, false)), m_bold(fontOf(bodySize, true)) {}
+    Measure() : m_body(reportFont(bodySize, false)), m_bold(reportFont(bodySize, true)) {}
 
     double lineHeight() const { return m_body.lineSpacing(); }
     double width(const QString& text, bool bold = false) const
@@ -817,14 +810,23 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
-    QBuffer buffer; // built in memory, written in one piece
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        preparePdf(writer, document);
-        document.paint(writer);
+    PdfWriter own;
+    if (std::all_of(document.pages.begin(), document.pages.end(),
+                    [&own](const ReportPage& page) { return own.fits(page); })) {
+        own.begin(file, document.title, document.pageSize);
+        for (const ReportPage& page : document.pages)
+            own.addPage(page);
+        own.finish();
+    } else {
+        QBuffer buffer; // built in memory, written in one piece
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            preparePdf(writer, document);
+            document.paint(writer);
+        }
+        file.write(buffer.data());
     }
-    file.write(buffer.data());
     if (!file.commit())
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
@@ -833,7 +835,7 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
 int ReportEngine::streamPages(const QString& layoutPath, const QString& databasePath,
                               const QDate& printed, const PageSink& sink,
                               const std::function<void(const ReportDocument&)>& beforeFirst,
-                              TaskProgress* progress)
+                              TaskProgress* progress, const PageSink& counted)
 {
     const ReportLayout layout = ReportLayout::load(layoutPath);
     const QString date = fieldvalue::dateText(printed);
@@ -859,7 +861,8 @@ int ReportEngine::streamPages(const QString& layoutPath, const QString& database
         RowReader rows(layout, connection);
         return layRows(layout, pages, measure, [&rows](auto&& row) { rows.forEach(row); });
     };
-    const int total = pass([](const ReportPage&) {}, 0);
+    const int total = pass(
+        counted ? counted : [](const ReportPage&) {}, 0);
     if (beforeFirst)
         beforeFirst(scratch);
     pass(sink, total);
@@ -873,18 +876,35 @@ int ReportEngine::exportPdf(const QString& layoutPath, const QString& databasePa
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
-    int total = 0;
-    {
-        QPdfWriter writer(&file);
-        std::unique_ptr<PagePainter> painter;
-        total = streamPages(
-            layoutPath, databasePath, printed,
-            [&painter](const ReportPage& page) { painter->paint(page); },
-            [&](const ReportDocument& document) {
-                preparePdf(writer, document);
-                painter = std::make_unique<PagePainter>(writer);
-            },
-            progress);
+    // The count of pages also tells whether every page is one the own writer draws as the
+    // text engine would; if one is not, the general engine paints them all.
+    PdfWriter own;
+    bool fits = own.isUsable();
+    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<PagePainter> painter;
+    const int total = streamPages(
+        layoutPath, databasePath, printed,
+        [&](const ReportPage& page) {
+            if (painter)
+                painter->paint(page);
+            else
+                own.addPage(page);
+        },
+        [&](const ReportDocument& document) {
+            if (fits) {
+                own.begin(file, document.title, document.pageSize);
+                return;
+            }
+            writer = std::make_unique<QPdfWriter>(&file);
+            preparePdf(*writer, document);
+            painter = std::make_unique<PagePainter>(*writer);
+        },
+        progress, [&](const ReportPage& page) { fits = fits && own.fits(page); });
+    if (painter) {
+        painter.reset(); // ends the painting, which writes the file's end
+        writer.reset();
+    } else {
+        own.finish();
     }
     if (!file.commit())
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")

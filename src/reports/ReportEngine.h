@@ -53,12 +53,13 @@ public:
 
     // Layout file and database to pages handed to sink one at a time, in order, each with
     // its foot; beforeFirst sees the (empty) document's title and page size first. Rows are
-    // read and pages made one at a time. Returns the number of pages.
+    // read and pages made one at a time: once to count them, when counted sees each (with
+    // its foot still to be numbered), and once for the sink. Returns the number of pages.
     using PageSink = std::function<void(const ReportPage&)>;
     static int streamPages(const QString& layoutPath, const QString& databasePath,
                            const QDate& printed, const PageSink& sink,
                            const std::function<void(const ReportDocument&)>& beforeFirst = {},
-                           TaskProgress* progress = nullptr);
+                           TaskProgress* progress = nullptr, const PageSink& counted = {});
 
     // Layout file and database straight into a PDF file, whole or not at all, without
     // holding the report: rows are read and pages painted one at a time, so the memory

@@ -179,6 +179,7 @@ private slots:
     void streamedPagesAreThePagesOfTheDocument_data();
     void streamedPagesAreThePagesOfTheDocument();
     void failedExportKeepsTheOldFile();
+    void exportTakesTheEngineWhenAnyPageNeedsIt();
     void printServiceOpensTheNonModalPreview();
     void aLongPreviewStaysLiveAndCanBeCancelled();
 
@@ -633,6 +634,33 @@ void TestReports::failedExportKeepsTheOldFile()
                                                      m_env->folder() + "/gone.mdb", printed, pdf));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an older export"));
+}
+
+// The own writer takes a report only when it draws every page as the text engine would; a
+// combining mark on the last page alone sends the whole export to the general engine.
+void TestReports::exportTakesTheEngineWhenAnyPageNeedsIt()
+{
+    testkit::execute(
+        m_env->logDatabase(),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+        "INSERT INTO Tournament (Date, Tournament, Lake) "
+        "SELECT date('2020-01-01', '+' || i || ' days'), 'T' || i, 'Lake ' || i FROM n");
+    const QString pdf = m_env->folder() + "/export.pdf";
+    const auto ownWriter = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/CRLWSA+");
+    };
+    const int pages =
+        ReportEngine::exportPdf(layoutsDir() + "/log.rpt", m_env->logDatabase(), printed, pdf);
+    QVERIFY(pages > 3);
+    QVERIFY(ownWriter());
+
+    testkit::execute(m_env->logDatabase(), QString::fromUtf8("UPDATE Tournament SET Lake = "
+                                                             "'Lac-Me\u0301gantic' WHERE "
+                                                             "Tournament = 'T60'"));
+    QCOMPARE(ReportEngine::exportPdf(layoutsDir() + "/log.rpt", m_env->logDatabase(), printed, pdf),
+             pages);
+    QVERIFY(!ownWriter());
 }
 
 void TestReports::printServiceOpensTheNonModalPreview()
