@@ -53,6 +53,8 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& sour
         m_fieldNames << name;
         m_fields.push_back({name, known ? known->kind : FieldKind::Text});
         m_kinds.push_back(m_fields.back().kind);
+        m_repeated.emplace_back();
+        m_goneRow.emplace_back();
     }
     requery();
 }
@@ -80,14 +82,14 @@ QDate isoDate(const QByteArray& text)
 // A field of the row the statement stands on, as a screen takes it. The common cases go
 // straight from the column, without a variant in between: every field of every row read
 // passes here. The rest goes the general way, with the same result.
-QVariant readField(const Statement& row, int column, FieldKind kind)
+QVariant readField(const Statement& row, int column, FieldKind kind, RepeatedValues& repeated)
 {
     switch (row.type(column)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
         if (kind == FieldKind::Money)
-            return money::format(row.int64(column));
+            return repeated.amount(row.int64(column));
         if (kind == FieldKind::Number)
             return double(row.int64(column));
         break;
@@ -100,10 +102,8 @@ QVariant readField(const Statement& row, int column, FieldKind kind)
         case FieldKind::Text:
         case FieldKind::LongText:
         case FieldKind::FixedList:
-        case FieldKind::Lookup: {
-            const QByteArray text = row.rawText(column);
-            return QString::fromUtf8(text.constData(), text.size());
-        }
+        case FieldKind::Lookup:
+            return repeated.text(row.rawText(column));
         case FieldKind::Date:
             if (const QDate date = isoDate(row.rawText(column)); date.isValid())
                 return date;
@@ -231,19 +231,27 @@ void RecordSet::moveTo(int row)
 
 const QVariant* RecordSet::rowAt(int row) const
 {
+    // Rows are mostly read one after the other: the chunk of the last one is at hand.
     const int chunk = row / chunkSize;
-    auto it = m_chunks.find(chunk);
-    if (it == m_chunks.end()) {
-        loadChunk(chunk);
-        it = m_chunks.find(chunk);
+    if (chunk != m_lastChunk || !m_last) {
+        auto it = m_chunks.find(chunk);
+        if (it == m_chunks.end()) {
+            loadChunk(chunk);
+            it = m_chunks.find(chunk);
+        }
+        m_lastChunk = chunk;
+        m_last = &it->second;
     }
-    return it->second.data() + size_t(row % chunkSize) * m_fields.size();
+    const int first = m_last->first[size_t(row % chunkSize)];
+    return first < 0 ? m_goneRow.data() : m_last->values.data() + first;
 }
 
 void RecordSet::loadChunk(int chunk) const
 {
-    if (m_chunks.size() >= maxChunks)
+    if (m_chunks.size() >= maxChunks) {
         m_chunks.clear();
+        m_last = nullptr;
+    }
     if (!m_chunkQuery) {
         QString marks = QStringLiteral("?");
         for (int i = 1; i < chunkSize; ++i)
@@ -253,22 +261,28 @@ void RecordSet::loadChunk(int chunk) const
     }
     const int first = chunk * chunkSize;
     const int count = std::min(chunkSize, recordCount() - first);
-    QHash<Bookmark, int> slot;
-    slot.reserve(count);
+    // The rows come in the order of their numbers, not the set's: each finds its place.
+    std::vector<std::pair<Bookmark, int>> places;
+    places.reserve(size_t(count));
     m_chunkQuery->reset();
     for (int i = 0; i < count; ++i) {
-        m_chunkQuery->bind(i + 1, QVariant(m_ids[size_t(first + i)]));
-        slot.insert(m_ids[size_t(first + i)], i);
+        const Bookmark id = m_ids[size_t(first + i)];
+        m_chunkQuery->bind(i + 1, QVariant(id));
+        places.emplace_back(id, i);
     }
+    std::sort(places.begin(), places.end());
     const size_t width = m_fields.size();
-    Chunk rows(size_t(count) * width);
+    Chunk rows;
+    rows.values.reserve(size_t(count) * width);
+    rows.first.assign(size_t(count), -1);
     while (m_chunkQuery->step()) {
-        const auto at = slot.constFind(m_chunkQuery->int64(0));
-        if (at == slot.constEnd())
+        const Bookmark id = m_chunkQuery->int64(0);
+        const auto at = std::lower_bound(places.begin(), places.end(), std::pair{id, 0});
+        if (at == places.end() || at->first != id)
             continue;
-        QVariant* row = rows.data() + size_t(*at) * width;
+        rows.first[size_t(at->second)] = int(rows.values.size());
         for (size_t f = 0; f < width; ++f)
-            row[f] = readField(*m_chunkQuery, int(f) + 1, m_kinds[f]);
+            rows.values.push_back(readField(*m_chunkQuery, int(f) + 1, m_kinds[f], m_repeated[f]));
     }
     m_chunkQuery->reset();
     m_chunks.emplace(chunk, std::move(rows));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RepeatedValues.h"
 #include "data/Schema.h"
 
 #include <QHash>
@@ -82,9 +83,12 @@ public:
     bool noMatch() const { return m_noMatch; }
 
 private:
-    // The fields of a chunk's rows one after the other, row by row: one allocation for
-    // the lot.
-    using Chunk = std::vector<QVariant>;
+    // The fields of a chunk's rows one after the other, row by row in the order they were
+    // read: one allocation for the lot, each value made in its place.
+    struct Chunk {
+        std::vector<QVariant> values;
+        std::vector<int> first; // by row of the chunk: where its fields begin, -1 if gone
+    };
     static constexpr int chunkSize = 128;
     static constexpr size_t maxChunks = 64;
 
@@ -99,6 +103,7 @@ private:
     void forgetRows() const
     {
         m_chunks.clear();
+        m_last = nullptr;
         m_findCriterion.clear();
     }
     void find(const QString& criterion, int fromRow, bool readAfresh);
@@ -133,6 +138,10 @@ private:
     Bookmark m_writeBackRow = 0;
 
     mutable std::unordered_map<int, Chunk> m_chunks;
+    mutable int m_lastChunk = -1; // the chunk rowAt read last, and where it is
+    mutable const Chunk* m_last = nullptr;
+    mutable std::vector<RepeatedValues> m_repeated; // by field
+    std::vector<QVariant> m_goneRow;                // what a row shows that another program deleted
     mutable std::unique_ptr<Statement> m_chunkQuery;
     mutable QString m_findCriterion; // the criterion m_findMatches were read for
     QSet<Bookmark> m_findMatches;

@@ -385,11 +385,23 @@ void TestRecordSet::readsLazilyAcrossChunks()
     testkit::execute(
         m_db,
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-        "INSERT INTO Tournament (Date, Tournament) SELECT date('2000-01-01', '+' || i || ' days'), "
-        "'T' || i FROM n");
+        "INSERT INTO Tournament (Date, Tournament, Lake, [Entry Fee]) SELECT date('2000-01-01', "
+        "'+' || i || ' days'), 'T' || i, 'Lake ' || (i % 7), (i % 3) * 10000 FROM n");
     RecordSet& set = open();
     QCOMPARE(set.recordCount(), 20004);
     const int column = set.fieldIndex("Tournament");
+    // Texts and amounts that repeat from row to row are read once and shared; each row
+    // still shows its own.
+    const int lake = set.fieldIndex("Lake");
+    const int fee = set.fieldIndex("Entry Fee");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row : {0, 1, 2, 7, 8, 130, 131, 5000}) {
+            const int i = 20000 - row; // newest first, and all newer than the file's own
+            QCOMPARE(set.valueAt(row, lake).toString(), QString("Lake %1").arg(i % 7));
+            QCOMPARE(set.valueAt(row, fee).toString(),
+                     QStringList({"0.00", "1.00", "2.00"})[i % 3]);
+        }
+    }
     // Rows far apart, so that more chunks are read than are kept.
     for (int row : {0, 127, 128, 19999, 5000, 12345, 20003, 3}) {
         const QString name = set.valueAt(row, column).toString();
@@ -402,6 +414,18 @@ void TestRecordSet::readsLazilyAcrossChunks()
     for (int row = 0; row < set.recordCount(); ++row)
         seen += set.valueAt(row, column).toString().isEmpty() ? 0 : 1;
     QCOMPARE(seen, 20004);
+
+    // A row another program deletes shows nothing once its chunk is read again, and its
+    // neighbours stay in their places; a Refresh leaves it out.
+    testkit::execute(m_db, "DELETE FROM Tournament WHERE Tournament = 'T19990'");
+    for (int row = 0; row < set.recordCount(); ++row)
+        set.valueAt(row, column); // more chunks than are kept: the first is read again
+    QVERIFY(!set.valueAt(10, column).isValid());
+    QCOMPARE(set.valueAt(9, column).toString(), QString("T19991"));
+    QCOMPARE(set.valueAt(11, column).toString(), QString("T19989"));
+    set.requery();
+    QCOMPARE(set.recordCount(), 20003);
+    QCOMPARE(set.valueAt(10, column).toString(), QString("T19989"));
 }
 
 void TestRecordSet::everyStoredFormReads_data()
