@@ -89,11 +89,15 @@ QVariant readField(const Statement& row, int column, FieldKind kind, RepeatedVal
         return {};
     case SQLITE_INTEGER:
         if (kind == FieldKind::Money)
-            return repeated.amount(row.int64(column));
+            return repeated.money(row.int64(column));
+        if (kind == FieldKind::Amount)
+            return repeated.amount(double(row.int64(column)));
         if (kind == FieldKind::Number)
             return double(row.int64(column));
         break;
     case SQLITE_FLOAT:
+        if (kind == FieldKind::Amount)
+            return repeated.amount(row.real(column));
         if (kind == FieldKind::Number)
             return row.real(column);
         break;
@@ -103,6 +107,7 @@ QVariant readField(const Statement& row, int column, FieldKind kind, RepeatedVal
         case FieldKind::LongText:
         case FieldKind::FixedList:
         case FieldKind::Lookup:
+        case FieldKind::DateKey:
             return repeated.text(row.rawText(column));
         case FieldKind::Date:
             if (const QDate date = isoDate(row.rawText(column)); date.isValid())

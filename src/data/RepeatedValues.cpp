@@ -2,6 +2,8 @@
 
 #include "data/FieldValue.h"
 
+#include <bit>
+
 namespace creel {
 
 bool RepeatedValues::keeps(qsizetype held)
@@ -21,7 +23,7 @@ QString RepeatedValues::text(const QByteArray& stored)
     auto it = m_texts.constFind(stored);
     if (it == m_texts.constEnd()) {
         QString read = QString::fromUtf8(stored.constData(), stored.size());
-        if (!keeps(m_texts.size() + m_amounts.size()))
+        if (!keeps(held()))
             return read;
         // The key is copied: the bytes handed in belong to the statement's row.
         it = m_texts.insert(QByteArray(stored.constData(), stored.size()), read);
@@ -31,16 +33,37 @@ QString RepeatedValues::text(const QByteArray& stored)
     return m_lastText;
 }
 
-QString RepeatedValues::amount(qint64 tenThousandths)
+namespace {
+
+// The shown text of a value from the table of those read before, or made and kept there.
+template <class Key, class Make>
+QString shared(QHash<Key, QString>& table, const Key& key, bool keep, Make&& make)
 {
-    if (m_varied)
-        return money::format(tenThousandths);
-    if (const auto it = m_amounts.constFind(tenThousandths); it != m_amounts.constEnd())
+    if (const auto it = table.constFind(key); it != table.constEnd())
         return *it;
-    QString shown = money::format(tenThousandths);
-    if (keeps(m_texts.size() + m_amounts.size()))
-        m_amounts.insert(tenThousandths, shown);
+    QString shown = make();
+    if (keep)
+        table.insert(key, shown);
     return shown;
+}
+
+} // namespace
+
+QString RepeatedValues::money(qint64 tenThousandths)
+{
+    const auto make = [tenThousandths] { return money::format(tenThousandths); };
+    if (m_varied)
+        return make();
+    return shared(m_money, tenThousandths, keeps(held()), make);
+}
+
+QString RepeatedValues::amount(double amount)
+{
+    const auto make = [amount] { return fieldvalue::amountText(amount); };
+    if (m_varied)
+        return make();
+    // By its bits: 0 and -0 show apart, and a value that is no number finds itself.
+    return shared(m_amounts, std::bit_cast<qint64>(amount), keeps(held()), make);
 }
 
 } // namespace creel

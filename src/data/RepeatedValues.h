@@ -14,17 +14,21 @@ class RepeatedValues {
 public:
     // The text of the stored bytes (UTF-8), shared with every earlier row that held them.
     QString text(const QByteArray& stored);
-    // An amount in ten-thousandths as a screen shows it, shared the same way.
-    QString amount(qint64 tenThousandths);
+    // Money in ten-thousandths, and an amount kept as a plain number, as a screen shows
+    // them, shared the same way.
+    QString money(qint64 tenThousandths);
+    QString amount(double amount);
 
 private:
     static constexpr qsizetype bound = 512;
     bool keeps(qsizetype held);
+    qsizetype held() const { return m_texts.size() + m_money.size() + m_amounts.size(); }
 
     QHash<QByteArray, QString> m_texts;
     QByteArray m_lastStored; // the text handed out last, shared with the table above
     QString m_lastText;
-    QHash<qint64, QString> m_amounts;
+    QHash<qint64, QString> m_money;
+    QHash<qint64, QString> m_amounts; // by the bits of the double
     bool m_varied = false;
 };
 

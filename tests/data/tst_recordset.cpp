@@ -453,6 +453,10 @@ void TestRecordSet::everyStoredFormReads_data()
                                    << "12.5" << QVariant("12.5");
     QTest::newRow("amount") << "Winnings"
                             << "15.5" << QVariant("15.50");
+    QTest::newRow("amount, whole") << "Winnings"
+                                   << "500" << QVariant("500.00");
+    QTest::newRow("amount finer than a cent") << "Winnings"
+                                              << "0.125" << QVariant("0.125");
     QTest::newRow("text") << "Lake"
                           << "'Lac Saint-Jean \u00e9'" << QVariant("Lac Saint-Jean \u00e9");
     QTest::newRow("text, whole number") << "Lake"
