@@ -811,7 +811,8 @@ void ReportEngine::writePdf(const ReportDocument& document, const QString& pdfPa
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
                               .arg(pdfPath, file.errorString()));
     PdfWriter own;
-    if (std::all_of(document.pages.begin(), document.pages.end(),
+    if (!document.pages.empty() &&
+        std::all_of(document.pages.begin(), document.pages.end(),
                     [&own](const ReportPage& page) { return own.fits(page); })) {
         own.begin(file, document.title, document.pageSize);
         for (const ReportPage& page : document.pages)
