@@ -1,5 +1,6 @@
 #include "reports/ReportChart.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +40,14 @@ void plot(ReportPage& page, const QRectF& area, const QString& title, const QStr
     }
     const int count = int(values.size());
     const double step = plotArea.width() / count;
-    const int labelEvery = std::max(1, int(std::ceil(count / 8.0)));
+    // Every few labels when there are many or they are wide, so that none runs into the
+    // next; counted back from the last, which is always shown.
+    const QFontMetricsF metrics(reportFont(size, false));
+    double widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const int labelEvery =
+        std::max({1, int(std::ceil(count / 8.0)), int(std::ceil((widest + 6) / step))});
     QPointF previous;
     for (int i = 0; i < count; ++i) {
         const double x = plotArea.left() + step * (i + 0.5);
@@ -55,7 +63,7 @@ void plot(ReportPage& page, const QRectF& area, const QString& title, const QStr
             page.rules.emplace_back(point.x() - 2, point.y() + 2, point.x() + 2, point.y() - 2);
             previous = point;
         }
-        if (i % labelEvery == 0 || i == count - 1)
+        if ((count - 1 - i) % labelEvery == 0)
             page.texts.push_back(
                 {QRectF(x - step * labelEvery / 2.0, plotArea.bottom() + 4, step * labelEvery, 12),
                  labels.value(i), Qt::AlignHCenter | Qt::AlignVCenter, false, size});

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "platform/QtServices.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 
@@ -180,6 +181,8 @@ private slots:
     void streamedPagesAreThePagesOfTheDocument();
     void failedExportKeepsTheOldFile();
     void exportTakesTheEngineWhenAnyPageNeedsIt();
+    void chartLabelsNeverRunIntoEachOther_data();
+    void chartLabelsNeverRunIntoEachOther();
     void printServiceOpensTheNonModalPreview();
     void aLongPreviewStaysLiveAndCanBeCancelled();
 
@@ -661,6 +664,51 @@ void TestReports::exportTakesTheEngineWhenAnyPageNeedsIt()
     QCOMPARE(ReportEngine::exportPdf(layoutsDir() + "/log.rpt", m_env->logDatabase(), printed, pdf),
              pages);
     QVERIFY(!ownWriter());
+}
+
+void TestReports::chartLabelsNeverRunIntoEachOther_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("width");
+    QTest::newRow("a few, room enough") << 3 << 300.0;
+    QTest::newRow("a season in a half page") << 8 << 330.0;
+    QTest::newRow("a season in a narrow chart") << 12 << 200.0;
+    QTest::newRow("many") << 40 << 700.0;
+}
+
+// Dates under a season's tournaments: each label shown is clear of the next, and the last
+// value is always labelled.
+void TestReports::chartLabelsNeverRunIntoEachOther()
+{
+    QFETCH(int, count);
+    QFETCH(double, width);
+    QStringList labels;
+    QList<double> values;
+    for (int i = 0; i < count; ++i) {
+        labels << QDate(2026, 1, 10).addDays(i * 30).toString("d MMM yyyy");
+        values << (i % 3 - 1) * 100.0;
+    }
+    ReportPage page;
+    const QRectF area(36, 100, width, 200);
+    plot(page, area, "Running net", labels, values, PlotStyle::Line,
+         [](double v) { return QString::number(v, 'f', 2); });
+    const QFontMetricsF metrics(reportFont(8, false));
+    std::vector<std::pair<double, double>> shown; // left and right of each label's ink
+    for (const PlacedText& text : page.texts) {
+        if (!labels.contains(text.text))
+            continue;
+        const double ink = metrics.horizontalAdvance(text.text);
+        shown.emplace_back(text.rect.center().x() - ink / 2, text.rect.center().x() + ink / 2);
+        QVERIFY2(ink <= text.rect.width(), qPrintable(text.text));
+    }
+    QVERIFY(!shown.empty());
+    QCOMPARE(page.texts.back().text, labels.last());
+    std::sort(shown.begin(), shown.end());
+    for (size_t i = 1; i < shown.size(); ++i)
+        QVERIFY2(shown[i - 1].second < shown[i].first,
+                 qPrintable(QString("labels %1 and %2 overlap").arg(i - 1).arg(i)));
+    if (count <= 3)
+        QCOMPARE(int(shown.size()), count);
 }
 
 void TestReports::printServiceOpensTheNonModalPreview()
