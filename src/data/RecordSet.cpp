@@ -54,7 +54,6 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, const QString& sour
         m_fields.push_back({name, known ? known->kind : FieldKind::Text});
         m_kinds.push_back(m_fields.back().kind);
         m_repeated.emplace_back();
-        m_goneRow.emplace_back();
     }
     requery();
 }
@@ -248,7 +247,7 @@ const QVariant* RecordSet::rowAt(int row) const
         m_last = &it->second;
     }
     const int first = m_last->first[size_t(row % chunkSize)];
-    return first < 0 ? m_goneRow.data() : m_last->values.data() + first;
+    return first < 0 ? nullptr : m_last->values.data() + first;
 }
 
 void RecordSet::loadChunk(int chunk) const
@@ -302,7 +301,8 @@ QVariant RecordSet::valueAt(int row, int fieldIndex) const
         if (it != m_writeBack.constEnd())
             return fieldvalue::fromStorage(m_kinds[size_t(fieldIndex)], *it);
     }
-    return rowAt(row)[size_t(fieldIndex)];
+    const QVariant* fields = rowAt(row);
+    return fields ? fields[size_t(fieldIndex)] : QVariant();
 }
 
 QVariant RecordSet::field(const QString& name) const

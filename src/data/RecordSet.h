@@ -96,7 +96,8 @@ private:
     void requireIdle(const char* operation) const;
     void requireCurrent() const;
     void beforeMove();
-    // The first field of the row; the others follow it.
+    // The first field of the row, the others following it; null for a row another program
+    // deleted since the set was read.
     const QVariant* rowAt(int row) const;
     void loadChunk(int chunk) const;
     // Every write and every Refresh passes here: what was read is read again.
@@ -141,7 +142,6 @@ private:
     mutable int m_lastChunk = -1; // the chunk rowAt read last, and where it is
     mutable const Chunk* m_last = nullptr;
     mutable std::vector<RepeatedValues> m_repeated; // by field
-    std::vector<QVariant> m_goneRow;                // what a row shows that another program deleted
     mutable std::unique_ptr<Statement> m_chunkQuery;
     mutable QString m_findCriterion; // the criterion m_findMatches were read for
     QSet<Bookmark> m_findMatches;

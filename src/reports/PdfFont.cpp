@@ -87,17 +87,15 @@ QByteArray sfnt(const std::vector<std::pair<const char*, QByteArray>>& tables)
     return out;
 }
 
-QByteArray hex4(uint value)
-{
-    return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
-}
-
 // A character as UTF-16, in hex, as a CMap writes it.
-QByteArray utf16Hex(char32_t c)
+void appendUtf16(QByteArray& out, char32_t c)
 {
-    if (QChar::requiresSurrogates(c))
-        return hex4(QChar::highSurrogate(c)) + hex4(QChar::lowSurrogate(c));
-    return hex4(uint(c));
+    if (QChar::requiresSurrogates(c)) {
+        PdfFont::appendHex(out, QChar::highSurrogate(c));
+        PdfFont::appendHex(out, QChar::lowSurrogate(c));
+    } else {
+        PdfFont::appendHex(out, quint16(c));
+    }
 }
 
 // Characters below this are looked up once; the rest each time they come.
@@ -399,8 +397,13 @@ QByteArray PdfFont::toUnicode() const
 {
     std::vector<QByteArray> pairs;
     for (int g = 1; g < m_glyphs; ++g) {
-        if (m_usedFor[size_t(g)] != 0)
-            pairs.push_back("<" + hex4(uint(g)) + "> <" + utf16Hex(m_usedFor[size_t(g)]) + ">\n");
+        if (m_usedFor[size_t(g)] != 0) {
+            QByteArray pair = "<";
+            appendHex(pair, quint16(g));
+            pair += "> <";
+            appendUtf16(pair, m_usedFor[size_t(g)]);
+            pairs.push_back(pair + ">\n");
+        }
     }
     QByteArray out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"

@@ -126,4 +126,10 @@ ForeignLock::~ForeignLock()
     sqlite3_close(m_db);
 }
 
+bool writtenByOwnPdfWriter(const QString& pdfPath)
+{
+    QFile file(pdfPath);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("/CRLWSA+");
+}
+
 } // namespace creel::testkit

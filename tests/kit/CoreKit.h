@@ -32,6 +32,9 @@ void execute(const QString& databasePath, const QString& sql);
 QVariant scalar(const QString& databasePath, const QString& sql);
 // Writes bytes as the whole file at path and returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
+// True when the report's own PDF writer wrote the file, false when Qt's engine painted it
+// (or there is no file): the own writer names its embedded faces CRLWSA+ and CRLWSB+.
+bool writtenByOwnPdfWriter(const QString& pdfPath);
 
 // Another program holding the database file locked, for as long as the object lives:
 // every write of the record store fails meanwhile, as on a disk that refuses it.

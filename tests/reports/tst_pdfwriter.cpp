@@ -67,12 +67,6 @@ QString textOf(const QString& pdf)
     return QString::fromUtf8(output("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}));
 }
 
-bool writtenByOwnWriter(const QString& pdf)
-{
-    QFile file(pdf);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains("/CRLWSA+");
-}
-
 // The first page in grey at 100 dots an inch.
 struct Raster {
     int width = 0, height = 0;
@@ -159,7 +153,7 @@ void TestPdfWriter::readsAndLooksAsTheEnginePaints()
     const QString engine = m_dir.filePath("engine.pdf");
     ReportEngine::writePdf(document, own);
     paintWithTheEngine(document, engine);
-    QVERIFY(writtenByOwnWriter(own));
+    QVERIFY(testkit::writtenByOwnPdfWriter(own));
 
     const QString text = textOf(own);
     for (const QString& t : texts)
@@ -192,7 +186,7 @@ void TestPdfWriter::textItCannotDrawGoesToTheEngine()
     QFETCH(QString, text);
     const QString pdf = m_dir.filePath("engine.pdf");
     ReportEngine::writePdf(documentOf({"Lake Guntersville", text}), pdf);
-    QVERIFY(!writtenByOwnWriter(pdf));
+    QVERIFY(!testkit::writtenByOwnPdfWriter(pdf));
     QVERIFY(textOf(pdf).contains("Lake Guntersville"));
 }
 
@@ -205,7 +199,7 @@ void TestPdfWriter::aFileOfManyPagesIsWhole()
         document.pages.push_back(documentOf({QString("page %1").arg(p)}).pages.front());
     const QString pdf = m_dir.filePath("many.pdf");
     ReportEngine::writePdf(document, pdf);
-    QVERIFY(writtenByOwnWriter(pdf));
+    QVERIFY(testkit::writtenByOwnPdfWriter(pdf));
     QVERIFY(output("pdfinfo", {pdf}).contains("Pages:           300"));
     const QString last = QString::fromUtf8(
         output("pdftotext", {"-f", "300", "-l", "300", "-enc", "UTF-8", pdf, "-"}));

@@ -649,21 +649,17 @@ void TestReports::exportTakesTheEngineWhenAnyPageNeedsIt()
         "INSERT INTO Tournament (Date, Tournament, Lake) "
         "SELECT date('2020-01-01', '+' || i || ' days'), 'T' || i, 'Lake ' || i FROM n");
     const QString pdf = m_env->folder() + "/export.pdf";
-    const auto ownWriter = [&pdf] {
-        QFile file(pdf);
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/CRLWSA+");
-    };
     const int pages =
         ReportEngine::exportPdf(layoutsDir() + "/log.rpt", m_env->logDatabase(), printed, pdf);
     QVERIFY(pages > 3);
-    QVERIFY(ownWriter());
+    QVERIFY(testkit::writtenByOwnPdfWriter(pdf));
 
     testkit::execute(m_env->logDatabase(), QString::fromUtf8("UPDATE Tournament SET Lake = "
                                                              "'Lac-Me\u0301gantic' WHERE "
                                                              "Tournament = 'T60'"));
     QCOMPARE(ReportEngine::exportPdf(layoutsDir() + "/log.rpt", m_env->logDatabase(), printed, pdf),
              pages);
-    QVERIFY(!ownWriter());
+    QVERIFY(!testkit::writtenByOwnPdfWriter(pdf));
 }
 
 void TestReports::chartLabelsNeverRunIntoEachOther_data()
