@@ -18,7 +18,8 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
             return false;
         for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
                                     "--season", "--standings", "--solunar", "--position",
-                                    "--export", "--shared-copy", "--version", "--help", "-h"}) {
+                                    "--export", "--shared-copy", "--where", "--version", "--help",
+                                    "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -26,10 +27,11 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
     return true;
 }
 
-CommandLine CommandLine::parse(const QStringList& arguments, const QString& executableFolder)
+CommandLine CommandLine::parse(const QStringList& arguments, const QString& executableFolder,
+                               const QString& userDataFolder)
 {
     CommandLine line;
-    line.programFolder = executableFolder;
+    line.folders = ProgramFolders::locate(executableFolder, QString(), userDataFolder);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -58,6 +60,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption xlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption sharedCopy(QStringLiteral("shared-copy"), QString(),
                                         QStringLiteral("OUT"));
+    const QCommandLineOption where(QStringLiteral("where"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
@@ -66,7 +69,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     parser.addOptions({folder,   create, passwordFile, moon,      moonPrevious, report,
                        pdf,      season, trail,        standings, solunar,      month,
                        position, zone,   exportTable,  csv,       xlsx,         sharedCopy,
-                       version,  help,   platform,     style});
+                       where,    version, help,        platform,  style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -75,7 +78,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
         return line;
     }
     if (parser.isSet(folder))
-        line.programFolder = parser.value(folder);
+        line.folders = ProgramFolders::locate(executableFolder, parser.value(folder), userDataFolder);
+    line.where = parser.isSet(where);
     line.createDatabasesIn = parser.value(create);
     line.vaultPasswordFile = parser.value(passwordFile);
     line.report = parser.value(report);
@@ -182,7 +186,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
         line.report.isEmpty() != line.pdf.isEmpty())
         line.error = QStringLiteral("--report and --pdf go together.");
     if (line.error.isEmpty() && !line.report.isEmpty() && line.reportFile().isEmpty())
-        line.error = QStringLiteral("\"%1\" is not a report layout of the program folder; give "
+        line.error = QStringLiteral("\"%1\" is not a report layout of the program; give "
                                     "the name of a layout file such as \"pof.rpt\".")
                          .arg(line.report);
     return line;
@@ -190,7 +194,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
 
 QString CommandLine::reportFile() const
 {
-    const QDir folder(programFolder);
+    const QDir folder(folders.share);
     const QString path = QDir::cleanPath(folder.absoluteFilePath(report));
     if (report.isEmpty() ||
         QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
@@ -202,53 +206,78 @@ QString CommandLine::usage()
 {
     return QStringLiteral(
         "Usage: creelwise [--program-folder DIR]\n"
-        "       creelwise --create-databases DIR [--vault-password-file FILE]\n"
         "       creelwise [--program-folder DIR] --report LAYOUT --pdf OUT.pdf\n"
-        "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
-        "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "       creelwise [--program-folder DIR] --season YEAR [--trail NAME] [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --standings TRAIL --season YEAR [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --solunar LAKE --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise --position LAT,LON --zone AREA/CITY --month YYYY-MM [--pdf OUT.pdf]\n"
         "       creelwise [--program-folder DIR] --export TABLE|all --csv OUT|--xlsx OUT\n"
         "       creelwise [--program-folder DIR] --shared-copy OUT.mdb\n"
+        "       creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
+        "       creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
+        "       creelwise --create-databases DIR [--vault-password-file FILE]\n"
+        "       creelwise [--program-folder DIR] --where\n"
         "       creelwise --version\n"
+        "Keep the records of a bass tournament angler: the schedule, each tournament's log,\n"
+        "expenses and winnings, practice days, gear, planning aids and a password-guarded\n"
+        "vault. Without a command, Creelwise opens its main menu.\n"
         "\n"
+        "Options:\n"
         "  --program-folder DIR      use the databases and files of DIR instead of the\n"
-        "                            executable's folder\n"
-        "  --create-databases DIR    write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
-        "                            files that exist are never overwritten\n"
-        "  --vault-password-file F   read the initial vault password of a new pass2.mdb from\n"
-        "                            the first line of F (\"-\": standard input); \"kelp\"\n"
-        "                            unless given\n"
-        "  --report LAYOUT           fill a report layout of the program folder from its log\n"
-        "  --pdf OUT.pdf             database and write it as a PDF file; no display needed\n"
-        "  --moon [MOMENT]           print what the lunar calendar shows for the moment (the\n"
-        "                            present time unless given) with the next phases\n"
-        "  --moon-previous [MOMENT]  the same with the previous phases\n"
+        "                            program's own folder or the user's data folder\n"
+        "  --where                   print the folder that holds the databases, the\n"
+        "                            settings and the pictures in use\n"
+        "  --report LAYOUT           fill a report layout of the program from the log\n"
+        "                            database and write it to the file of --pdf; no\n"
+        "                            display needed\n"
+        "  --pdf OUT.pdf             the PDF file that --report, --season, --standings and\n"
+        "                            --solunar write instead of printing CSV\n"
         "  --season YEAR             print the season's ledger as CSV: each tournament's entry\n"
         "                            fee, expenses, money won, prize value and net, then the\n"
         "                            sponsors and the totals; with --pdf, write its season\n"
         "                            book (ledger, totals by expense kind, charts) instead\n"
-        "  --trail NAME              the ledger of that trail alone\n"
-        "  --standings TRAIL         print the trail's standing of the season computed from\n"
-        "                            the logs under its points rule, as CSV: each tournament's\n"
-        "                            place and points and whether they count, then the total,\n"
-        "                            the points typed in the points window and the difference;\n"
-        "                            with --pdf, write it as a printed standing instead\n"
-        "  --solunar LAKE            print the month's sun and moon table of a lake that has a\n"
-        "  --month YYYY-MM           position, as CSV: the ISO date, then each time as HH:MM\n"
-        "                            in the lake's time zone (empty where there is none); with\n"
-        "                            --pdf, write it as the printed month table instead\n"
-        "  --position LAT,LON        in place of a lake: degrees, south and west negative\n"
-        "  --zone AREA/CITY          (--position -32.09,150.99 --zone Australia/Sydney)\n"
+        "  --trail NAME              with --season: the ledger of that trail alone\n"
+        "  --standings TRAIL         with --season: print the trail's standing of the season\n"
+        "                            computed from the logs under its points rule, as CSV:\n"
+        "                            each tournament's place and points and whether they\n"
+        "                            count, then the total, the points typed in the points\n"
+        "                            window and the difference; with --pdf, write it as a\n"
+        "                            printed standing instead\n"
+        "  --solunar LAKE            print the sun and moon table of the month of --month for\n"
+        "                            a lake that has a position, as CSV: the ISO date, then\n"
+        "                            each time as HH:MM in the lake's time zone (empty where\n"
+        "                            there is none); with --pdf, write it as the printed month\n"
+        "                            table instead\n"
+        "  --month YYYY-MM           the month of --solunar or --position\n"
+        "  --position LAT,LON        in place of a lake: degrees, south and west negative,\n"
+        "                            such as -32.09,150.99\n"
+        "  --zone AREA/CITY          the time zone of --position, such as Australia/Sydney\n"
         "  --export TABLE|all        write a table of the log database (its name, such as\n"
-        "  --csv OUT                 \"Tournament\"; the vault's are never written) or all of\n"
-        "  --xlsx OUT                them as CSV (all: OUT is a folder, a file per table) or\n"
-        "                            as one Excel workbook with a sheet per table\n"
+        "                            \"Tournament\"; the vault's are never written) or all of\n"
+        "                            them to the file of --csv or --xlsx\n"
+        "  --csv OUT                 write the export as CSV (with all: OUT is a folder, a\n"
+        "                            file per table)\n"
+        "  --xlsx OUT                write the export as one Excel workbook, a sheet per table\n"
         "  --shared-copy OUT.mdb     write a copy of the log database to share: the vault's\n"
         "                            records, the contacts and the memberships left out\n"
-        "  --version                 print the version\n");
+        "  --moon [MOMENT]           print what the lunar calendar shows for the moment (the\n"
+        "                            present time unless given) with the next phases\n"
+        "  --moon-previous [MOMENT]  the same with the previous phases\n"
+        "  --create-databases DIR    write the delivered creeldb3.mdb and pass2.mdb into DIR;\n"
+        "                            files that exist are never overwritten\n"
+        "  --vault-password-file FILE\n"
+        "                            read the initial vault password of a new pass2.mdb from\n"
+        "                            the first line of FILE (\"-\": standard input); \"kelp\"\n"
+        "                            unless given\n"
+        "  --version                 print the version\n"
+        "  --help                    print this help\n"
+        "\n"
+        "Folders:\n"
+        "A folder install keeps the databases, the settings and the pictures beside the\n"
+        "program. An installed package reads its report layouts and help pages from\n"
+        "/usr/share/creelwise and keeps the user's records in the user's data folder,\n"
+        "~/.local/share/Creelwise (under $XDG_DATA_HOME when that is set), where its\n"
+        "first start copies the delivered databases.\n");
 }
 
 } // namespace creel

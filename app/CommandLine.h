@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ProgramFolders.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,9 @@ namespace creel {
 // What the command line asks for. Commands that need no display (writing the delivered
 // databases, printing the moon, the version) run without starting the window system.
 struct CommandLine {
-    QString programFolder;     // --program-folder, or the folder of the executable
+    // --program-folder, or the folder of the executable; for an installed package, its share
+    // folder and the user's data folder.
+    ProgramFolders folders;
     QString createDatabasesIn; // --create-databases DIR
     // --vault-password-file FILE ("-": standard input); empty: the default password. A
     // password given on the command line itself would show in the process list.
@@ -38,21 +42,25 @@ struct CommandLine {
     QString csv;
     QString xlsx;
     QString sharedCopy;   // --shared-copy OUT: the log database without its private records
+    bool where = false;   // --where: print the folder of the records
     bool version = false; // --version
     bool help = false;    // --help
     QString error;        // set when the words are off
 
-    // arguments as the application object left them (Qt's own options taken out).
-    static CommandLine parse(const QStringList& arguments, const QString& executableFolder);
+    // arguments as the application object left them (Qt's own options taken out);
+    // userDataFolder: where an installed package keeps the user's records.
+    static CommandLine parse(const QStringList& arguments, const QString& executableFolder,
+                             const QString& userDataFolder);
     // Whether the words ask for the windows, judged before any application object exists.
     static bool wantsWindows(const QStringList& arguments);
     bool needsDisplay() const
     {
         return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
-               !solunar && exportTable.isEmpty() && sharedCopy.isEmpty() && !version && !help;
+               !solunar && exportTable.isEmpty() && sharedCopy.isEmpty() && !where && !version &&
+               !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
-    // program folder.
+    // folder of the layouts.
     QString reportFile() const;
     static QString usage();
 };

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -117,7 +118,7 @@ int printOrWrite(const CommandLine& line, const std::function<QString()>& csv,
 // season starts in the month the ledger window keeps for the program folder.
 int printSeason(const CommandLine& line)
 {
-    const QDir folder(line.programFolder);
+    const QDir folder(line.folders.data);
     const QString database = folder.filePath(schema::logFileName);
     ledger::Options options;
     options.trail = line.trail;
@@ -128,7 +129,7 @@ int printSeason(const CommandLine& line)
         [&] {
             return ledger::seasonBook(ledger(),
                                       ledger::netBySeason(database, season.startMonth, options),
-                                      folder.absolutePath(), QDate::currentDate());
+                                      line.folders.share, QDate::currentDate());
         });
 }
 
@@ -137,7 +138,7 @@ int printSeason(const CommandLine& line)
 // words on standard error say so.
 int printStandings(const CommandLine& line)
 {
-    const QDir folder(line.programFolder);
+    const QDir folder(line.folders.data);
     const QString database = folder.filePath(schema::logFileName);
     const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
     const auto standing = [&] {
@@ -154,7 +155,7 @@ int printStandings(const CommandLine& line)
     return printOrWrite(
         line, [&] { return ledger::toCsv(standing()); },
         [&] {
-            return ledger::standingReport(standing(), folder.absolutePath(), QDate::currentDate());
+            return ledger::standingReport(standing(), line.folders.share, QDate::currentDate());
         });
 }
 
@@ -162,7 +163,7 @@ int printStandings(const CommandLine& line)
 // output, or printed into a PDF file.
 int printSolunar(const CommandLine& line)
 {
-    const QDir folder(line.programFolder);
+    const QDir folder(line.folders.data);
     QString name = line.solunarLake;
     solunar::Place place;
     if (line.position) {
@@ -192,13 +193,13 @@ int printSolunar(const CommandLine& line)
                             solunar::PeriodWidths::fromSettings(folder.absolutePath()));
     return printOrWrite(
         line, [&] { return solunar::toCsv(table); },
-        [&] { return solunar::monthReport(table, folder.absolutePath(), QDate::currentDate()); });
+        [&] { return solunar::monthReport(table, line.folders.share, QDate::currentDate()); });
 }
 
 // A report straight into a PDF file, as Print would show it.
 int writeReport(const CommandLine& line)
 {
-    const QDir folder(line.programFolder);
+    const QDir folder(line.folders.data);
     TaskProgress progress;
     auto exported = std::async(std::launch::async, [&] {
         return reports::ReportEngine::exportPdf(line.reportFile(),
@@ -280,7 +281,7 @@ void bringForward(QWidget& menu)
 int writeSharedCopy(const CommandLine& line)
 {
     try {
-        exchange::writeSharedCopy(QDir(line.programFolder).filePath(schema::logFileName),
+        exchange::writeSharedCopy(QDir(line.folders.data).filePath(schema::logFileName),
                                   line.sharedCopy);
     } catch (const StoreError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
@@ -292,7 +293,7 @@ int writeSharedCopy(const CommandLine& line)
 // --export: a table, or all of them, as CSV or as a workbook.
 int exportTables(const CommandLine& line)
 {
-    const QString database = QDir(line.programFolder).filePath(schema::logFileName);
+    const QString database = QDir(line.folders.data).filePath(schema::logFileName);
     try {
         QStringList tables = exchange::exportableTables(database);
         if (line.exportTable != QLatin1String("all")) {
@@ -332,7 +333,8 @@ int main(int argc, char** argv)
     // The executable's own folder, links resolved: started by name from PATH or through a
     // link, the program still finds its databases.
     const CommandLine line =
-        CommandLine::parse(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+        CommandLine::parse(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "%s\n%s", qPrintable(line.error), qPrintable(CommandLine::usage()));
         return 2;
@@ -343,6 +345,17 @@ int main(int argc, char** argv)
     }
     if (line.version) {
         std::printf("Creelwise %s\n", CREELWISE_VERSION);
+        return 0;
+    }
+    if (!line.createDatabasesIn.isEmpty())
+        return createDatabases(line);
+    // An installed package's first start, whatever it was started for, finds the user's
+    // folder made and the delivered databases in it.
+    if (const QString failure = line.folders.prepare(); !failure.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    if (line.where) {
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(
+                                 QDir(line.folders.data).absolutePath())));
         return 0;
     }
     if (!line.report.isEmpty())
@@ -359,15 +372,15 @@ int main(int argc, char** argv)
         return exportTables(line);
     if (!line.sharedCopy.isEmpty())
         return writeSharedCopy(line);
-    if (!line.createDatabasesIn.isEmpty())
-        return createDatabases(line);
 
-    const QString programFolder = QDir(line.programFolder).absolutePath();
+    const QString programFolder = QDir(line.folders.data).absolutePath();
     SingleCopy single(programFolder);
     if (single.askRunningCopyForward())
         return sayAlreadyRunning(programFolder);
+    // The desktop pairs the window with the installed launcher and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.creelwise.Creelwise"));
     CalmFocusStyle::install();
-    DesktopServices desktop(programFolder);
+    DesktopServices desktop(programFolder, QDir(line.folders.share).absolutePath());
     const Services& services = desktop.services();
 
     HelpKey help(services);

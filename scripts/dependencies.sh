@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Creelwise needs, when missing
 # (a font among them: reports and PDFs are laid out with it; poppler's tools read the PDFs
-# back in the tests).
+# back in the tests; the package is built with dpkg's tools and file, its manual page with
+# help2man, and checked with lintian, appstreamcli and desktop-file-validate).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsodium-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev libnova-dev libxlsxwriter-dev
           libexiv2-dev
-          fonts-dejavu-core poppler-utils)
+          fonts-dejavu-core poppler-utils
+          dpkg-dev file help2man lintian appstream desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -15,7 +17,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing the Debian packages that are missing: ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive

@@ -9,9 +9,13 @@ home=${CREELWISE_HOME:-$HOME/Creelwise}
 build=${CREELWISE_BUILD:-$root/build-release}
 
 "$root/scripts/dependencies.sh"
+# Ninja counts the steps as it goes ([n/N]); the first build takes about 25 minutes on two
+# cores, a rebuild after a change a minute or two.
+echo "Building Creelwise in $build..."
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCREELWISE_TESTS=OFF -DCREELWISE_BENCHMARKS=OFF >/dev/null
 cmake --build "$build"
-cmake --install "$build" --prefix "$home"
+echo "Installing into $home..."
+cmake --install "$build" --prefix "$home" >/dev/null
 "$root/scripts/desktop-install.sh" "$home"
 exec "$home/creelwise" "$@"

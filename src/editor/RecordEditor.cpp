@@ -426,7 +426,7 @@ void RecordEditor::sortBy(const QString& recordSource)
 void RecordEditor::print(const QString& layoutFile)
 {
     if (!m_editing)
-        m_services.printing->previewReport(m_window, m_services.programFile(layoutFile));
+        m_services.printing->previewReport(m_window, m_services.sharedFile(layoutFile));
 }
 
 void RecordEditor::refreshCount()

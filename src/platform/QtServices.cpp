@@ -1,6 +1,5 @@
 #include "platform/QtServices.h"
 
-#include "data/Schema.h"
 #include "platform/DesktopAddress.h"
 #include "platform/HelpViewer.h"
 #include "reports/ReportEngine.h"
@@ -153,11 +152,8 @@ QString QtClipboardService::text() const
 
 void QtPrintService::previewReport(QWidget* parent, const QString& layoutFile)
 {
-    // The layout reads the log database beside it, in the program folder.
-    const QString database =
-        QDir(QFileInfo(layoutFile).absolutePath()).filePath(schema::logFileName);
     QPointer<QWidget> opener(parent);
-    reports::prepareAndPreview(layoutFile, database, m_clock.today(), parent,
+    reports::prepareAndPreview(layoutFile, m_logDatabase, m_clock.today(), parent,
                                [this, opener](const QString& why) {
                                    m_messages.show(opener, MessageService::Icon::None, why);
                                });
@@ -212,9 +208,12 @@ bool QtPrintService::printPicture(const QImage& image, const QSizeF& inches)
     return painter.end();
 }
 
-DesktopServices::DesktopServices(const QString& programFolder)
-    : m_printing(std::make_unique<QtPrintService>(m_messages, m_clock)), m_copies(programFolder)
+DesktopServices::DesktopServices(const QString& programFolder, const QString& shareFolder)
+    : m_copies(programFolder)
 {
+    m_services.programFolder = programFolder;
+    m_services.shareFolder = shareFolder;
+    m_printing = std::make_unique<QtPrintService>(m_messages, m_clock, m_services.logDatabase());
     m_services.othersRunning = [this] { return m_copies.othersRunning(); };
     m_services.messages = &m_messages;
     m_services.files = &m_files;
@@ -222,7 +221,6 @@ DesktopServices::DesktopServices(const QString& programFolder)
     m_services.shell = &m_shell;
     m_services.clipboard = &m_clipboard;
     m_services.printing = m_printing.get();
-    m_services.programFolder = programFolder;
 }
 
 DesktopServices::~DesktopServices() = default;

@@ -52,7 +52,11 @@ public:
 // that cannot be made into a report is named in one message.
 class QtPrintService : public PrintService {
 public:
-    QtPrintService(MessageService& messages, Clock& clock) : m_messages(messages), m_clock(clock) {}
+    // logDatabase: the file the layouts of previewReport are filled from.
+    QtPrintService(MessageService& messages, Clock& clock, const QString& logDatabase)
+        : m_messages(messages), m_clock(clock), m_logDatabase(logDatabase)
+    {
+    }
     void previewReport(QWidget* parent, const QString& layoutFile) override;
     bool printPicture(const QImage& image, const QSizeF& inches) override;
     void previewRows(QWidget* parent, const QString& layoutFile, const QStringList& columns,
@@ -62,6 +66,7 @@ public:
 private:
     MessageService& m_messages;
     Clock& m_clock;
+    QString m_logDatabase;
 };
 
 // Where a picture of the given size in inches goes on a page of the given resolution
@@ -72,7 +77,8 @@ QRect picturePlacement(const QSizeF& inches, int resolution, const QRect& printa
 // Owns one of each for the running program.
 class DesktopServices {
 public:
-    explicit DesktopServices(const QString& programFolder);
+    // programFolder and shareFolder as Services holds them.
+    DesktopServices(const QString& programFolder, const QString& shareFolder);
     ~DesktopServices();
     const Services& services() const { return m_services; }
 

@@ -11,6 +11,16 @@ QString Services::programFile(const QString& fileName) const
     return QDir(programFolder).filePath(fileName);
 }
 
+QString Services::ownFilesFolder() const
+{
+    return shareFolder.isEmpty() ? programFolder : shareFolder;
+}
+
+QString Services::sharedFile(const QString& fileName) const
+{
+    return QDir(ownFilesFolder()).filePath(fileName);
+}
+
 QString Services::logDatabase() const
 {
     return programFile(schema::logFileName);

@@ -110,7 +110,7 @@ public:
     virtual void previewDocument(QWidget* parent, const reports::ReportDocument& document) = 0;
 };
 
-// What a window is handed when it is made: the seams and the program folder.
+// What a window is handed when it is made: the seams and the program's folders.
 struct Services {
     MessageService* messages = nullptr;
     FileDialogService* files = nullptr;
@@ -118,11 +118,19 @@ struct Services {
     ShellService* shell = nullptr;
     ClipboardService* clipboard = nullptr;
     PrintService* printing = nullptr;
+    // The folder of the databases, the settings and the pictures: everything the program
+    // writes. For a folder install it is the folder of the executable.
     QString programFolder;
+    // Where the report layouts and the help pages are read; empty: the program folder. An
+    // installed package keeps them in its share folder, apart from the user's records.
+    QString shareFolder;
     // Whether another running copy of the program uses the program folder; unset: none.
     std::function<bool()> othersRunning;
 
     QString programFile(const QString& fileName) const;
+    // The folder of the program's own files (layouts, help), and one of those files.
+    QString ownFilesFolder() const;
+    QString sharedFile(const QString& fileName) const;
     QString logDatabase() const;
     QString vaultDatabase() const;
 };

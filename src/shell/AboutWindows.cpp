@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +57,7 @@ void ButtonClosedWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* parent)
+AboutWindow::AboutWindow(const Services& services, WindowRegistry& registry, QWidget* parent)
     : ButtonClosedWindow(registry, parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -87,6 +88,13 @@ AboutWindow::AboutWindow(const Services&, WindowRegistry& registry, QWidget* par
     layout->addWidget(parts::label(
         this, QStringLiteral("Label4"),
         QStringLiteral("Program build %1").arg(QCoreApplication::applicationVersion())));
+    // An installed package keeps the records apart from the program: say where they are.
+    auto* folder = words(this, QStringLiteral("lblDataFolder"),
+                         QStringLiteral("Your records are kept in the folder \"%1\".")
+                             .arg(QDir::toNativeSeparators(
+                                 QDir(services.programFolder).absolutePath())));
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(folder);
     auto* exit = parts::button(this, QStringLiteral("cmdExit"), QStringLiteral("OK"),
                                QStringLiteral(" Close "));
     closeWith(exit);

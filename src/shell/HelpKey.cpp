@@ -14,7 +14,7 @@ HelpKey::HelpKey(const Services& services, QObject* parent) : QObject(parent), m
 
 void HelpKey::openHelp(QWidget* from)
 {
-    const QDir pages(m_services.programFile(helpFolderName));
+    const QDir pages(m_services.sharedFile(helpFolderName));
     const QString own =
         from ? pages.filePath(from->objectName() + QStringLiteral(".html")) : QString();
     const QString file =
@@ -24,7 +24,7 @@ void HelpKey::openHelp(QWidget* from)
             from, QStringLiteral("The help pages were not found: there is no \"%1\" in the "
                                  "folder \"%2\". Install Creelwise again to put them back.")
                       .arg(helpFolderName + QStringLiteral("/index.html"),
-                           QDir::toNativeSeparators(m_services.programFolder)));
+                           QDir::toNativeSeparators(m_services.ownFilesFolder())));
         return;
     }
     if (!m_services.shell->openHelp(file)) {

@@ -49,7 +49,7 @@ ReportsPanel::ReportsPanel(const Services& services, QWidget* parent)
         grid->addWidget(new QLabel(QLatin1String(report.description), select), row, 1);
         const QString file = QLatin1String(report.layout);
         connect(button, &QPushButton::clicked, this, [this, file] {
-            m_services.printing->previewReport(this, m_services.programFile(file));
+            m_services.printing->previewReport(this, m_services.sharedFile(file));
         });
         ++row;
     }

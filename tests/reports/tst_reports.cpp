@@ -710,7 +710,7 @@ void TestReports::chartLabelsNeverRunIntoEachOther()
 void TestReports::printServiceOpensTheNonModalPreview()
 {
     QFile::copy(layoutsDir() + "/pof.rpt", m_env->folder() + "/pof.rpt");
-    QtPrintService printing(m_env->messages, m_env->clock);
+    QtPrintService printing(m_env->messages, m_env->clock, m_env->logDatabase());
     QWidget opener;
     opener.show();
     printing.previewReport(&opener, m_env->folder() + "/pof.rpt");
@@ -737,7 +737,7 @@ void TestReports::aLongPreviewStaysLiveAndCanBeCancelled()
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                      "40000) INSERT INTO Tournament (Date, Tournament, Lake, Notes) SELECT "
                      "'2026-04-01', 'Bass Nation ' || i, 'Lake Guntersville', 'ledges' FROM n");
-    QtPrintService printing(m_env->messages, m_env->clock);
+    QtPrintService printing(m_env->messages, m_env->clock, m_env->logDatabase());
     QWidget opener;
     opener.show();
     int ticks = 0;

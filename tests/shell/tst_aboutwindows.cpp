@@ -5,6 +5,7 @@
 #include "shell/AboutWindows.h"
 #include "shell/MainMenu.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QtTest>
@@ -78,6 +79,9 @@ void TestAboutWindows::menuCommandsOpenThemBeside()
         QCOMPARE(testkit::control<QLabel>(opened, "Label7")->text(), QString("Version: 3.0"));
         QCOMPARE(testkit::control<QLabel>(opened, "Label5")->text(),
                  QString("Software for the Fisherman"));
+        QVERIFY(testkit::control<QLabel>(opened, "lblDataFolder")
+                    ->text()
+                    .contains(QDir::toNativeSeparators(QDir(m_env->folder()).absolutePath())));
     }
 }
 

@@ -260,6 +260,15 @@ void TestMainMenu::helpKeyOpensTheHelpFile()
     QCOMPARE(m_env->shell.calls.last(), "help " + pages + "/index.html");
     QCOMPARE(m_env->messages.count(), 1);
     qApp->removeEventFilter(&help);
+
+    // An installed program reads its pages from its share folder, apart from the records.
+    QTemporaryDir share;
+    QVERIFY(QDir().mkpath(share.filePath("Creelhelp")));
+    QVERIFY(QFile::copy(pages + "/index.html", share.filePath("Creelhelp/index.html")));
+    Services installed = m_env->services();
+    installed.shareFolder = share.path();
+    HelpKey(installed).openHelp(schedule);
+    QCOMPARE(m_env->shell.calls.last(), "help " + share.filePath("Creelhelp/index.html"));
 }
 
 void TestMainMenu::everyWindowHasItsHelpPage()

@@ -370,7 +370,7 @@ void SeasonLedgerWindow::exportChart()
 void SeasonLedgerWindow::printBook()
 {
     reports::previewMade(m_services, this, [this] {
-        return ledger::seasonBook(m_ledger, m_seasons, m_services.programFolder,
+        return ledger::seasonBook(m_ledger, m_seasons, m_services.ownFilesFolder(),
                                   m_services.clock->today());
     });
 }

@@ -388,7 +388,7 @@ void StandingWindow::markBigFish(int row, bool had)
 void StandingWindow::print()
 {
     reports::previewMade(m_services, this, [this] {
-        return ledger::standingReport(m_standing, m_services.programFolder,
+        return ledger::standingReport(m_standing, m_services.ownFilesFolder(),
                                       m_services.clock->today());
     });
 }

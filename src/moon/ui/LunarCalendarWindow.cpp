@@ -220,7 +220,7 @@ void LunarCalendarWindow::printMonthTable()
             solunar::monthTable(lake, position->place(), day.year(), day.month(),
                                 solunar::PeriodWidths::fromSettings(m_services.programFolder));
         reports::previewMade(m_services, this, [&] {
-            return solunar::monthReport(table, m_services.programFolder, m_services.clock->today());
+            return solunar::monthReport(table, m_services.ownFilesFolder(), m_services.clock->today());
         });
     });
 }

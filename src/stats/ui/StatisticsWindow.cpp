@@ -641,7 +641,7 @@ void StatisticsWindow::exportChart()
 void StatisticsWindow::print()
 {
     reports::previewMade(m_services, this, [this] {
-        return stats::statisticsReport(m_table, m_minimumDays->value(), m_services.programFolder,
+        return stats::statisticsReport(m_table, m_minimumDays->value(), m_services.ownFilesFolder(),
                                        m_services.clock->today());
     });
 }

@@ -608,7 +608,7 @@ void VaultWindow::print(Table table)
             row.removeAt(2);
     }
     m_services.printing->previewRows(this,
-                                     m_services.programFile(table == Table::Personal
+                                     m_services.sharedFile(table == Table::Personal
                                                                 ? QStringLiteral("personal.rpt")
                                                                 : QStringLiteral("creditcard.rpt")),
                                      columns, rows);
