@@ -18,6 +18,18 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^Creelwise [0-9]+\\.[0-9]+\\.[0-9]+")
   message(FATAL_ERROR "--version: exit ${rc}, ${out}")
 endif()
 
+# A folder install keeps its records beside the program, or in the folder given.
+get_filename_component(exe_folder ${EXE} DIRECTORY)
+execute_process(COMMAND ${WORK}/bin/creelwise --where RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "${exe_folder}\n")
+  message(FATAL_ERROR "--where of a folder install: exit ${rc}, ${out}")
+endif()
+execute_process(COMMAND ${EXE} --program-folder ${WORK}/elsewhere --where
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "${WORK}/elsewhere\n")
+  message(FATAL_ERROR "--where with --program-folder: exit ${rc}, ${out}")
+endif()
+
 # Qt's own options are taken, also by the commands that start no window system.
 execute_process(COMMAND ${EXE} -platform offscreen --moon 2007-01-09
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -58,7 +70,9 @@ if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/stage/opt/creelwise/creelwise
    OR NOT EXISTS ${WORK}/stage/opt/creelwise/creeldb3.mdb
    OR NOT EXISTS ${WORK}/stage/opt/creelwise/pof.rpt
    OR NOT EXISTS ${WORK}/stage/opt/creelwise/Creelhelp/index.html
-   OR NOT EXISTS ${WORK}/stage/opt/creelwise/creelwise.svg)
+   OR NOT EXISTS ${WORK}/stage/opt/creelwise/creelwise.svg
+   # the package's layout is a component of its own, left out here
+   OR EXISTS ${WORK}/stage/opt/creelwise/bin OR EXISTS ${WORK}/stage/opt/creelwise/share)
   message(FATAL_ERROR "staged install: exit ${rc}, ${out}${err}")
 endif()
 
@@ -80,4 +94,4 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^Creelwise")
   message(FATAL_ERROR "the creelwise command: exit ${rc}, ${out}")
 endif()
 message(STATUS "start: through a link, version, Qt options, layout names, password file, "
-               "staged install, desktop launcher")
+               "staged install, desktop launcher, the folder of the records")

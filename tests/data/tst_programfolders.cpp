@@ -40,7 +40,7 @@ void TestProgramFolders::locatesTheFolders_data()
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("share");
-    const QStringList package{"usr/share/creelwise/creeldb3.mdb"};
+    const QStringList package{"usr/share/creelwise/creeldb3.mdb", "usr/share/creelwise/pass2.mdb"};
     QTest::newRow("installed package") << package << "" << true << "home" << "usr/share/creelwise";
     QTest::newRow("--program-folder wins over the package")
         << package << "mine" << false << "mine" << "mine";

@@ -7,6 +7,7 @@
 #include "shell/MainMenu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QThread>
@@ -112,7 +113,10 @@ void TestMaintenanceWindow::backupWritesIntoTheChosenFolder()
     m_env->files.answerNext(m_away->path() + "/my other name.mdb");
     runTask(w, "cmdBackup");
     QCOMPARE(m_env->files.asked().last().title, QString("Save Database Backup"));
-    QCOMPARE(m_env->files.asked().last().presetName, QString("creeldb3"));
+    // The dialog offers a folder of backups beside the records, which is there to be chosen.
+    const QString backups = QDir(m_env->folder()).filePath("Backups");
+    QCOMPARE(m_env->files.asked().last().presetName, backups + "/creeldb3");
+    QVERIFY(QFileInfo(backups).isDir());
     QCOMPARE(m_env->messages.last().text, QString("Backup has been saved."));
     QCOMPARE(QDir(m_away->path()).entryList({"*.mdb"}), QStringList{"creeldb3.mdb"});
     QVERIFY(

@@ -11,6 +11,7 @@
 #include "widgets/TaskPanel.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -210,8 +211,13 @@ void MaintenanceWindow::closeEvent(QCloseEvent* event)
 
 void MaintenanceWindow::backup()
 {
-    const QString chosen = m_services.files->saveFile(this, QStringLiteral("Save Database Backup"),
-                                                      filter, QStringLiteral("creeldb3"));
+    // The dialog opens on a folder of backups beside the records, never the records' own
+    // folder, which holds a creeldb3.mdb already; the user may choose any other.
+    const QString backups = QDir(m_services.programFolder).filePath(QStringLiteral("Backups"));
+    QDir().mkpath(backups);
+    const QString chosen =
+        m_services.files->saveFile(this, QStringLiteral("Save Database Backup"), filter,
+                                   QDir(backups).filePath(QStringLiteral("creeldb3")));
     if (chosen.isEmpty() || !fileIsFree())
         return;
     const QString folder = QFileInfo(chosen).absolutePath();
