@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
@@ -59,39 +60,111 @@ QString headerKey(const QString& header)
 
 QString encodingName(Encoding encoding)
 {
-    return encoding == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE:
+        return QStringLiteral("UTF-16 LE");
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16 BE");
+    case Encoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case Encoding::Latin1:
+        return QStringLiteral("Latin-1");
+    }
+    return {};
 }
 
 Encoding detectEncoding(const QByteArray& bytes)
 {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    // UTF-16 without its mark: text of Latin letters has a zero byte in every pair.
+    const qsizetype sample = std::min<qsizetype>(bytes.size() & ~qsizetype(1), 4096);
+    int zeroEven = 0;
+    int zeroOdd = 0;
+    for (qsizetype i = 0; i < sample; ++i)
+        (i % 2 ? zeroOdd : zeroEven) += bytes[i] == '\0';
+    if (sample >= 4 && zeroOdd * 4 >= sample)
+        return Encoding::Utf16LE;
+    if (sample >= 4 && zeroEven * 4 >= sample)
+        return Encoding::Utf16BE;
+    // One character of several well-formed UTF-8 bytes says UTF-8: Windows-1252 text
+    // almost never forms one. A stray invalid byte beside it is the file's fault.
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int more = lead >= 0xC2 && lead <= 0xDF   ? 1
+                         : lead >= 0xE0 && lead <= 0xEF ? 2
+                         : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                        : 0;
+        if (more == 0 || i + more >= bytes.size())
+            continue;
+        bool continued = true;
+        for (int k = 1; k <= more; ++k)
+            continued = continued && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (continued)
+            return Encoding::Utf8;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     [[maybe_unused]] const QString text = utf8.decode(bytes); // decoded when taken as text
     return utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
 }
 
-QString decode(const QByteArray& bytes, Encoding encoding)
+QString decode(const QByteArray& bytes, Encoding encoding, int* firstBadLine)
 {
-    if (encoding == Encoding::Utf8) {
-        QString text = QString::fromUtf8(bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
+    QString text;
+    bool bad = false;
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QStringDecoder decoder(encoding == Encoding::Utf8      ? QStringDecoder::Utf8
+                               : encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                               : QStringDecoder::Utf16BE);
+        text = decoder.decode(bytes);
+        bad = decoder.hasError();
+        break;
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(windows1252High[byte - 0x80]) : QChar(byte);
+    case Encoding::Windows1252:
+        text.resize(bytes.size());
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            text[i] =
+                byte >= 0x80 && byte < 0xA0 ? QChar(windows1252High[byte - 0x80]) : QChar(byte);
+        }
+        break;
+    case Encoding::Latin1:
+        text = QString::fromLatin1(bytes);
+        break;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (firstBadLine) {
+        *firstBadLine = 0;
+        if (const qsizetype at = bad ? text.indexOf(QChar::ReplacementCharacter) : -1; at >= 0)
+            *firstBadLine = int(QStringView(text).left(at).count(QLatin1Char('\n'))) + 1;
     }
     return text;
 }
 
-QList<CsvRow> parseCsv(const QString& text, QChar delimiter)
+namespace {
+
+// Reads rows from text[start...] on; the first row's line is firstLine. Returns where the
+// row began (its offset in text) whose quotes do not pair up, or -1 when all of them do. A
+// quote pairs up when it is closed where its cell ends: before the delimiter, a line end or
+// the end of the text. A quote left open would take the lines after it into its cell.
+qsizetype parseRows(const QString& text, qsizetype start, int firstLine, QChar delimiter,
+                    QList<CsvRow>& rows)
 {
-    QList<CsvRow> rows;
     CsvRow row;
     QString cell;
-    int line = 1;
-    row.line = 1;
+    int line = firstLine;
+    row.line = line;
+    qsizetype rowStart = start;
     bool quoted = false;
     bool cellStarted = false;
     const auto endCell = [&] {
@@ -99,19 +172,23 @@ QList<CsvRow> parseCsv(const QString& text, QChar delimiter)
         cell.clear();
         cellStarted = false;
     };
-    const auto endRow = [&] {
+    const auto endRow = [&](qsizetype next) {
         endCell();
         if (!(row.cells.size() == 1 && row.cells.first().isEmpty()))
             rows << row;
-        row = CsvRow{line, {}};
+        row = CsvRow{line, {}, {}};
+        rowStart = next;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
                     cell += c;
                     ++i;
+                } else if (i + 1 < text.size() && text[i + 1] != delimiter &&
+                           text[i + 1] != QLatin1Char('\r') && text[i + 1] != QLatin1Char('\n')) {
+                    return rowStart;
                 } else {
                     quoted = false;
                 }
@@ -132,19 +209,51 @@ QList<CsvRow> parseCsv(const QString& text, QChar delimiter)
             continue; // the LF ends the row
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             ++line;
-            endRow();
+            endRow(i + 1);
         } else {
             cell += c;
             cellStarted = true;
         }
     }
+    if (quoted)
+        return rowStart;
     if (cellStarted || !row.cells.isEmpty() || !cell.isEmpty())
-        endRow();
+        endRow(text.size());
+    return -1;
+}
+
+} // namespace
+
+QList<CsvRow> parseCsv(const QString& text, QChar delimiter)
+{
+    QList<CsvRow> rows;
+    qsizetype start = 0;
+    int line = 1;
+    while (start < text.size()) {
+        const qsizetype unclosed = parseRows(text, start, line, delimiter, rows);
+        if (unclosed < 0)
+            break;
+        // The spoiled row stands alone; reading starts again on the line after its start.
+        line += int(QStringView(text).mid(start, unclosed - start).count(QLatin1Char('\n')));
+        rows << CsvRow{line, {},
+                       QStringLiteral("The quotes of this row do not pair up, so the row "
+                                      "cannot be told from the lines after it.")};
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), unclosed);
+        if (next < 0)
+            break;
+        start = next + 1;
+        ++line;
+    }
     return rows;
 }
 
 CsvFile readCsv(const QString& path, std::optional<Encoding> encoding)
 {
+    const QFileInfo info(path);
+    // A pipe or a device would be read until it ends, which may be never.
+    if (info.exists() && !info.isFile())
+        throw StoreError(QStringLiteral("%1 is not a file that can be imported.")
+                             .arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("The file %1 could not be read:\n%2")
@@ -152,13 +261,25 @@ CsvFile readCsv(const QString& path, std::optional<Encoding> encoding)
     const QByteArray bytes = file.readAll();
     CsvFile csv;
     csv.encoding = encoding.value_or(detectEncoding(bytes));
-    const QString text = decode(bytes, csv.encoding);
+    const QString text = decode(bytes, csv.encoding, &csv.firstBadLine);
+    if (text.trimmed().isEmpty())
+        throw StoreError(
+            QStringLiteral("The file %1 is empty.").arg(QDir::toNativeSeparators(path)));
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
     if (firstLine.count(QLatin1Char(';')) > firstLine.count(QLatin1Char(',')))
         csv.delimiter = QLatin1Char(';');
     csv.rows = parseCsv(text, csv.delimiter);
     if (!csv.rows.isEmpty())
         csv.header = csv.rows.takeFirst().cells;
+    for (CsvRow& row : csv.rows) {
+        qsizetype filled = row.cells.size();
+        while (filled > 0 && row.cells[filled - 1].trimmed().isEmpty())
+            --filled;
+        if (row.fault.isEmpty() && filled > csv.header.size())
+            row.fault = QStringLiteral("The row has %1 cells, the header names %2 columns.")
+                            .arg(filled)
+                            .arg(csv.header.size());
+    }
     return csv;
 }
 
@@ -279,7 +400,8 @@ QList<PlannedRow> ImportPlan::refused() const
     return refused;
 }
 
-QVariant cellValue(const QString& fieldName, const QString& table, const QString& cell)
+QVariant cellValue(const QString& fieldName, const QString& table, const QString& cell,
+                   const ReadingRules& rules)
 {
     const TableSchema* schema = schema::logDatabase().table(table);
     const FieldSchema* field = schema ? schema->field(fieldName) : nullptr;
@@ -290,28 +412,64 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
     static const QString risky = QStringLiteral("=+-@\t\r");
     if (text.size() > 1 && text.front() == QLatin1Char('\'') && risky.contains(text[1]))
         text.remove(0, 1);
-    if (field->kind == FieldKind::Date && !text.trimmed().isEmpty()) {
-        const QString trimmed = text.trimmed();
-        QDate day = QDate::fromString(trimmed.left(10), Qt::ISODate);
-        if (!day.isValid())
-            day = QLocale().toDate(trimmed, fieldvalue::dateFormat());
-        if (!day.isValid())
-            day = QLocale().toDate(trimmed, QLocale::ShortFormat);
-        if (!day.isValid())
-            throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(trimmed));
-        return day.toString(Qt::ISODate);
-    }
-    try {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
         return fieldvalue::toStorage(*field, text);
-    } catch (const StoreError&) {
+    switch (field->kind) {
+    case FieldKind::Date: {
+        if (const auto day = typed::readDate(trimmed, rules.dateOrder, rules.today))
+            return day->toString(Qt::ISODate);
+        if (rules.dateOrder == typed::DateOrder::Unknown &&
+            typed::readDate(trimmed, typed::DateOrder::MonthFirst, rules.today) &&
+            typed::readDate(trimmed, typed::DateOrder::DayFirst, rules.today))
+            throw StoreError(QStringLiteral("\"%1\" is a date whose day and month could be "
+                                            "either way round: choose the date order.")
+                                 .arg(trimmed));
+        throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(trimmed));
+    }
+    case FieldKind::Money:
+    case FieldKind::Number:
+    case FieldKind::Amount: {
+        const auto amount = typed::readAmount(trimmed, rules.numbers);
+        try {
+            if (amount)
+                return fieldvalue::toStorage(*field, *amount);
+        } catch (const StoreError&) {
+        }
         if (field->kind == FieldKind::Money)
-            throw StoreError(QStringLiteral("\"%1\" is not an amount of money.").arg(text));
-        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(text));
+            throw StoreError(QStringLiteral("\"%1\" is not an amount of money.").arg(trimmed));
+        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(trimmed));
+    }
+    default:
+        return fieldvalue::toStorage(*field, text);
     }
 }
 
+typed::DateOrder detectDateOrder(const ImportTarget& target, const CsvFile& file,
+                                 const Mapping& mapping)
+{
+    const TableSchema* table = schema::logDatabase().table(target.table);
+    QList<qsizetype> dateColumns;
+    for (qsizetype c = 0; c < mapping.size(); ++c) {
+        const FieldSchema* field = table ? table->field(mapping[c]) : nullptr;
+        if (field && field->kind == FieldKind::Date)
+            dateColumns << c;
+    }
+    bool dayFirst = false;
+    bool monthFirst = false;
+    for (const CsvRow& row : file.rows)
+        for (const qsizetype c : dateColumns) {
+            const typed::DateOrder order = typed::orderOf(row.cells.value(c));
+            dayFirst = dayFirst || order == typed::DateOrder::DayFirst;
+            monthFirst = monthFirst || order == typed::DateOrder::MonthFirst;
+        }
+    if (dayFirst == monthFirst)
+        return typed::DateOrder::Unknown;
+    return dayFirst ? typed::DateOrder::DayFirst : typed::DateOrder::MonthFirst;
+}
+
 ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, const CsvFile& file,
-                      const Mapping& mapping, TaskProgress* progress)
+                      const Mapping& mapping, const ReadingRules& rules, TaskProgress* progress)
 {
     ImportPlan plan;
     plan.table = target.table;
@@ -364,12 +522,18 @@ ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, co
         }
         PlannedRow planned;
         planned.line = row.line;
+        planned.refusal = row.fault;
         for (qsizetype f = 0; f < plan.fields.size(); ++f) {
             const QString cell = row.cells.value(columnOf[f]);
             QVariant value;
+            // A byte the encoding could not read is never stored as a stand-in character.
+            if (planned.refusal.isEmpty() && cell.contains(QChar::ReplacementCharacter))
+                planned.refusal =
+                    QStringLiteral("%1: holds a byte that is not %2: choose the file's encoding.")
+                        .arg(plan.fields[f], encodingName(file.encoding));
             if (planned.refusal.isEmpty()) {
                 try {
-                    value = cellValue(plan.fields[f], target.table, cell);
+                    value = cellValue(plan.fields[f], target.table, cell, rules);
                 } catch (const StoreError& e) {
                     planned.refusal = QStringLiteral("%1: %2").arg(plan.fields[f], e.message());
                 }

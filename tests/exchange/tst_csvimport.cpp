@@ -8,7 +8,9 @@
 #include "exchange/TableExport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace creel;
 using namespace creel::exchange;
@@ -22,6 +24,11 @@ private slots:
     void parsesFields_data();
     void parsesFields();
     void readsTheFilesEncoding();
+    void namesTheLineOfAByteTheEncodingLacks();
+    void refusesRowsItCannotReadWhole();
+    void refusesWhatIsNoFileToImport_data();
+    void refusesWhatIsNoFileToImport();
+    void importsASpreadsheetsSeasonInOneGo();
     void matchesColumnsAndRemembersTheChoice();
     void dryRunNamesEveryRefusedRow();
     void importIsAllOrNothing();
@@ -86,9 +93,143 @@ void TestCsvImport::readsTheFilesEncoding()
     // The user's choice wins over the guess, and a semicolon file is read as one.
     file = readCsv(fresh, Encoding::Windows1252);
     QCOMPARE(file.rows.first().cells.first(), QString::fromUtf8("CafÃ©"));
+    // UTF-16 as spreadsheets save "Unicode text", either byte order, by its mark.
+    const QString lakes = QString::fromUtf8("Lake / River\r\nLac Été\r\n");
+    for (const auto& [encoding, mark] :
+         {std::pair{Encoding::Utf16LE, QByteArray("\xff\xfe")},
+          std::pair{Encoding::Utf16BE, QByteArray("\xfe\xff")}}) {
+        QStringEncoder encoder(encoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE
+                                                             : QStringEncoder::Utf16BE);
+        file = readCsv(write("utf16.csv", mark + QByteArray(encoder.encode(lakes))));
+        QCOMPARE(file.encoding, encoding);
+        QCOMPARE(file.header, QStringList{"Lake / River"});
+        QCOMPARE(file.rows.first().cells.first(), QString::fromUtf8("Lac Été"));
+        QCOMPARE(file.firstBadLine, 0);
+    }
+    // Latin-1 when chosen: its 0x80 is a control character, not the euro sign.
+    file = readCsv(old, Encoding::Latin1);
+    QCOMPARE(file.rows.first().cells.first(), QString::fromUtf8("Café \u0093Pond\u0094 \u0080"));
     file = readCsv(write("semi.csv", "Name;City\nAnn;Florence, AL\n"));
     QCOMPARE(file.rows.first().cells, (QStringList{"Ann", "Florence, AL"}));
     QVERIFY_THROWS_EXCEPTION(StoreError, readCsv(m_folder->folder() + "/none.csv"));
+}
+
+// A UTF-8 file with one bad byte is still UTF-8: the byte's line is named and its row is
+// refused, never stored as Windows-1252 letters.
+void TestCsvImport::namesTheLineOfAByteTheEncodingLacks()
+{
+    const QString path = write("lakes.csv", "Lake / River\nLac \xc3\x89t\xc3\xa9\nLac\xe9\n"
+                                            "Wheeler\n");
+    const CsvFile file = readCsv(path);
+    QCOMPARE(file.encoding, Encoding::Utf8);
+    QCOMPARE(file.firstBadLine, 3);
+    const ImportTarget& target = *importTarget("Lakes");
+    const ImportPlan plan = planImport(db(), target, file, guessMapping(target, file.header, {}));
+    QCOMPARE(plan.accepted(), 2);
+    QCOMPARE(plan.refused().size(), 1);
+    QCOMPARE(plan.refused().first().line, 3);
+    QVERIFY(plan.refused().first().refusal.contains("not UTF-8"));
+    QCOMPARE(plan.rows.first().values.first(), QVariant(QString::fromUtf8("Lac Été")));
+}
+
+// A quote never closed or a row with more cells than the header is refused with its line;
+// the rows around it are read as they are.
+void TestCsvImport::refusesRowsItCannotReadWhole()
+{
+    const QString path = write("lakes.csv", "Lake / River,State\n"
+                                            "Pickwick,AL,,\n"              // 2: empty cells
+                                            "Wheeler,AL,extra\n"           // 3
+                                            "\"Guntersville,AL\n"          // 4: never closed
+                                            "Kentucky,KY\n"                // 5
+                                            "\"Two\nlines\",TN\n"            // 6
+                                            "Boone,\"TN\n");                 // 8: at the end
+    const CsvFile file = readCsv(path);
+    QStringList read;
+    for (const CsvRow& row : file.rows)
+        read << QString::number(row.line) + ":" + row.cells.value(0).replace('\n', ' ') +
+                    (row.fault.isEmpty() ? "" : " !");
+    QCOMPARE(read, (QStringList{"2:Pickwick", "3:Wheeler !", "4: !", "5:Kentucky", "6:Two lines",
+                                "8: !"}));
+    QVERIFY(file.rows[1].fault.contains("3 cells, the header names 2 columns"));
+    QVERIFY(file.rows[2].fault.contains("quotes of this row do not pair up"));
+    const ImportTarget& target = *importTarget("Lakes");
+    const ImportPlan plan = planImport(db(), target, file, guessMapping(target, file.header, {}));
+    QCOMPARE(plan.accepted(), 3);
+    QCOMPARE(plan.refused().size(), 3);
+}
+
+void TestCsvImport::refusesWhatIsNoFileToImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "empty" << "is empty";
+    QTest::newRow("blank lines only") << "blank" << "is empty";
+    QTest::newRow("a folder") << "folder" << "is not a file";
+    QTest::newRow("a pipe nobody writes") << "fifo" << "is not a file";
+}
+
+void TestCsvImport::refusesWhatIsNoFileToImport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = m_folder->folder() + "/" + kind;
+    if (kind == "empty")
+        write(kind, "");
+    else if (kind == "blank")
+        write(kind, "\xef\xbb\xbf\r\n\r\n");
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    try {
+        readCsv(path);
+        QFAIL("read");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(message) && e.message().contains(path),
+                 qPrintable(e.message()));
+    }
+}
+
+// What a spreadsheet saves as "Unicode text": UTF-16 with its mark, US dates and dollar
+// amounts with thousands separators. It imports in one go; the same records written day
+// first import after the one choice of the order.
+void TestCsvImport::importsASpreadsheetsSeasonInOneGo()
+{
+    const auto utf16 = [](const QString& text) {
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        return QByteArray("\xff\xfe") + QByteArray(encoder.encode(text));
+    };
+    const ImportTarget& target = *importTarget("Tournament");
+    const QString us = write("us.csv", utf16("Date,Tournament,Entry Fee\r\n"
+                                             "4/12/2025,BFL Spring,$150.00\r\n"
+                                             "5/3/2025,Open,\"$1,200.00\"\r\n"
+                                             "10/25/25,Classic,(5.00)\r\n"));
+    CsvFile file = readCsv(us);
+    QCOMPARE(file.encoding, Encoding::Utf16LE);
+    Mapping mapping = guessMapping(target, file.header, {});
+    QCOMPARE(int(detectDateOrder(target, file, mapping)), int(typed::DateOrder::MonthFirst));
+    ReadingRules rules;
+    rules.dateOrder = detectDateOrder(target, file, mapping);
+    rules.today = QDate(2026, 12, 14);
+    ImportPlan plan = planImport(db(), target, file, mapping, rules);
+    QCOMPARE(plan.refused().size(), 0);
+    QCOMPARE(plan.rows[0].values, (QVariantList{"2025-04-12", "BFL Spring", qint64(1500000)}));
+    QCOMPARE(plan.rows[1].values, (QVariantList{"2025-05-03", "Open", qint64(12000000)}));
+    QCOMPARE(plan.rows[2].values, (QVariantList{"2025-10-25", "Classic", qint64(-50000)}));
+
+    // Day first, and no value above 12: it asks rather than guesses.
+    const QString eu = write("eu.csv", "Date,Tournament\n4/12/2025,BFL Spring\n5/3/2025,Open\n");
+    file = readCsv(eu);
+    mapping = guessMapping(target, file.header, {});
+    QCOMPARE(int(detectDateOrder(target, file, mapping)), int(typed::DateOrder::Unknown));
+    plan = planImport(db(), target, file, mapping, {});
+    QCOMPARE(plan.accepted(), 0);
+    QVERIFY(plan.refused().first().refusal.contains("choose the date order"));
+    rules.dateOrder = typed::DateOrder::DayFirst;
+    plan = planImport(db(), target, file, mapping, rules);
+    QCOMPARE(plan.accepted(), 2);
+    QCOMPARE(plan.rows[0].values[0], QVariant("2025-12-04"));
+    QCOMPARE(plan.rows[1].values[0], QVariant("2025-03-05"));
 }
 
 void TestCsvImport::matchesColumnsAndRemembersTheChoice()

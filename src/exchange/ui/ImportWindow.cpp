@@ -76,7 +76,7 @@ ImportWindow::ImportWindow(const Services& services, QWidget* parent)
     m_encoding->setObjectName(QStringLiteral("cboEncoding"));
     m_encoding->setToolTip(QStringLiteral(" How the file's letters are written: found out when "
                                           "the file is read; change it if accents look wrong "));
-    for (const Encoding encoding : {Encoding::Utf8, Encoding::Windows1252})
+    for (const Encoding encoding : encodings)
         m_encoding->addItem(encodingName(encoding), int(encoding));
     choices->addWidget(m_encoding, 2, 1);
     choices->setColumnStretch(1, 1);
