@@ -336,6 +336,29 @@ QStringList importFields(const ImportTarget& target)
     return fields;
 }
 
+QString fieldCaption(const ImportTarget& target, const QString& field)
+{
+    // Where a window's caption is not the field's own name, as the windows show them.
+    static const QHash<QString, QHash<QString, QString>> captions = {
+        {QStringLiteral("Tournament"),
+         {{QStringLiteral("Lake"), QStringLiteral("Lake / River")},
+          {QStringLiteral("Ramp"), QStringLiteral("Launch Area")},
+          {QStringLiteral("Total Pounds"), QStringLiteral("Total Weight")},
+          {QStringLiteral("Memo"), QStringLiteral("Log Notes")},
+          {QStringLiteral("Explist"), QStringLiteral("List of \"Other\" Expenses")},
+          {QStringLiteral("Total"), QStringLiteral("Total Expenses")},
+          {QStringLiteral("Type"), QStringLiteral("Winnings Type")},
+          {QStringLiteral("Winotes"), QStringLiteral("Winnings Notes")}}},
+        {QStringLiteral("Practise"),
+         {{QStringLiteral("Lake"), QStringLiteral("Lake / River")},
+          {QStringLiteral("Ramp"), QStringLiteral("Marina / Launch Area")},
+          {QStringLiteral("Big Fish"), QStringLiteral("Big Fish Weight")}}},
+        {QStringLiteral("Contacts"), {{QStringLiteral("Mobile Phone"), QStringLiteral("Cell Phone")}}},
+        {QStringLiteral("Launch"), {{QStringLiteral("Launch"), QStringLiteral("Marina / Ramp")}}},
+    };
+    return captions.value(target.table).value(field, field);
+}
+
 Mapping guessMapping(const ImportTarget& target, const QStringList& header,
                      const QHash<QString, QString>& remembered)
 {
@@ -348,7 +371,8 @@ Mapping guessMapping(const ImportTarget& target, const QStringList& header,
             field.clear();
         if (field.isEmpty())
             for (const QString& candidate : fields)
-                if (foldHeader(candidate) == foldHeader(column)) {
+                if (foldHeader(candidate) == foldHeader(column) ||
+                    foldHeader(fieldCaption(target, candidate)) == foldHeader(column)) {
                     field = candidate;
                     break;
                 }
@@ -531,12 +555,12 @@ ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, co
                 planned.refusal =
                     QStringLiteral("%1: holds a byte that is not %2: choose the file's encoding.")
                         .arg(plan.fields[f], encodingName(file.encoding));
-            if (planned.refusal.isEmpty()) {
-                try {
-                    value = cellValue(plan.fields[f], target.table, cell, rules);
-                } catch (const StoreError& e) {
+            // Every cell is read, so that the preview shows a refused row as it would be.
+            try {
+                value = cellValue(plan.fields[f], target.table, cell, rules);
+            } catch (const StoreError& e) {
+                if (planned.refusal.isEmpty())
                     planned.refusal = QStringLiteral("%1: %2").arg(plan.fields[f], e.message());
-                }
             }
             planned.values << value;
         }

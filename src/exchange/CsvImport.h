@@ -82,6 +82,8 @@ const QList<ImportTarget>& importTargets();
 const ImportTarget* importTarget(const QString& table);
 // The fields of the target's table a column may fill, in the table's order.
 QStringList importFields(const ImportTarget& target);
+// A field as the target's windows name it ("Launch Area" for Ramp, "Log Notes" for Memo).
+QString fieldCaption(const ImportTarget& target, const QString& field);
 
 // The date order the file's own values show in the columns the mapping makes dates: a day
 // above 12 settles it; Unknown when no value does, or when values disagree.

@@ -8,6 +8,8 @@
 #include "widgets/TaskPanel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -28,21 +30,49 @@ namespace {
 constexpr int previewRows = 20;
 const QString leftOut = QStringLiteral("(leave out)");
 
-// What a check hands back to the window: the file as read, the mapping it was checked
-// with, and the plan.
+// What a check hands back to the window: the file as read, the mapping and the rules it
+// was checked with, and the plan.
 struct Checked {
     std::shared_ptr<const CsvFile> file;
     Mapping mapping;
+    ReadingRules rules;
     std::shared_ptr<const ImportPlan> plan;
 };
+
+// A cell as the preview shows it: a long one cut, with its size, so that a cell of a whole
+// book's text neither fills the table nor takes the window's time to draw.
+QString cut(const QString& text)
+{
+    constexpr qsizetype longest = 200;
+    if (text.size() <= longest)
+        return text;
+    return text.left(longest) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
 
 QString shownValue(const QString& table, const QString& field, const QVariant& stored)
 {
     const TableSchema* schema = schema::logDatabase().table(table);
     const FieldSchema* f = schema ? schema->field(field) : nullptr;
-    return f ? fieldvalue::displayText(fieldvalue::fromStorage(f->kind, stored))
-             : stored.toString();
+    return cut(f ? fieldvalue::displayText(fieldvalue::fromStorage(f->kind, stored))
+                 : stored.toString());
 }
+
+// The wheel turns a match only in the box the user clicked; over any other it scrolls the
+// table, so that reading down a long list of columns changes none of them.
+class WheelOnlyWhenFocused : public QObject {
+public:
+    WheelOnlyWhenFocused(QAbstractScrollArea* table) : QObject(table), m_table(table) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_table->viewport(), event);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea* m_table;
+};
 
 } // namespace
 
@@ -79,6 +109,35 @@ ImportWindow::ImportWindow(const Services& services, QWidget* parent)
     for (const Encoding encoding : encodings)
         m_encoding->addItem(encodingName(encoding), int(encoding));
     choices->addWidget(m_encoding, 2, 1);
+    const QDate today = m_services.clock->today();
+    choices->addWidget(new QLabel(QStringLiteral("Dates:"), this), 3, 0);
+    m_dateOrder = new QComboBox(this);
+    m_dateOrder->setObjectName(QStringLiteral("cboDateOrder"));
+    m_dateOrder->setToolTip(QStringLiteral(" Which number of a date such as 4/12/2025 is the "
+                                           "month: found out from the file's own dates when "
+                                           "one has a day above 12 "));
+    m_dateOrder->addItem(QStringLiteral("Not known: choose the order"),
+                         int(typed::DateOrder::Unknown));
+    m_dateOrder->addItem(QStringLiteral("Month first: 4/12/2025 is April 12"),
+                         int(typed::DateOrder::MonthFirst));
+    m_dateOrder->addItem(QStringLiteral("Day first: 4/12/2025 is 4 December"),
+                         int(typed::DateOrder::DayFirst));
+    choices->addWidget(m_dateOrder, 3, 1);
+    choices->addWidget(
+        parts::label(this, QStringLiteral("lblYears"),
+                     QStringLiteral("Two-digit years: %1 to %2")
+                         .arg(today.year() - 80)
+                         .arg(today.year() + 19)),
+        3, 2);
+    choices->addWidget(new QLabel(QStringLiteral("Numbers:"), this), 4, 0);
+    m_numbers = new QComboBox(this);
+    m_numbers->setObjectName(QStringLiteral("cboNumbers"));
+    m_numbers->setToolTip(QStringLiteral(" How the file writes its amounts: a currency sign "
+                                         "and thousands separators are fine either way "));
+    m_numbers->addItem(QStringLiteral("1,234.56"), int(typed::NumberStyle::DecimalPoint));
+    m_numbers->addItem(QStringLiteral("1.234,56"), int(typed::NumberStyle::DecimalComma));
+    m_numbers->setCurrentIndex(QLocale().decimalPoint() == QStringLiteral(",") ? 1 : 0);
+    choices->addWidget(m_numbers, 4, 1);
     choices->setColumnStretch(1, 1);
 
     m_mapping = new QTableWidget(0, 3, this);
@@ -137,12 +196,14 @@ ImportWindow::ImportWindow(const Services& services, QWidget* parent)
         m_file.reset(); // another table: the columns are matched afresh
         check();
     });
-    connect(m_encoding, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_showingMapping)
-            check();
-    });
+    for (QComboBox* box : {m_encoding, m_dateOrder, m_numbers})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_showingMapping)
+                check();
+        });
     connect(m_task, &TaskPanel::runningChanged, this, [this](bool running) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_table, m_encoding, m_mapping,
+        for (QWidget* w : std::initializer_list<QWidget*>{m_table, m_encoding, m_dateOrder,
+                                                          m_numbers, m_mapping,
                                                           findChild<QWidget*>("cmdBrowse")})
             w->setEnabled(!running);
         m_import->setEnabled(!running && m_plan && m_plan->accepted() > 0);
@@ -180,9 +241,23 @@ Mapping ImportWindow::chosenMapping() const
     Mapping mapping;
     for (int row = 0; row < m_mapping->rowCount(); ++row) {
         const auto* box = qobject_cast<QComboBox*>(m_mapping->cellWidget(row, 2));
-        mapping << (box && box->currentIndex() > 0 ? box->currentText() : QString());
+        mapping << (box && box->currentIndex() > 0 ? box->currentData().toString() : QString());
     }
     return mapping;
+}
+
+ReadingRules ImportWindow::chosenRules() const
+{
+    ReadingRules rules;
+    rules.dateOrder = typed::DateOrder(m_dateOrder->currentData().toInt());
+    rules.numbers = typed::NumberStyle(m_numbers->currentData().toInt());
+    rules.today = m_services.clock->today();
+    return rules;
+}
+
+void ImportWindow::showChoice(QComboBox* box, int value)
+{
+    box->setCurrentIndex(box->findData(value));
 }
 
 void ImportWindow::check()
@@ -196,6 +271,7 @@ void ImportWindow::check()
     const std::optional<Encoding> encoding =
         fresh ? std::nullopt : std::optional<Encoding>(Encoding(m_encoding->currentData().toInt()));
     const Mapping mapping = fresh ? Mapping() : chosenMapping();
+    const ReadingRules chosen = chosenRules();
     const QStringList header = m_file ? m_file->header : QStringList();
     const ImportTarget target = this->target();
     const QHash<QString, QString> remembered =
@@ -207,14 +283,19 @@ void ImportWindow::check()
     m_import->setEnabled(false);
     runAsync(
         this,
-        [path, encoding, mapping, header, target, remembered, database] {
+        [path, encoding, mapping, header, target, remembered, database, chosen, fresh] {
             auto file = std::make_shared<CsvFile>(readCsv(path, encoding));
             // The same header keeps the choices made; another one is matched afresh.
             const Mapping used = !mapping.isEmpty() && file->header == header
                                      ? mapping
                                      : guessMapping(target, file->header, remembered);
-            auto plan = std::make_shared<ImportPlan>(planImport(database, target, *file, used));
-            return Checked{std::move(file), used, std::move(plan)};
+            // A new file's dates tell their own order, when one of them can.
+            ReadingRules rules = chosen;
+            if (fresh)
+                rules.dateOrder = detectDateOrder(target, *file, used);
+            auto plan =
+                std::make_shared<ImportPlan>(planImport(database, target, *file, used, rules));
+            return Checked{std::move(file), used, rules, std::move(plan)};
         },
         [this, id](TaskOutcome<Checked> outcome) {
             if (id != m_checks)
@@ -240,7 +321,8 @@ void ImportWindow::check()
             m_showingMapping = true;
             if (rebuild)
                 showMapping(outcome.value->mapping);
-            m_encoding->setCurrentIndex(m_encoding->findData(int(m_file->encoding)));
+            showChoice(m_encoding, int(m_file->encoding));
+            showChoice(m_dateOrder, int(outcome.value->rules.dateOrder));
             m_showingMapping = false;
             showPlan();
         });
@@ -248,21 +330,34 @@ void ImportWindow::check()
 
 void ImportWindow::showMapping(const Mapping& mapping)
 {
-    const QStringList fields = importFields(target());
+    const ImportTarget& into = target();
+    const QStringList fields = importFields(into);
+    auto* wheel = new WheelOnlyWhenFocused(m_mapping);
     m_mapping->setRowCount(int(m_file->header.size()));
     for (int row = 0; row < m_file->header.size(); ++row) {
-        m_mapping->setItem(row, 0, new QTableWidgetItem(m_file->header[row]));
+        m_mapping->setItem(row, 0, new QTableWidgetItem(cut(m_file->header[row])));
         const QString first = m_file->rows.isEmpty() ? QString() : m_file->rows[0].cells.value(row);
-        m_mapping->setItem(row, 1, new QTableWidgetItem(first));
+        m_mapping->setItem(row, 1, new QTableWidgetItem(cut(first)));
         auto* box = new QComboBox(m_mapping);
         box->setObjectName(QStringLiteral("cboField%1").arg(row));
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->installEventFilter(wheel);
         box->addItem(leftOut);
-        box->addItems(fields);
+        // The fields under the captions their windows show; the stored name in the tip.
+        for (const QString& field : fields) {
+            box->addItem(fieldCaption(into, field), field);
+            box->setItemData(box->count() - 1, QStringLiteral("Stored as \"%1\"").arg(field),
+                             Qt::ToolTipRole);
+        }
         const qsizetype chosen = fields.indexOf(mapping.value(row));
         box->setCurrentIndex(chosen < 0 ? 0 : int(chosen) + 1);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_showingMapping)
-                check();
+            if (m_showingMapping)
+                return;
+            // A match is kept as soon as it is made, not only when the file is imported.
+            rememberMapping(m_services.programFolder, target().table, m_file->header,
+                            chosenMapping());
+            check();
         });
         m_mapping->setCellWidget(row, 2, box);
     }
@@ -272,7 +367,8 @@ void ImportWindow::showPlan()
 {
     const ImportPlan& plan = *m_plan;
     QStringList captions = {QStringLiteral("Line"), QStringLiteral("Will be")};
-    captions += plan.fields;
+    for (const QString& field : plan.fields)
+        captions << fieldCaption(target(), field);
     m_preview->clear();
     m_preview->setColumnCount(int(captions.size()));
     m_preview->setHorizontalHeaderLabels(captions);
@@ -312,6 +408,11 @@ void ImportWindow::showPlan()
     if (!refused.isEmpty())
         summary += QStringLiteral(" %1 will be refused, each listed below with its reason.")
                        .arg(refused.size());
+    if (m_file->firstBadLine > 0)
+        summary += QStringLiteral("\nLine %1 holds a byte that is not %2: if letters look "
+                                  "wrong, choose the file's encoding.")
+                       .arg(m_file->firstBadLine)
+                       .arg(encodingName(m_file->encoding));
     m_summary->setText(summary);
     m_import->setEnabled(accepted > 0 && !m_task->isRunning());
 }

@@ -39,12 +39,16 @@ private:
     const exchange::ImportTarget& target() const;
     void showMapping(const exchange::Mapping& mapping);
     exchange::Mapping chosenMapping() const;
+    exchange::ReadingRules chosenRules() const;
     void showPlan();
+    void showChoice(QComboBox* box, int value);
 
     Services m_services;
     QComboBox* m_table;
     QLineEdit* m_path;
     QComboBox* m_encoding;
+    QComboBox* m_dateOrder;
+    QComboBox* m_numbers;
     QTableWidget* m_mapping;
     QTableWidget* m_preview;
     QLabel* m_summary;
