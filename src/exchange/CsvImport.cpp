@@ -443,12 +443,16 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
     case FieldKind::Date: {
         if (const auto day = typed::readDate(trimmed, rules.dateOrder, rules.today))
             return day->toString(Qt::ISODate);
-        if (rules.dateOrder == typed::DateOrder::Unknown &&
-            typed::readDate(trimmed, typed::DateOrder::MonthFirst, rules.today) &&
-            typed::readDate(trimmed, typed::DateOrder::DayFirst, rules.today))
-            throw StoreError(QStringLiteral("\"%1\" is a date whose day and month could be "
-                                            "either way round: choose the date order.")
-                                 .arg(trimmed));
+        if (rules.dateOrder == typed::DateOrder::Unknown) {
+            const auto monthFirst =
+                typed::readDate(trimmed, typed::DateOrder::MonthFirst, rules.today);
+            const auto dayFirst = typed::readDate(trimmed, typed::DateOrder::DayFirst, rules.today);
+            if (monthFirst && dayFirst)
+                throw StoreError(
+                    QStringLiteral("\"%1\" is %2 or %3: choose the date order.")
+                        .arg(trimmed, QLocale::c().toString(*monthFirst, QStringLiteral("MMMM d")),
+                             QLocale::c().toString(*dayFirst, QStringLiteral("d MMMM"))));
+        }
         throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(trimmed));
     }
     case FieldKind::Money:

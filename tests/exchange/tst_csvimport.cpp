@@ -224,7 +224,8 @@ void TestCsvImport::importsASpreadsheetsSeasonInOneGo()
     QCOMPARE(int(detectDateOrder(target, file, mapping)), int(typed::DateOrder::Unknown));
     plan = planImport(db(), target, file, mapping, {});
     QCOMPARE(plan.accepted(), 0);
-    QVERIFY(plan.refused().first().refusal.contains("choose the date order"));
+    QCOMPARE(plan.refused().first().refusal,
+             QString("Date: \"4/12/2025\" is April 12 or 4 December: choose the date order."));
     rules.dateOrder = typed::DateOrder::DayFirst;
     plan = planImport(db(), target, file, mapping, rules);
     QCOMPARE(plan.accepted(), 2);

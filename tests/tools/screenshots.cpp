@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -141,18 +142,21 @@ int everyWindow(const QString& out, const QString& suffix)
         waitForThumbnails(w);
         if (name == QLatin1String("frmStats")) // his place by lure color at one lake
             showPlaceByColor(w);
-        if (name == QLatin1String("frmImport")) { // contacts from an old spreadsheet
+        if (name == QLatin1String("frmImport")) { // a season a spreadsheet saved as Unicode
             auto* into = w->findChild<QComboBox*>(QStringLiteral("cboTable"));
-            into->setCurrentIndex(into->findData(QStringLiteral("Contacts")));
-            const QString file =
-                testkit::writeFile(env.folder() + QStringLiteral("/club contacts.csv"),
-                                   "Name;City;State;Mobile;E-mail\r\n"
-                                   "Ren\xe9 Dubois;Qu\xe9"
-                                   "bec;QC;418-555-0142;rene@example.com\r\n"
-                                   "Dale Whitt;Florence;AL;256-555-0110;dale@example.com\r\n"
-                                   ";Muscle Shoals;AL;256-555-0188;\r\n"
-                                   "Pat Angler;Florence;AL;256-555-0123;pat@example.com\r\n"
-                                   "Jo Kerr;Guntersville;AL;;jo@example.com\r\n");
+            into->setCurrentIndex(into->findData(QStringLiteral("Tournament")));
+            QStringEncoder utf16(QStringEncoder::Utf16LE);
+            const QString file = testkit::writeFile(
+                env.folder() + QStringLiteral("/2025 season.csv"),
+                QByteArray("\xff\xfe") +
+                    QByteArray(utf16.encode(QStringLiteral(
+                        "Date,Tournament,Lake / River,Launch Area,Entry Fee,Place,Winnings\r\n"
+                        "3/8/2025,BFL Spring Opener,Lake Guntersville,Ditto Landing,$150.00,12,\r\n"
+                        "4/12/2025,Bass Nation Open,Pickwick Lake,Waterfront,$200.00,3,\"$1,200.00\"\r\n"
+                        "5/17/2025,BFL Spring Opener,Wheeler Lake,Ingalls Harbor,$150.00,28,\r\n"
+                        "6/21/2025,Toyota Series,Kentucky Lake,Paris Landing,\"$1,250.00\",7,\"$2,500.00\"\r\n"
+                        "7/31/2025,Club Night,Wilson Lake,,$40.00,1,$300.00\r\n"
+                        "9/13/2025,,Lake Guntersville,,$150.00,,\r\n"))));
             QMetaObject::invokeMethod(w, "openFile", Q_ARG(QString, file));
             if (!QTest::qWaitFor(
                     [w] {

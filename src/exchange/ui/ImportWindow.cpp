@@ -391,6 +391,8 @@ void ImportWindow::showPlan()
                 new QTableWidgetItem(shownValue(plan.table, plan.fields[f], planned.values[f])));
     }
     m_preview->resizeColumnsToContents();
+    // A long refusal is read in its tip and in the list below, not across the table.
+    m_preview->setColumnWidth(1, std::min(m_preview->columnWidth(1), 240));
 
     const QList<PlannedRow> refused = plan.refused();
     m_refused->clear();
