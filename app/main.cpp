@@ -122,6 +122,7 @@ int printSeason(const CommandLine& line)
     const QString database = folder.filePath(schema::logFileName);
     ledger::Options options;
     options.trail = line.trail;
+    options.moneyTypes = ledger::moneyTypesSetting(folder.absolutePath());
     const ledger::Season season{line.season, ledger::startMonthSetting(folder.absolutePath())};
     const auto ledger = [&] { return ledger::read(database, season, options); };
     return printOrWrite(

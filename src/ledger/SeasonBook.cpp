@@ -46,6 +46,7 @@ QList<reports::ReportEngine::Line> ledgerLines(const Ledger& ledger)
              {QStringLiteral("Lake"), line.lake},
              {QStringLiteral("Entry Fee"), fee ? QVariant(*fee) : QVariant()},
              {QStringLiteral("Total Expenses"), filled(line.expensesFilled, line.totalExpenses)},
+             {QStringLiteral("Type"), line.winningsFilled ? line.prizeType : QString()},
              {QStringLiteral("Money Won"), filled(line.winningsFilled, line.moneyWon)},
              {QStringLiteral("Prize Value"), filled(line.winningsFilled, line.prizeValue)},
              {QStringLiteral("Net"), QVariant(line.net)},

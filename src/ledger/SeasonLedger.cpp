@@ -141,9 +141,8 @@ TournamentLine lineFrom(const Statement& rows, const Options& options)
     const std::optional<qint64> won =
         rows.isNull(5) ? std::nullopt : money::parse(rows.value(5).toString());
     line.winningsFilled = won.has_value();
-    const bool money = line.prizeType.isEmpty() ||
-                       line.prizeType.compare(QStringLiteral("Money"), Qt::CaseInsensitive) == 0;
-    (money ? line.moneyWon : line.prizeValue) = won.value_or(0);
+    (isMoneyType(line.prizeType, options.moneyTypes) ? line.moneyWon : line.prizeValue) =
+        won.value_or(0);
     line.net = subtract(options.prizesInNet ? add(line.moneyWon, line.prizeValue) : line.moneyWon,
                         line.totalExpenses);
     return line;
@@ -256,7 +255,30 @@ QList<qint64> runningNet(const Ledger& ledger)
 
 namespace {
 const QString startMonthKey = QStringLiteral("Ledger/SeasonStartMonth");
+const QString moneyTypesKey = QStringLiteral("Ledger/MoneyTypes");
 } // namespace
+
+QStringList defaultMoneyTypes()
+{
+    return {QStringLiteral("Money"), QStringLiteral("Cash"), QStringLiteral("Check"),
+            QStringLiteral("Cheque")};
+}
+
+bool isMoneyType(const QString& type, const QStringList& moneyTypes)
+{
+    const QString typed = type.simplified();
+    return typed.isEmpty() || moneyTypes.contains(typed, Qt::CaseInsensitive);
+}
+
+QStringList moneyTypesSetting(const QString& programFolder)
+{
+    const ProgramSettings settings(programFolder);
+    QStringList types;
+    for (const QString& type : settings.value(moneyTypesKey, defaultMoneyTypes()).toStringList())
+        if (!type.simplified().isEmpty())
+            types << type.simplified();
+    return types;
+}
 
 int startMonthSetting(const QString& programFolder)
 {

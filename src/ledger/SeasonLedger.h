@@ -32,7 +32,7 @@ struct TournamentLine {
     QList<std::optional<qint64>> expenses; // the ten amounts of expenseFields()
     bool expensesFilled = false;           // any of the ten amounts holds a figure
     bool winningsFilled = false;
-    QString prizeType; // "Money", "Boat", ...; empty counts as money
+    QString prizeType; // "Money", "Boat", ... as typed; see isMoneyType
     qint64 totalExpenses = 0;
     qint64 moneyWon = 0;
     qint64 prizeValue = 0;
@@ -61,9 +61,17 @@ struct Totals {
     std::optional<qint64> costPerDay() const;
 };
 
+// The winnings types that mean money ("Money", "Cash", "Check", "Cheque" unless the settings
+// name others); every other type is a prize. An empty type is money.
+QStringList defaultMoneyTypes();
+bool isMoneyType(const QString& type, const QStringList& moneyTypes);
+// The list kept in the program folder's settings, the default when none is kept.
+QStringList moneyTypesSetting(const QString& programFolder);
+
 struct Options {
     QString trail;           // one trail only; empty: every trail
     bool prizesInNet = true; // a boat won is not cash: the net can leave prizes out
+    QStringList moneyTypes = defaultMoneyTypes();
 };
 
 struct Ledger {

@@ -2,6 +2,7 @@
 // sums, missing figures marked and not taken for zero, trails and sponsors, the CSV.
 #include "CoreKit.h"
 #include "data/FieldValue.h"
+#include "data/ProgramSettings.h"
 #include "data/StoreError.h"
 #include "ledger/SeasonBook.h"
 #include "ledger/SeasonLedger.h"
@@ -23,6 +24,8 @@ private slots:
     void moneyAddsUpExactly();
     void missingFiguresAreMarkedNotZero();
     void prizesCanStayOutOfTheNet();
+    void winningsTypesThatMeanMoney_data();
+    void winningsTypesThatMeanMoney();
     void oneTrailAndTheTotalsByTrail();
     void seasonFromAnotherMonth();
     void tickedSponsorsCountOnce();
@@ -130,6 +133,42 @@ void TestSeasonLedger::prizesCanStayOutOfTheNet()
     const ledger::Ledger without = ledger::read(db(), {2026, 1}, cashOnly);
     QCOMPARE(with.total.net - without.total.net, qint64(250000000));
     QCOMPARE(without.lines[2].net, -without.lines[2].totalExpenses);
+}
+
+void TestSeasonLedger::winningsTypesThatMeanMoney_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("kept"); // the settings' list; empty: none kept
+    QTest::addColumn<bool>("money");
+    QTest::newRow("Money") << "Money" << QStringList{} << true;
+    QTest::newRow("typed \"Cash\"") << "Cash" << QStringList{} << true;
+    QTest::newRow("letter case and blanks aside") << "  check " << QStringList{} << true;
+    QTest::newRow("Cheque") << "Cheque" << QStringList{} << true;
+    QTest::newRow("no type") << "" << QStringList{} << true;
+    QTest::newRow("a boat") << "Boat and Motor" << QStringList{} << false;
+    QTest::newRow("the angler's own word") << "Purse" << QStringList{"Money", "Purse"} << true;
+    QTest::newRow("a word the settings dropped") << "Cash" << QStringList{"Money"} << false;
+}
+
+// An angler who typed "Cash" for a $10,000 win has won money: the ledger, its net without
+// prizes and the season book count it so.
+void TestSeasonLedger::winningsTypesThatMeanMoney()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, money);
+    testkit::execute(db(), "INSERT INTO Tournament (Date, Tournament, Winnings, Type) VALUES "
+                           "('2030-05-02', 'Open', 10000, '" + type + "')");
+    if (!kept.isEmpty())
+        ProgramSettings(m_folder->folder()).setValue("Ledger/MoneyTypes", kept);
+    ledger::Options options;
+    options.prizesInNet = false;
+    options.moneyTypes = ledger::moneyTypesSetting(m_folder->folder());
+    const ledger::Ledger l = ledger::read(db(), {2030, 1}, options);
+    QCOMPARE(l.total.moneyWon, money ? qint64(100000000) : 0);
+    QCOMPARE(l.total.prizeValue, money ? 0 : qint64(100000000));
+    QCOMPARE(l.total.net, money ? qint64(100000000) : 0);
+    QCOMPARE(l.lines.first().prizeType, type);
 }
 
 void TestSeasonLedger::oneTrailAndTheTotalsByTrail()
@@ -252,8 +291,8 @@ void TestSeasonLedger::seasonBookHoldsLedgerTotalsAndCharts()
     QVERIFY(book.landscape);
     const QString ledgerPage = book.pageText(0);
     QVERIFY2(ledgerPage.startsWith("Season Book 2026\n"), qPrintable(ledgerPage));
-    QVERIFY2(ledgerPage.contains("3/7/2026\tBFL\tPickwick\t150.00\t235.00\t4000.00\t0.00\t"
-                                 "3765.00\n"),
+    QVERIFY2(ledgerPage.contains("3/7/2026\tBFL\tPickwick\t150.00\t235.00\tMoney\t4000.00\t"
+                                 "0.00\t3765.00\n"),
              qPrintable(ledgerPage));
     QVERIFY2(ledgerPage.contains("\tno winnings\n"), qPrintable(ledgerPage));
     QVERIFY2(ledgerPage.contains("Grand Total (3 records)\t500.00\t715.00\t4000.00\t25000.00"

@@ -65,9 +65,9 @@ void TestSeasonLedgerWindow::showsTheSeasonTournamentByTournament()
     QCOMPARE(grid()->rowCount(), 3);
     QCOMPARE(grid()->item(0, 0)->text(), QString("3/7/2026"));
     QCOMPARE(grid()->item(0, 4)->text(), QString("175.00"));
-    QCOMPARE(grid()->item(0, 7)->text(), QString("3825.00"));
-    QCOMPARE(grid()->item(1, 5)->text(), QString()); // never filled: blank, not 0.00
-    QCOMPARE(grid()->item(1, 8)->text(), QString("no winnings"));
+    QCOMPARE(grid()->item(0, 8)->text(), QString("3825.00"));
+    QCOMPARE(grid()->item(1, 6)->text(), QString()); // never filled: blank, not 0.00
+    QCOMPARE(grid()->item(1, 9)->text(), QString("no winnings"));
     QCOMPARE(label("lblEntryFees"), QString("500.00"));
     QCOMPARE(label("lblMoneyWon"), QString("4000.00  (1 without winnings)"));
     QCOMPARE(label("lblNet"), QString("28445.00")); // 3825 - 200 + 24820

@@ -60,8 +60,8 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
 
     m_lines = parts::readOnlyTable(this, QStringLiteral("grdLedger"),
                                    {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
-                                    "Money Won", "Prize Value", "Net", "Missing"},
-                                   {84, 170, 140, 86, 86, 86, 86, 86});
+                                    "Type", "Money Won", "Prize Value", "Net", "Missing"},
+                                   {84, 170, 140, 86, 86, 80, 86, 86, 86});
 
     auto* exportButton =
         parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),
@@ -213,6 +213,7 @@ void SeasonLedgerWindow::refresh()
     ledger::Options options;
     options.trail = m_trail->currentIndex() > 0 ? m_trail->currentText() : QString();
     options.prizesInNet = m_prizes->isChecked();
+    options.moneyTypes = ledger::moneyTypesSetting(m_services.programFolder);
     struct Read {
         ledger::Ledger ledger;
         QList<ledger::SeasonNet> seasons;
@@ -271,10 +272,11 @@ void SeasonLedgerWindow::showLines()
         cell(row, 2, line.lake, false);
         cell(row, 3, fee ? amount(*fee) : QString(), true);
         cell(row, 4, line.expensesFilled ? amount(line.totalExpenses) : QString(), true);
-        cell(row, 5, line.winningsFilled ? amount(line.moneyWon) : QString(), true);
-        cell(row, 6, line.winningsFilled ? amount(line.prizeValue) : QString(), true);
-        cell(row, 7, amount(line.net), true);
-        cell(row, 8, line.missing(QStringLiteral("no ")).join(QStringLiteral(", ")), false);
+        cell(row, 5, line.winningsFilled ? line.prizeType : QString(), false);
+        cell(row, 6, line.winningsFilled ? amount(line.moneyWon) : QString(), true);
+        cell(row, 7, line.winningsFilled ? amount(line.prizeValue) : QString(), true);
+        cell(row, 8, amount(line.net), true);
+        cell(row, 9, line.missing(QStringLiteral("no ")).join(QStringLiteral(", ")), false);
     }
 }
 
