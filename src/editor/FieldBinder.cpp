@@ -103,6 +103,10 @@ void FieldBinder::collect()
     // Gather first, then set: setting a field tells the controls to show the record again,
     // which would put stored values over what the user typed into the boxes not yet read.
     QList<QPair<QString, QVariant>> changed;
+    // A date still being typed is read first, so that what is saved is what the box shows.
+    for (const Binding& b : std::as_const(m_bindings))
+        if (auto* picker = qobject_cast<DatePicker*>(b.control.data()))
+            picker->finishTyping();
     for (const Binding& b : std::as_const(m_bindings)) {
         if (b.control && controlText(b.control) != b.shown)
             changed.append({b.field, controlValue(b.control)});

@@ -35,6 +35,7 @@ QWidget* FieldFactory::make(QWidget* parent, const FieldControl& entry)
     case FieldKind::Date: {
         auto* picker = new DatePicker(parent);
         picker->setClock(m_services.clock);
+        picker->setMessages(m_services.messages, QString(entry.caption).remove(QLatin1Char(':')).trimmed());
         control = picker;
         break;
     }

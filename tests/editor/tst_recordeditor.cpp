@@ -110,6 +110,7 @@ private slots:
     void pastedTextIsStoredWhole();
     void saveWritesOnlyTheFieldsTheUserChanged();
     void emptyDatePickerOpensOnToday();
+    void aDateTypedAndSavedFromTheKeyboardIsTheOneShown();
 
 private:
     BestScreen* open(EditorParameters parameters = {});
@@ -443,6 +444,29 @@ void TestRecordEditor::emptyDatePickerOpensOnToday()
     QCOMPARE(calendar->monthShown(), 7);
     QVERIFY(picker->isEmpty()); // only the page moved
     calendar->window()->close();
+}
+
+// Save by its key while the date box still holds typed text: the date stored is the one
+// typed, or, for a text that is no date, the one the box shows again after saying so.
+void TestRecordEditor::aDateTypedAndSavedFromTheKeyboardIsTheOneShown()
+{
+    open();
+    m_screen->show();
+    for (const auto& [typed, kept] : {std::pair{QString("9/19/2026"), QString("2026-09-19")},
+                                      std::pair{QString("31/31/2026"), QString("2026-09-19")}}) {
+        testkit::click(m_screen, "cmdEdit");
+        auto* picker = get<DatePicker>("DTPicker1");
+        picker->setFocus();
+        picker->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(picker, typed);
+        QVERIFY(picker->isTyping());
+        QTest::keyClick(picker, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(stored("SELECT Date FROM [Best Tournament] WHERE Tournament = 'Spring Open'"),
+                     QVariant(kept));
+        QCOMPARE(picker->date(), QDate::fromString(kept, Qt::ISODate));
+    }
+    QCOMPARE(m_env->messages.count(), 1);
+    QVERIFY(m_env->messages.last().text.startsWith("\"31/31/2026\" in the box Date is not a date."));
 }
 
 QTEST_MAIN(TestRecordEditor)

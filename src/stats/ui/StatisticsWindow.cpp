@@ -292,6 +292,7 @@ QWidget* StatisticsWindow::buildSimilar()
     m_day = new DatePicker(page);
     m_day->setObjectName(QStringLiteral("dtpDay"));
     m_day->setClock(m_services.clock);
+    m_day->setMessages(m_services.messages, QStringLiteral("Day"));
     m_day->setDate(m_services.clock->today());
     m_dayWaterTemp = conditionBox(page, QStringLiteral("cboDayWaterTemp"), "Water Temp");
     m_dayWaterColor = conditionBox(page, QStringLiteral("cboDayWaterColor"), "Water Color");
