@@ -105,6 +105,10 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                                   : QStringLiteral("--standings"));
         return line;
     }
+    if (parser.isSet(standings) && line.standings.trimmed().isEmpty()) {
+        line.error = QStringLiteral("--standings needs the name of a trail, such as BFL.");
+        return line;
+    }
     if (parser.isSet(trail) && parser.isSet(standings)) {
         line.error = QStringLiteral("--standings names its trail; leave out --trail.");
         return line;

@@ -201,7 +201,7 @@ void appendNumber(QByteArray& line, double value)
     line.append(digits, written.ptr - digits);
 }
 
-// csvText() on the file's own bytes: the checks look at ASCII only, which UTF-8 keeps.
+// csv::text() on the file's own bytes: the checks look at ASCII only, which UTF-8 keeps.
 void appendText(QByteArray& line, const QByteArray& text)
 {
     static const QByteArray risky("=+-@\t\r");
@@ -254,18 +254,6 @@ QStringList exportableTables(const QString& logDatabase)
             tables << name;
     }
     return tables;
-}
-
-QString csvText(const QString& text)
-{
-    static const QString risky = QStringLiteral("=+-@\t\r");
-    const bool formula = !text.isEmpty() && risky.contains(text.front());
-    const QString shown = formula ? QLatin1Char('\'') + text : text;
-    if (!formula && !shown.contains(QLatin1Char(',')) && !shown.contains(QLatin1Char('"')) &&
-        !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r')))
-        return shown;
-    return QLatin1Char('"') + QString(shown).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
 }
 
 namespace {

@@ -27,11 +27,6 @@ QStringList exportableTables(const QString& logDatabase);
 // Whether a table is one of the vault's, which are exported only from the open vault.
 bool isVaultTable(const QString& table);
 
-// A text as a CSV field: quoted when it holds a comma, a quote, a line break, or when it
-// starts with =, +, -, @, a tab or a carriage return; such a start is put after an
-// apostrophe, so that a spreadsheet opening the file shows the text and runs nothing.
-QString csvText(const QString& text);
-
 // One table as a CSV file, a header row of its field names.
 void exportCsv(const QString& logDatabase, const QString& table, const QString& path,
                TaskProgress* progress = nullptr);

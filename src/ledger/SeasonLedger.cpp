@@ -1,6 +1,7 @@
 #include "ledger/SeasonLedger.h"
 
 #include "data/Connection.h"
+#include "data/CsvText.h"
 #include "data/FieldValue.h"
 #include "data/ProgramSettings.h"
 #include "data/StoreError.h"
@@ -53,15 +54,6 @@ void count(Totals& totals, const TournamentLine& line)
 }
 
 } // namespace
-
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
 
 const QStringList& expenseFields()
 {
@@ -332,41 +324,30 @@ void tickSponsor(const QString& logDatabase, int season, const QString& sponsor,
 QString toCsv(const Ledger& ledger)
 {
     const auto amount = [](qint64 value) { return money::format(value); };
-    QString csv = QStringLiteral("Date,Tournament,Lake,Entry Fee,Total Expenses,Money Won,"
-                                 "Prize Value,Net,Missing\n");
+    QString out = csv::line({QStringLiteral("Date"), QStringLiteral("Tournament"),
+                             QStringLiteral("Lake"), QStringLiteral("Entry Fee"),
+                             QStringLiteral("Total Expenses"), QStringLiteral("Money Won"),
+                             QStringLiteral("Prize Value"), QStringLiteral("Net"),
+                             QStringLiteral("Missing")});
     for (const TournamentLine& line : ledger.lines) {
         const std::optional<qint64> fee = line.entryFee();
-        csv += QStringList{line.date.toString(Qt::ISODate),
-                           csvField(line.tournament),
-                           csvField(line.lake),
-                           fee ? amount(*fee) : QString(),
-                           line.expensesFilled ? amount(line.totalExpenses) : QString(),
-                           line.winningsFilled ? amount(line.moneyWon) : QString(),
-                           line.winningsFilled ? amount(line.prizeValue) : QString(),
-                           amount(line.net),
-                           line.missing().join(QLatin1Char(' '))}
-                   .join(QLatin1Char(','));
-        csv += QLatin1Char('\n');
+        out += csv::line({line.date.toString(Qt::ISODate), csv::text(line.tournament),
+                          csv::text(line.lake), fee ? amount(*fee) : QString(),
+                          line.expensesFilled ? amount(line.totalExpenses) : QString(),
+                          line.winningsFilled ? amount(line.moneyWon) : QString(),
+                          line.winningsFilled ? amount(line.prizeValue) : QString(),
+                          amount(line.net), csv::text(line.missing().join(QLatin1Char(' ')))});
     }
-    csv += QStringLiteral("Sponsors,,,,,,,") + amount(ledger.sponsors) + QLatin1Char(',') +
-           csvField(ledger.sponsorsNoted.isEmpty()
-                        ? QString()
-                        : QStringLiteral("no value: ") +
-                              ledger.sponsorsNoted.join(QStringLiteral("; "))) +
-           QLatin1Char('\n');
+    out += csv::line({QStringLiteral("Sponsors"), {}, {}, {}, {}, {}, {},
+                      amount(ledger.sponsors),
+                      csv::text(ledger.sponsorsNoted.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("no value: ") +
+                                          ledger.sponsorsNoted.join(QStringLiteral("; ")))});
     const Totals& t = ledger.total;
-    csv += QStringList{QStringLiteral("Total"),
-                       QString(),
-                       QString(),
-                       amount(t.entryFees),
-                       amount(t.expenses),
-                       amount(t.moneyWon),
-                       amount(t.prizeValue),
-                       amount(ledger.seasonNet()),
-                       QString()}
-               .join(QLatin1Char(','));
-    csv += QLatin1Char('\n');
-    return csv;
+    out += csv::line({QStringLiteral("Total"), {}, {}, amount(t.entryFees), amount(t.expenses),
+                      amount(t.moneyWon), amount(t.prizeValue), amount(ledger.seasonNet()), {}});
+    return out;
 }
 
 } // namespace creel::ledger

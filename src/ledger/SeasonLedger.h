@@ -128,12 +128,9 @@ QList<qint64> runningNet(const Ledger& ledger);
 int startMonthSetting(const QString& programFolder);
 void setStartMonthSetting(const QString& programFolder, int month);
 
-// The ledger as comma-separated lines: a heading, one line per tournament, a "Sponsors" line
-// and a "Total" line; money as plain numbers with a dot, exact.
+// The ledger as CSV lines: a heading, one line per tournament, a "Sponsors" line and a
+// "Total" line; money as plain numbers with a dot, exact.
 QString toCsv(const Ledger& ledger);
-
-// A field of a CSV line, quoted when it holds a comma, a quote or a line break.
-QString csvField(const QString& text);
 
 // A value of the sponsor's "Total Value" text ("$1,250.00", "300"), or none.
 std::optional<qint64> parseValue(const QString& text);

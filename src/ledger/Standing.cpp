@@ -1,6 +1,7 @@
 #include "ledger/Standing.h"
 
 #include "data/Connection.h"
+#include "data/CsvText.h"
 #include "data/FieldValue.h"
 
 #include <QHash>
@@ -276,23 +277,22 @@ Standing computeStanding(const QString& logDatabase, const QString& trail, const
 
 QString toCsv(const Standing& standing)
 {
-    QString csv = QStringLiteral("Date,Lake,Place of Finish,Place,Contestants,Big Fish,Points,"
-                                 "Counted,Note\n");
+    QString out = csv::line({QStringLiteral("Date"), QStringLiteral("Lake"),
+                             QStringLiteral("Place of Finish"), QStringLiteral("Place"),
+                             QStringLiteral("Contestants"), QStringLiteral("Big Fish"),
+                             QStringLiteral("Points"), QStringLiteral("Counted"),
+                             QStringLiteral("Note")});
     for (const StandingEvent& e : standing.events) {
-        csv += QStringList{e.date.toString(Qt::ISODate),
-                           csvField(e.lake),
-                           csvField(e.finish),
-                           e.place ? QString::number(*e.place) : QString(),
-                           e.fieldSize ? QString::number(*e.fieldSize) : QString(),
-                           e.bigFish ? QStringLiteral("yes") : QString(),
-                           QString::number(e.points),
-                           e.counted ? QStringLiteral("yes") : QStringLiteral("no"),
-                           csvField(e.note)}
-                   .join(QLatin1Char(','));
-        csv += QLatin1Char('\n');
+        out += csv::line({e.date.toString(Qt::ISODate), csv::text(e.lake), csv::text(e.finish),
+                          e.place ? QString::number(*e.place) : QString(),
+                          e.fieldSize ? QString::number(*e.fieldSize) : QString(),
+                          e.bigFish ? QStringLiteral("yes") : QString(),
+                          QString::number(e.points),
+                          e.counted ? QStringLiteral("yes") : QStringLiteral("no"),
+                          csv::text(e.note)});
     }
-    const auto line = [&csv](const QString& what, const QString& value) {
-        csv += what + QStringLiteral(",,,,,,") + value + QStringLiteral(",,\n");
+    const auto line = [&out](const QString& what, const QString& value) {
+        out += csv::line({what, {}, {}, {}, {}, {}, value, {}, {}});
     };
     line(QStringLiteral("Total"), QString::number(standing.total));
     line(QStringLiteral("Typed"),
@@ -300,7 +300,7 @@ QString toCsv(const Standing& standing)
     const std::optional<double> difference = standing.difference();
     line(QStringLiteral("Difference"),
          difference ? QString::number(*difference, 'g', 12) : QString());
-    return csv;
+    return out;
 }
 
 } // namespace creel::ledger

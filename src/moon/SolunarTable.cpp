@@ -1,5 +1,6 @@
 #include "moon/SolunarTable.h"
 
+#include "data/CsvText.h"
 #include "reports/ReportEngine.h"
 
 #include <QDir>
@@ -74,10 +75,12 @@ MonthTable monthTable(const QString& placeName, const Place& place, int year, in
 
 QString toCsv(const MonthTable& table)
 {
-    QString csv = QStringLiteral(
-        "Date,Civil Dawn,Sunrise,Sunset,Civil Dusk,Moonrise,Moonset,Moon Overhead,"
-        "Moon Underfoot,Major 1 Start,Major 1 End,Major 2 Start,Major 2 End,Minor 1 Start,"
-        "Minor 1 End,Minor 2 Start,Minor 2 End,Illumination\n");
+    QString out = csv::line(QStringLiteral(
+                                "Date,Civil Dawn,Sunrise,Sunset,Civil Dusk,Moonrise,Moonset,"
+                                "Moon Overhead,Moon Underfoot,Major 1 Start,Major 1 End,Major 2 "
+                                "Start,Major 2 End,Minor 1 Start,Minor 1 End,Minor 2 Start,Minor "
+                                "2 End,Illumination")
+                                .split(QLatin1Char(',')));
     for (const DayTimes& d : table.days) {
         QStringList fields{
             d.day.toString(Qt::ISODate), clockText(d.dawn),    clockText(d.sunrise),
@@ -85,9 +88,9 @@ QString toCsv(const MonthTable& table)
             clockText(d.moonset),        clockText(d.transit), clockText(d.underfoot)};
         fields << periodTimes(d, Period::Kind::Major) << periodTimes(d, Period::Kind::Minor)
                << QString::number(qRound(d.illumination));
-        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        out += csv::line(fields);
     }
-    return csv;
+    return out;
 }
 
 reports::ReportDocument monthReport(const MonthTable& table, const QString& layoutFolder,

@@ -9,6 +9,13 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^Date,Tournament,Lake,Entry Fee,Total Expe
   message(FATAL_ERROR "--season: exit ${rc}, ${out} ${err}")
 endif()
 
+# A standing needs its trail: an empty one is refused, never taken for the ledger.
+execute_process(COMMAND ${EXE} --program-folder ${WORK} --standings "" --season 2026
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "--standings needs the name of a trail")
+  message(FATAL_ERROR "an empty trail was taken: exit ${rc}, ${out}${err}")
+endif()
+
 execute_process(COMMAND ${EXE} --program-folder ${WORK} --season next
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "\"next\" is not a season")

@@ -2,6 +2,7 @@
 // numbers as numbers, the vault's tables never written, a workbook written whole or not at
 // all.
 #include "CoreKit.h"
+#include "data/CsvText.h"
 #include "data/StoreError.h"
 #include "exchange/SharedCopy.h"
 #include "exchange/TableExport.h"
@@ -77,7 +78,7 @@ void TestTableExport::csvText()
 {
     QFETCH(QString, text);
     QFETCH(QString, written);
-    QCOMPARE(exchange::csvText(text), written);
+    QCOMPARE(csv::text(text), written);
 }
 
 void TestTableExport::tableAsCsv()

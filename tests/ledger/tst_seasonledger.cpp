@@ -120,7 +120,7 @@ void TestSeasonLedger::missingFiguresAreMarkedNotZero()
     QVERIFY(!bare.entryFee().has_value());
     QCOMPARE(l.total.withoutExpenses, 1);
     QCOMPARE(l.total.withoutWinnings, 2); // FLW's winnings were never filled either
-    const QStringList csv = ledger::toCsv(l).split('\n');
+    const QStringList csv = ledger::toCsv(l).split("\r\n");
     QVERIFY2(csv[4].endsWith(",expenses winnings"), qPrintable(csv[4]));
     QVERIFY2(csv[4].contains(",,,,,"), qPrintable(csv[4])); // blank, not 0.00
 }
@@ -236,7 +236,14 @@ void TestSeasonLedger::csvHasTheAskedColumns()
 {
     testkit::execute(db(),
                      "UPDATE Tournament SET Tournament = 'Bass, Inc.' WHERE Lake = 'Pickwick'");
-    const QStringList lines = ledger::toCsv(ledger::read(db(), {2026, 1})).split('\n');
+    // A lake named like a formula is written after an apostrophe; a negative net stays a number.
+    testkit::execute(db(), "UPDATE Tournament SET Lake = '=HYPERLINK(\"x\")' WHERE Lake = "
+                           "'Guntersville'");
+    const QString text = ledger::toCsv(ledger::read(db(), {2026, 1}));
+    QVERIFY(text.endsWith("\r\n") && !text.contains(QRegularExpression("[^\r]\n")));
+    QVERIFY2(text.contains("2026-06-20,FLW,\"'=HYPERLINK(\"\"x\"\")\",200.00,300.00,,,-300.00,"),
+             qPrintable(text));
+    const QStringList lines = ledger::toCsv(ledger::read(db(), {2026, 1})).split("\r\n");
     QCOMPARE(lines[0], QString("Date,Tournament,Lake,Entry Fee,Total Expenses,Money Won,"
                                "Prize Value,Net,Missing"));
     QCOMPARE(lines[1], QString("2026-03-07,\"Bass, Inc.\",Pickwick,150.00,235.00,4000.00,0.00,"

@@ -204,7 +204,7 @@ void TestStanding::csvEndsWithTotalTypedAndDifference()
                            "WHERE Date = '2026-01-10'");
     PointsRule field;
     field.byPlace = PointsRule::ByPlace::FieldSize;
-    const QStringList lines = ledger::toCsv(bfl(field)).split('\n');
+    const QStringList lines = ledger::toCsv(bfl(field)).split("\r\n");
     QCOMPARE(lines[0], QString("Date,Lake,Place of Finish,Place,Contestants,Big Fish,Points,"
                                "Counted,Note"));
     QCOMPARE(lines[1], QString("2026-01-10,\"Lake, the big one\",1st,1,150,,150,yes,"));

@@ -243,7 +243,7 @@ void TestSolunar::monthTableAsCsv()
 {
     const MonthTable table = monthTable("Guntersville", guntersville(), 2027, 4);
     QCOMPARE(table.days.size(), 30);
-    const QStringList lines = toCsv(table).trimmed().split('\n');
+    const QStringList lines = toCsv(table).trimmed().split("\r\n");
     QCOMPARE(lines.size(), 31);
     QVERIFY(lines[0].startsWith("Date,Civil Dawn,Sunrise,Sunset,"));
     const QStringList fifteenth = lines[15].split(',');
@@ -253,7 +253,7 @@ void TestSolunar::monthTableAsCsv()
     // A midnight-sun day has no sunrise: an empty field, not a wrong time.
     const MonthTable north =
         monthTable("Tromso", {69.65, 18.96, QTimeZone("Europe/Oslo")}, 2027, 6);
-    const QStringList midsummer = toCsv(north).split('\n')[21].split(',');
+    const QStringList midsummer = toCsv(north).split("\r\n")[21].split(',');
     QCOMPARE(midsummer[0], QString("2027-06-21"));
     QVERIFY(midsummer[2].isEmpty());
     QVERIFY(midsummer[3].isEmpty());
