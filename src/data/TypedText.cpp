@@ -174,4 +174,15 @@ std::optional<QString> readAmount(const QString& text, NumberStyle style)
     return negative ? QLatin1Char('-') + plain : plain;
 }
 
+std::optional<int> placeOf(const QString& finish)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch match = number.match(finish);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int place = match.captured().toInt(&ok);
+    return ok && place > 0 ? std::optional<int>(place) : std::nullopt;
+}
+
 } // namespace creel::typed

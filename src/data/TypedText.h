@@ -44,4 +44,9 @@ enum class NumberStyle { DecimalPoint, DecimalComma };
 std::optional<QString> readAmount(const QString& text,
                                   NumberStyle style = NumberStyle::DecimalPoint);
 
+// A place of finish as anglers write it: the first number in the text, so that "12th",
+// "T-5" (a tie), "5 (tie)" and "1st of 180" all read; none for a text without a number
+// above 0 ("DQ"). The one reader of places: standings, statistics and bests agree.
+std::optional<int> placeOf(const QString& finish);
+
 } // namespace creel::typed

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/CsvText.h"
 #include "data/FieldValue.h"
+#include "data/TypedText.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -112,18 +113,6 @@ QList<QPair<QString, PointsRule>> starterRules()
             {QStringLiteral("Field size - place + 1, the worst 2 dropped"), dropTwo}};
 }
 
-std::optional<int> placeOf(const QString& finish)
-{
-    // The first number in the text; "12th", "T-5", "5 (tie)" and "1st of 180" all read.
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    const QRegularExpressionMatch match = number.match(finish);
-    if (!match.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int place = match.captured().toInt(&ok);
-    return ok && place > 0 ? std::optional<int>(place) : std::nullopt;
-}
-
 std::optional<PointsRule> loadRule(const QString& logDatabase, const QString& trail)
 {
     const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
@@ -222,7 +211,7 @@ Standing computeStanding(const QString& logDatabase, const QString& trail, const
         event.date = QDate::fromString(rows.value(0).toString(), Qt::ISODate);
         event.lake = rows.value(1).toString();
         event.finish = rows.value(2).toString();
-        event.place = placeOf(event.finish);
+        event.place = typed::placeOf(event.finish);
         if (!rows.isNull(3) && rows.value(3).toDouble() >= 1)
             event.fieldSize = int(rows.value(3).toDouble());
         ++divisions[rows.value(4).toString()];

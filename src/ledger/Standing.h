@@ -39,10 +39,6 @@ struct PointsRule {
 // Rules offered as starting points, by name.
 QList<QPair<QString, PointsRule>> starterRules();
 
-// The place in a finish typed as text: "12th", "T-5" and "5 (tie)" give their number; "DQ",
-// "—" and an empty text give none.
-std::optional<int> placeOf(const QString& finish);
-
 // The trail's rule, from the table of rules (made on the first save; files of earlier
 // versions open unchanged); none when the trail has none.
 inline const QString rulesTable = QStringLiteral("Points Rules");

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/StoreError.h"
+#include "data/TypedText.h"
 #include "moon/MoonPhase.h"
 #include "stats/LogStatistics.h"
 
@@ -52,14 +53,27 @@ void keyOf(sqlite3_context* context, int, sqlite3_value** args)
         resultText(context, groupKey(textOf(args[0])));
 }
 
+// place_of(text): the place a finish names, as the standings read it ("T-3" is 3), or NULL.
+void placeOfFinish(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (const std::optional<int> place = typed::placeOf(textOf(args[0])))
+        sqlite3_result_int(context, *place);
+    else
+        sqlite3_result_null(context);
+}
+
 } // namespace
 
 void addFunctions(Connection& connection)
 {
-    if (sqlite3_create_function_v2(connection.handle(), "group_key", 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, keyOf, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK)
-        throw connection.failure();
+    using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
+    const std::pair<const char*, Function> functions[] = {{"group_key", keyOf},
+                                                          {"place_of", placeOfFinish}};
+    for (const auto& [name, function] : functions)
+        if (sqlite3_create_function_v2(connection.handle(), name, 1,
+                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw connection.failure();
 }
 
 std::shared_ptr<Connection> openWithFunctions(const QString& logDatabase)

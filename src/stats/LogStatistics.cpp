@@ -128,11 +128,11 @@ QString figureOf(Measure measure, bool practice)
     case Measure::Winnings:
         return numeric(QStringLiteral("Winnings"));
     case Measure::PlaceShare:
-        // "12th" reads as 12; a place that reads as no number, or a field of none, gives no
-        // figure.
+        // "12th" reads as 12 and "T-3" as 3; a place that reads as no number, or a field of
+        // none, gives no figure.
         return QStringLiteral(
-            "CASE WHEN CAST([Place of Finish] AS INTEGER) > 0 AND [Number of Contestants] > 0 "
-            "THEN CAST([Place of Finish] AS INTEGER) * 1.0 / [Number of Contestants] END");
+            "CASE WHEN place_of([Place of Finish]) > 0 AND [Number of Contestants] > 0 "
+            "THEN place_of([Place of Finish]) * 1.0 / [Number of Contestants] END");
     }
     return QString();
 }

@@ -62,7 +62,7 @@ QList<PersonalBest> personalBests(const QString& logDatabase, Source source)
     const std::vector<Scopes> kinds =
         eachKind<Scopes>(logDatabase, source, [](Connection& connection, bool practice) {
             const QString place =
-                practice ? QStringLiteral("NULL") : positive("CAST([Place of Finish] AS INTEGER)");
+                practice ? QStringLiteral("NULL") : positive("place_of([Place of Finish])");
             Statement read(
                 connection.shared_from_this(),
                 QStringLiteral("SELECT %1, rowid, Date, Lake, %2, %3, %4, %5, %6, %7 FROM %8")

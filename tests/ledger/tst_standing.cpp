@@ -2,6 +2,7 @@
 // places typed as text, which tournaments count, the rule and the big fish kept in tables
 // of their own, and the typed points beside the computed ones.
 #include "CoreKit.h"
+#include "data/TypedText.h"
 #include "ledger/Standing.h"
 #include "ledger/StandingReport.h"
 
@@ -80,7 +81,7 @@ void TestStanding::placeTypedAsText()
 {
     QFETCH(QString, finish);
     QFETCH(int, place);
-    QCOMPARE(ledger::placeOf(finish).value_or(0), place);
+    QCOMPARE(typed::placeOf(finish).value_or(0), place);
 }
 
 void TestStanding::rulesGiveTheTotalsWorkedOutByHand_data()

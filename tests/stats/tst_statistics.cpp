@@ -31,6 +31,7 @@ private slots:
     void twoConditionsAndTheMonths();
     void daysBehindAGroupAndOverTime();
     void personalBestsPerLakeAndTrail();
+    void aTieCountsAsItsPlace();
     void similarDaysRankTheLakeFirst();
     void printedStatisticMarksFewDays();
 
@@ -324,6 +325,26 @@ void TestStatistics::personalBestsPerLakeAndTrail()
     // Lakes come before trails.
     QCOMPARE(bests.first().scope, QString("Lake / River"));
     QCOMPARE(bests.last().scope, QString("Trail"));
+}
+
+// "T-2", a tie for second, reads as the standings read it: a place of 2, in the measure and
+// as Pickwick's best finish.
+void TestStatistics::aTieCountsAsItsPlace()
+{
+    testkit::execute(db(), "INSERT INTO Tournament (Date, Tournament, Lake, [Place of Finish], "
+                           "[Number of Contestants], [Lure Color]) VALUES "
+                           "('2026-08-01', 'BFL', 'Pickwick', 'T-2', 100, 'Purple')");
+    Query query;
+    query.measure = Measure::PlaceShare;
+    query.first = Condition::LureColor;
+    const Group* purple = find(compute(db(), query), {"Purple"});
+    QVERIFY(purple);
+    QCOMPARE(purple->mean, 0.02);
+    QStringList finishes;
+    for (const PersonalBest& b : personalBests(db(), Source::Tournaments))
+        if (b.what == "Best finish" && b.name.trimmed().compare("Pickwick", Qt::CaseInsensitive) == 0)
+            finishes << b.value;
+    QCOMPARE(finishes, QStringList{"T-2 of 100"});
 }
 
 void TestStatistics::similarDaysRankTheLakeFirst()
