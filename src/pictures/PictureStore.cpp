@@ -95,9 +95,15 @@ QString contentHash(const QString& path)
 QString keep(const QString& programFolder, const QString& source)
 {
     const QString hash = contentHash(source);
-    const QString name = keptName(hash, source);
     const QString folder = QDir(programFolder).filePath(folderName);
     makeFolder(folder);
+    // The same photo under another suffix (.jpg, then .jpeg) is the copy already kept.
+    const QStringList kept =
+        QDir(folder).entryList({hash, hash + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+    for (const QString& existing : kept)
+        if (isKeptName(existing))
+            return keptPrefix + existing;
+    const QString name = keptName(hash, source);
     const QString target = QDir(folder).filePath(name);
     if (!QFileInfo::exists(target))
         copyChecked(source, target, hash);

@@ -60,10 +60,10 @@ void TestPictureStore::keepsEachContentOnce()
 {
     const QString first = pictures::keep(folder(), photo("IMG_0001.JPG", "first photo"));
     QCOMPARE(first, "Pictures/" + hashOf("first photo") + ".jpg");
-    QCOMPARE(pictures::keep(folder(), photo("copy of it.jpeg", "first photo")),
-             "Pictures/" + hashOf("first photo") + ".jpeg");
+    // The same photo under another suffix is the copy kept already, not a second one.
+    QCOMPARE(pictures::keep(folder(), photo("copy of it.jpeg", "first photo")), first);
     QCOMPARE(pictures::keep(folder(), photo("again.JPG", "first photo")), first);
-    QCOMPARE(QDir(folder() + "/Pictures").entryList(QDir::Files).size(), 2);
+    QCOMPARE(QDir(folder() + "/Pictures").entryList(QDir::Files).size(), 1);
     QFile kept(pictures::resolve(folder(), first));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("first photo"));
