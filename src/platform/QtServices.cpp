@@ -56,27 +56,39 @@ bool QtMessageService::askYesNo(QWidget* parent, Icon icon, const QString& text,
     return box.exec() == QMessageBox::Yes;
 }
 
+QString QtFileDialogService::remember(const QString& path, bool isFolder)
+{
+    m_folder.chosen(path, isFolder);
+    return path;
+}
+
 QString QtFileDialogService::openFile(QWidget* parent, const QString& title, const QString& filter,
                                       const QString& presetName)
 {
-    return QFileDialog::getOpenFileName(parent, title, presetName, filter);
+    return remember(
+        QFileDialog::getOpenFileName(parent, title, m_folder.start(presetName), filter));
 }
 
 QStringList QtFileDialogService::openFiles(QWidget* parent, const QString& title,
                                            const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(parent, title, m_folder.folder(), filter);
+    if (!chosen.isEmpty())
+        remember(chosen.first());
+    return chosen;
 }
 
 QString QtFileDialogService::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                       const QString& presetName)
 {
-    return QFileDialog::getSaveFileName(parent, title, presetName, filter);
+    return remember(
+        QFileDialog::getSaveFileName(parent, title, m_folder.start(presetName), filter));
 }
 
 QString QtFileDialogService::chooseFolder(QWidget* parent, const QString& title)
 {
-    return QFileDialog::getExistingDirectory(parent, title);
+    return remember(QFileDialog::getExistingDirectory(parent, title, m_folder.folder()), true);
 }
 
 QDateTime SystemClock::now() const
@@ -209,7 +221,7 @@ bool QtPrintService::printPicture(const QImage& image, const QSizeF& inches)
 }
 
 DesktopServices::DesktopServices(const QString& programFolder, const QString& shareFolder)
-    : m_copies(programFolder)
+    : m_files(programFolder), m_copies(programFolder)
 {
     m_services.programFolder = programFolder;
     m_services.shareFolder = shareFolder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RunningCopies.h"
+#include "platform/DialogFolder.h"
 #include "platform/Services.h"
 
 #include <QRect>
@@ -18,12 +19,18 @@ public:
 
 class QtFileDialogService : public FileDialogService {
 public:
+    // programFolder: where the last folder chosen is remembered.
+    explicit QtFileDialogService(const QString& programFolder) : m_folder(programFolder) {}
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& presetName) override;
     QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& presetName) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
+
+private:
+    QString remember(const QString& path, bool isFolder = false);
+    DialogFolder m_folder;
 };
 
 class SystemClock : public Clock {

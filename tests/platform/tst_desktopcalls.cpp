@@ -1,8 +1,12 @@
-// Addresses typed by the user on their way to the desktop: what opens, what is refused.
+// Addresses typed by the user on their way to the desktop: what opens, what is refused; and
+// where the file dialogs open.
 #include "ScriptedServices.h"
 #include "platform/DesktopAddress.h"
 #include "platform/DesktopCalls.h"
+#include "platform/DialogFolder.h"
 
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace creel;
@@ -17,6 +21,7 @@ private slots:
     void mailAddresses();
     void refusedAddressWarnsAndOpensNothing();
     void programThatDoesNotStartIsReported();
+    void dialogsOpenInTheLastFolderChosenElseDocuments();
 };
 
 void TestDesktopCalls::webAddresses_data()
@@ -122,6 +127,27 @@ void TestDesktopCalls::programThatDoesNotStartIsReported()
     QVERIFY(!desktop::openWebAddress(env.services(), nullptr, "example.com"));
     QCOMPARE(env.messages.count(), 2);
     QVERIFY(env.messages.last().text.contains("http://example.com"));
+}
+
+void TestDesktopCalls::dialogsOpenInTheLastFolderChosenElseDocuments()
+{
+    QTemporaryDir program;
+    QTemporaryDir chosen;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    DialogFolder folder(program.path());
+    QCOMPARE(folder.start("Season 2026.csv"), QDir(first).filePath("Season 2026.csv"));
+    // A preset that names its own folder stands.
+    QCOMPARE(folder.start("/media/stick/creeldb3"), QString("/media/stick/creeldb3"));
+    folder.chosen(chosen.filePath("ledger.csv"), false);
+    // Remembered beside the records: a new dialog service, as after a restart, knows it.
+    QCOMPARE(DialogFolder(program.path()).start("book.pdf"), chosen.filePath("book.pdf"));
+    folder.chosen(program.path(), true);
+    QCOMPARE(folder.folder(), program.path());
+    // A remembered folder that is gone gives way to Documents again.
+    folder.chosen(chosen.filePath("ledger.csv"), false);
+    QVERIFY(chosen.remove());
+    QCOMPARE(folder.folder(), first);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopCalls)
