@@ -17,13 +17,15 @@ const QString pictureFileFilter =
     QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp);;All Files (*)");
 
 void keepPictures(QWidget* window, const Services& services, const QStringList& files,
-                  std::function<void(const QStringList& stored)> done)
+                  std::function<void(const QStringList& stored)> done,
+                  const QString& refusedWords)
 {
     const QString folder = services.programFolder;
     MessageService* messages = services.messages;
     runAsync(
         window, [folder, files] { return pictures::keepAll(folder, files); },
-        [window, messages, done = std::move(done)](TaskOutcome<pictures::Kept> outcome) {
+        [window, messages, done = std::move(done),
+         refusedWords](TaskOutcome<pictures::Kept> outcome) {
             if (outcome.error) {
                 done({});
                 messages->show(window, MessageService::Icon::Critical, outcome.error->message());
@@ -31,9 +33,12 @@ void keepPictures(QWidget* window, const Services& services, const QStringList& 
             }
             guarded(*messages, window, [&] { done(outcome.value->stored); });
             if (!outcome.value->refused.isEmpty())
-                messages->show(window, MessageService::Icon::None,
-                               QStringLiteral("These files are no pictures and were not added:\n") +
-                                   outcome.value->refused.join(QLatin1Char('\n')));
+                messages->show(
+                    window, MessageService::Icon::None,
+                    !refusedWords.isEmpty()
+                        ? refusedWords
+                        : QStringLiteral("These files are no pictures and were not added:\n") +
+                              outcome.value->refused.join(QLatin1Char('\n')));
         });
 }
 

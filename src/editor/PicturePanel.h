@@ -42,9 +42,10 @@ extern const QString pictureFileFilter;
 
 // Keeps a copy of each file in the program folder off the window thread, then hands the names
 // to store to done on the window's thread: none after a failure. A failure, and the files that
-// are no pictures, are reported to the user here.
+// are no pictures, are reported to the user here: the files listed, or refusedWords when given.
 void keepPictures(QWidget* window, const Services& services, const QStringList& files,
-                  std::function<void(const QStringList& stored)> done);
+                  std::function<void(const QStringList& stored)> done,
+                  const QString& refusedWords = QString());
 
 // Asks whether the chosen picture goes from the record ("from the tournament"); the file
 // itself always stays.

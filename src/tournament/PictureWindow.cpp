@@ -409,22 +409,27 @@ void PictureWindow::selectPicture()
 
 void PictureWindow::takePicture(const QString& path)
 {
-    const QImage image = loadPicture(path);
-    if (image.isNull()) {
-        // The path that can be shown stays; a file that cannot is never stored.
-        m_services.messages->show(this, MessageService::Icon::None, selectPictureMessage);
+    if (m_adding)
         return;
-    }
-    // The record holds a copy kept in the program folder, so that the picture stays when
-    // the original is moved or deleted, and travels with the backups.
-    const QString kept = pictures::keep(m_services.programFolder, path);
-    m_tournaments->setField(QStringLiteral("Picture"), kept);
-    m_reported = false;
-    m_missing->hide();
-    m_none->hide();
-    showStrip(0);
-    display(image);
-    showTaken(pictures::resolve(m_services.programFolder, kept));
+    // The photo is read, kept in the program folder and checked off the window thread, as
+    // Add does it; the grid waits, so that it goes to the tournament it was chosen for. The
+    // record holds the copy, so that the picture stays when the original is moved or
+    // deleted, and travels with the backups; a file that cannot be shown is never stored.
+    m_adding = true;
+    setBusy(true);
+    keepPictures(
+        this, m_services, {path},
+        [this](const QStringList& kept) {
+            m_adding = false;
+            setBusy(false);
+            if (kept.isEmpty())
+                return;
+            m_tournaments->setField(QStringLiteral("Picture"), kept.first());
+            m_missing->hide();
+            m_none->hide();
+            showChosen(0);
+        },
+        selectPictureMessage);
 }
 
 void PictureWindow::showTaken(const QString& file)

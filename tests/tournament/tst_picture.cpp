@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 #include <exiv2/exiv2.hpp>
@@ -67,6 +68,14 @@ private:
         grid->setCurrentIndex(grid->model()->index(row, 0));
     }
     QSize shown() { return m_window->shownSize(); }
+    // Select with the file dialog answering path; the photo is kept off the window thread,
+    // and the window is ready again once it is.
+    void select(const QString& path)
+    {
+        m_env->files.answerNext(path);
+        click("cmdSelect");
+        QTRY_VERIFY(get<QPushButton>("cmdSelect")->isEnabled());
+    }
     PictureStrip* strip() { return get<PictureStrip>("lstPictures"); }
     QStringList further(const char* tournament)
     {
@@ -126,12 +135,10 @@ void TestPicture::selectingBrowsesAndOnlyTheLastPathIsStored()
     pickRow(1);
     const QString first = picture("first.png", {30, 20});
     const QString second = picture("second.png", {40, 50});
-    m_env->files.answerNext(first);
-    click("cmdSelect");
+    select(first);
     QCOMPARE(shown(), QSize(30, 20));
     QVERIFY(!get("Label4")->isVisible());
-    m_env->files.answerNext(second);
-    click("cmdSelect");
+    select(second);
     QCOMPARE(get<QLineEdit>("Text1")->text(), kept(second));
     QCOMPARE(shown(), QSize(40, 50));
     QVERIFY(stored("SELECT Picture FROM Tournament WHERE Tournament = 'FLW'").isNull());
@@ -140,8 +147,7 @@ void TestPicture::selectingBrowsesAndOnlyTheLastPathIsStored()
              QVariant(kept(second)));
 
     // Closing writes the path chosen last, too.
-    m_env->files.answerNext(first);
-    click("cmdSelect");
+    select(first);
     QVERIFY(m_window->close());
     QCOMPARE(stored("SELECT Picture FROM Tournament WHERE Tournament = 'BFL'"),
              QVariant(kept(first)));
@@ -150,8 +156,7 @@ void TestPicture::selectingBrowsesAndOnlyTheLastPathIsStored()
 
 void TestPicture::selectDialogAndCancel()
 {
-    m_env->files.answerNext(QString()); // Cancel
-    click("cmdSelect");
+    select(QString()); // Cancel
     QCOMPARE(m_env->files.asked().size(), 1);
     QCOMPARE(m_env->files.asked().first().title, QString("Select Picture"));
     const QString filter = m_env->files.asked().first().filter;
@@ -169,8 +174,7 @@ void TestPicture::aFileThatIsNoPictureIsRefusedAndNotStored()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    m_env->files.answerNext(text);
-    click("cmdSelect");
+    select(text);
     QCOMPARE(m_env->messages.count(), 1);
     QCOMPARE(m_env->messages.last().text, QString("Please select a Picture"));
     QCOMPARE(m_env->messages.last().icon, Icon::None);
@@ -206,8 +210,7 @@ void TestPicture::onlyRegularFilesAreRead()
     QVERIFY(PictureWindow::loadPicture(pipe).isNull()); // returns at once, no reader waits
     QVERIFY(PictureWindow::loadPicture(m_env->folder()).isNull());
     QVERIFY(PictureWindow::loadPicture(QString()).isNull());
-    m_env->files.answerNext(pipe);
-    click("cmdSelect");
+    select(pipe);
     QCOMPARE(m_env->messages.last().text, QString("Please select a Picture"));
 }
 
@@ -236,8 +239,7 @@ void TestPicture::zoomStretchCarriesOverUntilFullSize()
 
     const QString tall = picture("tall.png", {50, 150});
     pickRow(1);
-    m_env->files.answerNext(tall);
-    click("cmdSelect");
+    select(tall);
     QCOMPARE(shown(), QSize(88, 44)); // squeezed into the wide box
     click("Command4");
     QVERIFY(!m_window->isStretched());
@@ -275,8 +277,7 @@ void TestPicture::printHandsOverTheShownPicture()
 void TestPicture::aPathThatCannotBeWrittenKeepsTheWindowOpen()
 {
     const QString chosen = picture("chosen.png", {10, 10});
-    m_env->files.answerNext(chosen);
-    click("cmdSelect");
+    select(chosen);
     {
         testkit::ForeignLock lock(m_env->logDatabase());
         QVERIFY(!m_window->close());
@@ -295,11 +296,9 @@ void TestPicture::aKeptPictureOutlivesItsOriginal()
     const QString photo = picture("photo.png", {60, 40});
     const QString same = m_env->folder() + "/same photo.png";
     QVERIFY(QFile::copy(photo, same));
-    m_env->files.answerNext(photo);
-    click("cmdSelect");
+    select(photo);
     pickRow(2);
-    m_env->files.answerNext(same); // the same photo under another name is kept once
-    click("cmdSelect");
+    select(same); // the same photo under another name is kept once
     closeScreen();
     QCOMPARE(keptFiles(), QStringList{kept(photo).mid(9)});
 
@@ -456,14 +455,12 @@ void TestPicture::thePhotosOwnDateIsShown()
         file->writeMetadata();
         return path;
     };
-    m_env->files.answerNext(photo("early.jpg", "2026:03:05 06:41:10"));
-    click("cmdSelect"); // on the tournament of 3/7/2026
+    select(photo("early.jpg", "2026:03:05 06:41:10")); // on the tournament of 3/7/2026
     QCOMPARE(get<QLabel>("lblTaken")->text(),
              QString("Taken on 3/5/2026, not on the tournament's day (3/7/2026)."));
     pickRow(1);
     QCOMPARE(get<QLabel>("lblTaken")->text(), QString()); // no picture, no date
-    m_env->files.answerNext(photo("on the day.jpg", "2026:06:20 14:02:00"));
-    click("cmdSelect"); // on the tournament of 6/20/2026
+    select(photo("on the day.jpg", "2026:06:20 14:02:00")); // on the tournament of 6/20/2026
     QCOMPARE(get<QLabel>("lblTaken")->text(), QString("Taken on 6/20/2026."));
     pickRow(0); // shown again when the tournament comes back
     QCOMPARE(get<QLabel>("lblTaken")->text(),
