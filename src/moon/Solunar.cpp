@@ -97,7 +97,10 @@ double underfootQuantity(const Calculator::Sky& s)
 struct Crossings {
     std::optional<double> up;   // the first upward pass (a rise, a transit)
     std::optional<double> down; // the first downward pass (a set)
-    bool above = false;         // without a pass: whether the quantity stayed above zero
+    // A second pass the same way on the same day: far north or south the moon can rise
+    // twice in one day.
+    std::optional<double> secondUp, secondDown;
+    bool above = false; // without a pass: whether the quantity stayed above zero
 };
 
 } // namespace
@@ -294,14 +297,15 @@ DayTimes Calculator::day(const QDate& day)
             // An hour angle jumps from 180 to -180 once a day: that is no pass.
             if (!(up || down) || (wraps && std::abs(b - a) > 180))
                 continue;
-            std::optional<double>& slot = up ? found.up : found.down;
-            if (slot)
+            std::optional<double>& first = up ? found.up : found.down;
+            std::optional<double>& second = up ? found.secondUp : found.secondDown;
+            if (first && second)
                 continue;
             const double at = refine(quantity, from + step * i,
                                      i + 1 == stepsPerDay ? to : from + step * (i + 1), a, b);
             // The very end of the day belongs to the next one.
             if (at < to)
-                slot = at;
+                (first ? second : first) = at;
         }
         found.above = quantity(samples[stepsPerDay / 2]) >= 0;
         return found;
@@ -328,6 +332,8 @@ DayTimes Calculator::day(const QDate& day)
     const Crossings moon = search(moonQuantity, false);
     times.moonrise = when(moon.up);
     times.moonset = when(moon.down);
+    times.secondMoonrise = when(moon.secondUp);
+    times.secondMoonset = when(moon.secondDown);
     times.moon = allDay(moon);
     times.transit = when(search(overheadQuantity, true).up);
     times.underfoot = when(search(underfootQuantity, true).up);
@@ -341,8 +347,9 @@ DayTimes Calculator::day(const QDate& day)
     };
     around(Period::Kind::Major, times.transit, m_widths.majorMinutes);
     around(Period::Kind::Major, times.underfoot, m_widths.majorMinutes);
-    around(Period::Kind::Minor, times.moonrise, m_widths.minorMinutes);
-    around(Period::Kind::Minor, times.moonset, m_widths.minorMinutes);
+    for (const auto* event :
+         {&times.moonrise, &times.moonset, &times.secondMoonrise, &times.secondMoonset})
+        around(Period::Kind::Minor, *event, m_widths.minorMinutes);
     std::sort(times.periods.begin(), times.periods.end(),
               [](const Period& a, const Period& b) { return a.start < b.start; });
     return times;
@@ -381,16 +388,26 @@ QString clockText(const std::optional<QDateTime>& time)
     return time ? time->toString(QStringLiteral("HH:mm")) : QString();
 }
 
+QString bothTimes(const std::optional<QDateTime>& time, const std::optional<QDateTime>& again)
+{
+    return again ? clockText(time) + QStringLiteral(" and ") + clockText(again) : clockText(time);
+}
+
 namespace {
 
 QString pair(const QString& firstName, const std::optional<QDateTime>& first,
-             const QString& secondName, const std::optional<QDateTime>& second)
+             const QString& secondName, const std::optional<QDateTime>& second,
+             const std::optional<QDateTime>& firstAgain = std::nullopt,
+             const std::optional<QDateTime>& secondAgain = std::nullopt)
 {
-    const auto one = [](const QString& name, const std::optional<QDateTime>& time) {
-        return time ? name + QLatin1Char(' ') + clockText(time)
-                    : QStringLiteral("no ") + name.toLower();
+    const auto one = [](const QString& name, const std::optional<QDateTime>& time,
+                        const std::optional<QDateTime>& again) {
+        if (!time)
+            return QStringLiteral("no ") + name.toLower();
+        return name + QLatin1Char(' ') + bothTimes(time, again);
     };
-    QString line = one(firstName, first) + QStringLiteral("   ") + one(secondName, second);
+    QString line = one(firstName, first, firstAgain) + QStringLiteral("   ") +
+                   one(secondName, second, secondAgain);
     line[0] = line[0].toUpper();
     return line;
 }
@@ -414,7 +431,8 @@ QString describe(const DayTimes& day)
          pair(QStringLiteral("Civil dawn"), day.dawn, QStringLiteral("Civil dusk"), day.dusk));
     body(day.moon, "Moon up all day (no moonrise or moonset)",
          "Moon down all day (no moonrise or moonset)",
-         pair(QStringLiteral("Moonrise"), day.moonrise, QStringLiteral("Moonset"), day.moonset));
+         pair(QStringLiteral("Moonrise"), day.moonrise, QStringLiteral("Moonset"), day.moonset,
+              day.secondMoonrise, day.secondMoonset));
     lines << pair(QStringLiteral("Moon overhead"), day.transit, QStringLiteral("Moon underfoot"),
                   day.underfoot);
     lines << QStringLiteral("Moon %1% lit at noon").arg(qRound(day.illumination));

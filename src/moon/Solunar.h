@@ -56,6 +56,8 @@ struct DayTimes {
     std::optional<QDateTime> sunrise, sunset; // the upper limb on the horizon, with refraction
     std::optional<QDateTime> dawn, dusk;      // civil: the sun's centre 6 degrees below
     std::optional<QDateTime> moonrise, moonset;
+    // A second moonrise or moonset on the same day, as the far north and south have them.
+    std::optional<QDateTime> secondMoonrise, secondMoonset;
     std::optional<QDateTime> transit;   // the moon overhead (upper transit)
     std::optional<QDateTime> underfoot; // the moon underfoot (lower transit)
     AllDay sun = AllDay::No;
@@ -111,6 +113,8 @@ private:
 
 // "06:12", or the empty text for a time that does not happen.
 QString clockText(const std::optional<QDateTime>& time);
+// "06:12", or "00:41 and 23:58" with a second time of the same day.
+QString bothTimes(const std::optional<QDateTime>& time, const std::optional<QDateTime>& again);
 // One line per fact, as the lunar calendar and the schedule show them.
 QString describe(const DayTimes& day);
 // "Major 10:12-12:12" or "Minor 05:40-06:40".

@@ -79,7 +79,7 @@ QString toCsv(const MonthTable& table)
                                 "Date,Civil Dawn,Sunrise,Sunset,Civil Dusk,Moonrise,Moonset,"
                                 "Moon Overhead,Moon Underfoot,Major 1 Start,Major 1 End,Major 2 "
                                 "Start,Major 2 End,Minor 1 Start,Minor 1 End,Minor 2 Start,Minor "
-                                "2 End,Illumination")
+                                "2 End,Illumination,Second Moonrise,Second Moonset")
                                 .split(QLatin1Char(',')));
     for (const DayTimes& d : table.days) {
         QStringList fields{
@@ -87,7 +87,8 @@ QString toCsv(const MonthTable& table)
             clockText(d.sunset),         clockText(d.dusk),    clockText(d.moonrise),
             clockText(d.moonset),        clockText(d.transit), clockText(d.underfoot)};
         fields << periodTimes(d, Period::Kind::Major) << periodTimes(d, Period::Kind::Minor)
-               << QString::number(qRound(d.illumination));
+               << QString::number(qRound(d.illumination)) << clockText(d.secondMoonrise)
+               << clockText(d.secondMoonset);
         out += csv::line(fields);
     }
     return out;
@@ -107,8 +108,10 @@ reports::ReportDocument monthReport(const MonthTable& table, const QString& layo
             {QStringLiteral("Sunrise"), printedTime(d.sunrise, d.sun)},
             {QStringLiteral("Sunset"), printedTime(d.sunset, d.sun)},
             {QStringLiteral("Dusk"), printedTime(d.dusk, d.twilight)},
-            {QStringLiteral("Moonrise"), printedTime(d.moonrise, d.moon)},
-            {QStringLiteral("Moonset"), printedTime(d.moonset, d.moon)},
+            {QStringLiteral("Moonrise"), d.secondMoonrise ? bothTimes(d.moonrise, d.secondMoonrise)
+                                                          : printedTime(d.moonrise, d.moon)},
+            {QStringLiteral("Moonset"), d.secondMoonset ? bothTimes(d.moonset, d.secondMoonset)
+                                                        : printedTime(d.moonset, d.moon)},
             {QStringLiteral("Major"), periodText(d, Period::Kind::Major)},
             {QStringLiteral("Minor"), periodText(d, Period::Kind::Minor)},
             {QStringLiteral("Moon"), QStringLiteral("%1%").arg(qRound(d.illumination))},

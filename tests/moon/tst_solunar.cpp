@@ -46,6 +46,7 @@ private slots:
     void readsACommandLinePosition();
     void positionsAreKeptOnFirstUse();
     void monthTableAsCsv();
+    void aDayWithTwoMoonrisesShowsBoth();
     void monthTablePrints();
 };
 
@@ -270,6 +271,52 @@ void TestSolunar::monthTablePrints()
              qPrintable(text.left(300)));
     QVERIFY2(text.contains("Wed 1\t08:48\t(down)\t(down)"), qPrintable(text.left(600)));
     QVERIFY(text.contains("Tue 21"));
+}
+
+// Far north the moon can rise, or set, twice in one day: every pass of the moon's rising
+// altitude over a month at Tromsø, found by sampling each minute, is in the day's times.
+void TestSolunar::aDayWithTwoMoonrisesShowsBoth()
+{
+    Calculator calculator({69.65, 18.96, QTimeZone("Europe/Oslo")});
+    int twice = 0;
+    for (QDate day(2027, 1, 1); day < QDate(2028, 1, 1); day = day.addDays(1)) {
+        const DayTimes times = calculator.day(day);
+        const double from = QDateTime(day, QTime(0, 0), calculator.place().zone)
+                                .toSecsSinceEpoch() / 86400.0 + 2440587.5;
+        int rises = 0;
+        int sets = 0;
+        double before = calculator.skyAt(from).moonAltitude;
+        for (int minute = 1; minute <= 24 * 60; ++minute) {
+            const double now = calculator.skyAt(from + minute / 1440.0).moonAltitude;
+            rises += before < 0 && now >= 0;
+            sets += before >= 0 && now < 0;
+            before = now;
+        }
+        const int reportedRises = int(times.moonrise.has_value()) + int(times.secondMoonrise.has_value());
+        const int reportedSets = int(times.moonset.has_value()) + int(times.secondMoonset.has_value());
+        QVERIFY2(reportedRises == rises && reportedSets == sets,
+                 qPrintable(QString("%1: %2 rises and %3 sets, %4 and %5 reported")
+                                .arg(day.toString(Qt::ISODate)).arg(rises).arg(sets)
+                                .arg(reportedRises).arg(reportedSets)));
+        if (!times.secondMoonrise && !times.secondMoonset)
+            continue;
+        ++twice;
+        const QString told = describe(times);
+        const auto& first = times.secondMoonrise ? times.moonrise : times.moonset;
+        const auto& second = times.secondMoonrise ? times.secondMoonrise : times.secondMoonset;
+        QVERIFY(*first < *second && second->date() == day);
+        QVERIFY2(told.contains(clockText(first) + " and " + clockText(second)), qPrintable(told));
+        // Each rise and set has its minor period.
+        QCOMPARE(std::count_if(times.periods.begin(), times.periods.end(),
+                               [](const Period& p) { return p.kind == Period::Kind::Minor; }),
+                 qsizetype(reportedRises + reportedSets));
+        MonthTable table;
+        table.days = {times};
+        const QStringList fields = toCsv(table).split("\r\n")[1].split(',');
+        QCOMPARE(fields.mid(fields.size() - 2),
+                 (QStringList{clockText(times.secondMoonrise), clockText(times.secondMoonset)}));
+    }
+    QVERIFY(twice > 0);
 }
 
 QTEST_MAIN(TestSolunar)
