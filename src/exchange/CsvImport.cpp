@@ -50,6 +50,16 @@ QString foldValue(const QString& text)
 
 const QString settingsGroup = QStringLiteral("Import/");
 
+// A cell as a refusal quotes it: a long one cut, so that a cell of a whole book's text
+// makes no message of that size.
+QString shortened(const QString& cell)
+{
+    constexpr qsizetype longest = 60;
+    return cell.size() <= longest ? cell
+                                  : cell.left(longest) + QStringLiteral("... (%1 characters)")
+                                                             .arg(cell.size());
+}
+
 QString headerKey(const QString& header)
 {
     // A settings key holds no slash; the header is kept by its folded form.
@@ -453,7 +463,7 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
                         .arg(trimmed, QLocale::c().toString(*monthFirst, QStringLiteral("MMMM d")),
                              QLocale::c().toString(*dayFirst, QStringLiteral("d MMMM"))));
         }
-        throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(trimmed));
+        throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(shortened(trimmed)));
     }
     case FieldKind::Money:
     case FieldKind::Number:
@@ -465,8 +475,9 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
         } catch (const StoreError&) {
         }
         if (field->kind == FieldKind::Money)
-            throw StoreError(QStringLiteral("\"%1\" is not an amount of money.").arg(trimmed));
-        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(trimmed));
+            throw StoreError(
+                QStringLiteral("\"%1\" is not an amount of money.").arg(shortened(trimmed)));
+        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(shortened(trimmed)));
     }
     default:
         return fieldvalue::toStorage(*field, text);
