@@ -61,7 +61,7 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
     m_lines = parts::readOnlyTable(this, QStringLiteral("grdLedger"),
                                    {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
                                     "Type", "Money Won", "Prize Value", "Net", "Missing"},
-                                   {84, 170, 140, 86, 86, 80, 86, 86, 86});
+                                   {84, 160, 130, 80, 80, 70, 84, 84, 80});
 
     auto* exportButton =
         parts::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV"),
