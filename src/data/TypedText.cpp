@@ -44,7 +44,7 @@ DateOrder localeOrder(const QLocale& locale)
 
 DateOrder orderOf(const QString& text)
 {
-    static const QRegularExpression numeric(
+    thread_local const QRegularExpression numeric(
         QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$"));
     const auto match = numeric.match(text);
     if (!match.hasMatch())
@@ -79,13 +79,13 @@ std::optional<QDate> readDate(const QString& text, DateOrder order, const QDate&
     };
 
     // 2025-04-12, 2025/4/12, 2025-04-12T07:30 or "2025-04-12 07:30:00".
-    static const QRegularExpression yearFirst(
+    thread_local const QRegularExpression yearFirst(
         QStringLiteral("^(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})(?:[T ].*)?$"));
     if (const auto m = yearFirst.match(t); m.hasMatch())
         return valid(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
 
     // 4/12/2025, 12.04.25, 12-4-2025.
-    static const QRegularExpression numbers(
+    thread_local const QRegularExpression numbers(
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
     if (const auto m = numbers.match(t); m.hasMatch()) {
         const DateOrder own = orderOf(t);
@@ -100,14 +100,14 @@ std::optional<QDate> readDate(const QString& text, DateOrder order, const QDate&
     }
 
     // A named month: "12 Apr 2025", "12-Apr-25", "April 12, 2025", "Apr 12 2025".
-    static const QRegularExpression dayMonthYear(
+    thread_local const QRegularExpression dayMonthYear(
         QStringLiteral("^(\\d{1,2})\\.?[\\s/.-]*([^\\d\\s/.,-]+)\\.?[\\s/.,-]*(\\d{2}|\\d{4})$"));
     if (const auto m = dayMonthYear.match(t); m.hasMatch()) {
         if (const int month = monthNamed(m.captured(2), locale))
             return valid(QDate(yearOf(m.captured(3), today), month, m.captured(1).toInt()));
         return std::nullopt;
     }
-    static const QRegularExpression monthDayYear(
+    thread_local const QRegularExpression monthDayYear(
         QStringLiteral("^([^\\d\\s/.,-]+)\\.?[\\s/.-]*(\\d{1,2})(?:st|nd|rd|th)?[\\s,/.-]*(\\d{2}|\\d{4})$"));
     if (const auto m = monthDayYear.match(t); m.hasMatch()) {
         if (const int month = monthNamed(m.captured(1), locale))
@@ -134,7 +134,7 @@ std::optional<QString> readAmount(const QString& text, NumberStyle style)
     }
     // The currency: a sign or a code of letters, before or after the number, with a minus
     // on either side of it.
-    static const QRegularExpression shape(QStringLiteral(
+    thread_local const QRegularExpression shape(QStringLiteral(
         "^(-?)\\s*(?:[$€£¥]|[A-Za-z]{3}\\$?)?\\s*(-?)\\s*([0-9][0-9.,'\\s\\x{00A0}\\x{202F}]*)\\s*"
         "(?:[$€£¥]|[A-Za-z]{3})?\\s*(-?)$"));
     const auto m = shape.match(t);
@@ -158,7 +158,7 @@ std::optional<QString> readAmount(const QString& text, NumberStyle style)
             return std::nullopt;
     }
     // Thousands separators stand between groups of three digits, one kind of them only.
-    static const QRegularExpression grouped(
+    thread_local const QRegularExpression grouped(
         QStringLiteral("^\\d{1,3}(?:([,.'\\s\\x{00A0}\\x{202F}])\\d{3})(?:\\1\\d{3})*$"));
     if (!std::all_of(whole.begin(), whole.end(), [](QChar c) { return c.isDigit(); })) {
         const auto g = grouped.match(whole);
@@ -176,13 +176,13 @@ std::optional<QString> readAmount(const QString& text, NumberStyle style)
 
 std::optional<int> placeOf(const QString& finish)
 {
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    const QRegularExpressionMatch match = number.match(finish);
-    if (!match.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int place = match.captured().toInt(&ok);
-    return ok && place > 0 ? std::optional<int>(place) : std::nullopt;
+    // Read by hand rather than by a pattern: the statistics ask it for every log they read.
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto first = std::find_if(finish.begin(), finish.end(), digit);
+    qint64 place = 0;
+    for (auto c = first; c != finish.end() && digit(*c) && place <= 1'000'000'000; ++c)
+        place = place * 10 + (c->unicode() - '0');
+    return place > 0 && place <= 1'000'000'000 ? std::optional<int>(int(place)) : std::nullopt;
 }
 
 } // namespace creel::typed

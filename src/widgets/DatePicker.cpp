@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 namespace creel {
 
@@ -163,29 +164,30 @@ bool DatePicker::finishTyping()
     m_typing = false;
     const QString typed = lineEdit()->text().trimmed();
     const QLocale locale;
-    std::optional<QDate> day;
-    if (typed.isEmpty()) {
-        day = minimumDate(); // a box emptied by hand has no date
-    } else {
-        const QDate own = locale.toDate(typed, fieldvalue::dateFormat(locale));
-        day = own.isValid() ? std::optional<QDate>(own)
-                            : typed::readDate(typed, typed::localeOrder(locale), today(), locale);
+    // An invalid date stands for a text that names none; a box emptied by hand has no date.
+    QDate day = minimumDate();
+    if (!typed.isEmpty()) {
+        day = locale.toDate(typed, fieldvalue::dateFormat(locale));
+        if (!day.isValid())
+            day = typed::readDate(typed, typed::localeOrder(locale), today(), locale)
+                      .value_or(QDate());
     }
-    if (day && (*day < minimumDate() || *day > maximumDate()))
-        day.reset();
-    const QDate had = date();
-    setDate(day.value_or(had));
+    const bool read = day.isValid() && day >= minimumDate() && day <= maximumDate();
+    setDate(read ? day : date());
     // setDate leaves the text alone when the date stays: the text shows the date held.
     lineEdit()->setText(shownText());
-    if (day)
+    if (read)
         return true;
     if (m_messages) {
         const QDate example = today();
-        m_messages->warn(this, QStringLiteral("\"%1\" in the box %2 is not a date.\nType a date "
-                                              "such as %3 or %4.")
-                                   .arg(typed, m_caption, fieldvalue::dateText(example),
-                                        QLocale(QLocale::English)
-                                            .toString(example, QStringLiteral("d MMM yyyy"))));
+        const QString why = QStringLiteral("\"%1\" in the box %2 is not a date.\nType a date "
+                                           "such as %3 or %4.")
+                                .arg(typed, m_caption, fieldvalue::dateText(example),
+                                     QLocale(QLocale::English)
+                                         .toString(example, QStringLiteral("d MMM yyyy")));
+        // Said once the focus has moved on: a message box opened inside the change of focus
+        // would take the focus in the middle of it.
+        QTimer::singleShot(0, this, [this, why] { m_messages->warn(this, why); });
     }
     return false;
 }

@@ -465,7 +465,7 @@ void TestRecordEditor::aDateTypedAndSavedFromTheKeyboardIsTheOneShown()
                      QVariant(kept));
         QCOMPARE(picker->date(), QDate::fromString(kept, Qt::ISODate));
     }
-    QCOMPARE(m_env->messages.count(), 1);
+    QTRY_COMPARE(m_env->messages.count(), 1); // said once the focus has settled
     QVERIFY(m_env->messages.last().text.startsWith("\"31/31/2026\" in the box Date is not a date."));
 }
 
