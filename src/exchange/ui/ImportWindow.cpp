@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,7 +61,7 @@ QString shownValue(const QString& table, const QString& field, const QVariant& s
 // table, so that reading down a long list of columns changes none of them.
 class WheelOnlyWhenFocused : public QObject {
 public:
-    WheelOnlyWhenFocused(QAbstractScrollArea* table) : QObject(table), m_table(table) {}
+    explicit WheelOnlyWhenFocused(QAbstractScrollArea* table) : QObject(table), m_table(table) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
@@ -150,6 +150,7 @@ ImportWindow::ImportWindow(const Services& services, QWidget* parent)
     m_mapping->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_mapping->setColumnWidth(0, 180);
     m_mapping->setColumnWidth(1, 180);
+    m_wheelGuard = new WheelOnlyWhenFocused(m_mapping);
 
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("grdPreview"));
@@ -332,7 +333,6 @@ void ImportWindow::showMapping(const Mapping& mapping)
 {
     const ImportTarget& into = target();
     const QStringList fields = importFields(into);
-    auto* wheel = new WheelOnlyWhenFocused(m_mapping);
     m_mapping->setRowCount(int(m_file->header.size()));
     for (int row = 0; row < m_file->header.size(); ++row) {
         m_mapping->setItem(row, 0, new QTableWidgetItem(cut(m_file->header[row])));
@@ -341,7 +341,7 @@ void ImportWindow::showMapping(const Mapping& mapping)
         auto* box = new QComboBox(m_mapping);
         box->setObjectName(QStringLiteral("cboField%1").arg(row));
         box->setFocusPolicy(Qt::StrongFocus);
-        box->installEventFilter(wheel);
+        box->installEventFilter(m_wheelGuard);
         box->addItem(leftOut);
         // The fields under the captions their windows show; the stored name in the tip.
         for (const QString& field : fields) {

@@ -50,6 +50,7 @@ private:
     QComboBox* m_dateOrder;
     QComboBox* m_numbers;
     QTableWidget* m_mapping;
+    QObject* m_wheelGuard; // on every match box: see WheelOnlyWhenFocused
     QTableWidget* m_preview;
     QLabel* m_summary;
     QListWidget* m_refused;
