@@ -9,6 +9,7 @@
 #include "widgets/ScreenParts.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,12 @@ void keepPictures(QWidget* window, const Services& services, const QStringList& 
                 return;
             }
             guarded(*messages, window, [&] { done(outcome.value->stored); });
+            if (!outcome.value->tooLarge.isEmpty())
+                messages->show(window, MessageService::Icon::None,
+                               QStringLiteral("These pictures are too large to be shown (more "
+                                              "than %1 million pixels) and were not added:\n")
+                                       .arg(qint64(QImageReader::allocationLimit()) / 4) +
+                                   outcome.value->tooLarge.join(QLatin1Char('\n')));
             if (!outcome.value->refused.isEmpty())
                 messages->show(
                     window, MessageService::Icon::None,

@@ -204,6 +204,12 @@ int mirror(const QString& fromFolder, const QString& toFolder, TaskProgress* pro
         return 0;
     makeFolder(toFolder);
     const QDir to(toFolder);
+    // A copy cut short by a killed backup leaves its temporary file: the folder is ours alone
+    // while maintenance runs, so what is left of an earlier copy goes.
+    static const QRegularExpression leftOver(QStringLiteral("^\\.keep-[A-Za-z0-9]{6}$"));
+    for (const QString& name : to.entryList({QStringLiteral(".keep-*")}, QDir::Files | QDir::Hidden))
+        if (leftOver.match(name).hasMatch())
+            QFile::remove(to.filePath(name));
     const QSet<QString> there = [&to] {
         const QStringList present = to.entryList(QDir::Files);
         return QSet<QString>(present.begin(), present.end());

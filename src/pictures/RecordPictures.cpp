@@ -5,6 +5,7 @@
 #include "pictures/PictureStore.h"
 #include "tasks/TaskProgress.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -66,6 +67,17 @@ Kept keepAll(const QString& programFolder, const QStringList& files, TaskProgres
         QImageReader reader(file);
         if (!info.isFile() || !info.isReadable() || !reader.canRead()) {
             kept.refused << file;
+            continue;
+        }
+        // Its size is read from the header alone: a picture the reader would refuse to
+        // decode is never copied in to show as nothing.
+        const QSize size = reader.size();
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (limit > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
+            kept.tooLarge << QStringLiteral("%1 (%2 x %3 pixels)")
+                                 .arg(QDir::toNativeSeparators(file))
+                                 .arg(size.width())
+                                 .arg(size.height());
             continue;
         }
         kept.stored << keep(programFolder, file);

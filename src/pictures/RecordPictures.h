@@ -21,10 +21,13 @@ QStringList furtherOf(const QString& logDatabase, const QString& table, qint64 r
 void setFurther(const QString& logDatabase, const QString& table, qint64 record,
                 const QStringList& stored);
 
-// Keeps a copy of each file that reads as a picture (see keep) and names those that do not.
+// Keeps a copy of each file that reads as a picture (see keep) and names those that do not,
+// and those too large to be shown within the picture reader's memory limit, which are never
+// kept either.
 struct Kept {
-    QStringList stored;  // the names to store, in the files' order
-    QStringList refused; // the files that are no picture, as given
+    QStringList stored;   // the names to store, in the files' order
+    QStringList refused;  // the files that are no picture, as given
+    QStringList tooLarge; // "file (20000 x 20000 pixels)"
 };
 Kept keepAll(const QString& programFolder, const QStringList& files,
              TaskProgress* progress = nullptr);

@@ -23,6 +23,7 @@ private slots:
     void init();
 
     void keepsEachContentOnce();
+    void aPictureTooLargeToShowIsNeverKept();
     void storedNames_data();
     void storedNames();
     void copyInTakesOldPathsAndNamesTheMissing();
@@ -78,6 +79,43 @@ void TestPictureStore::keepsEachContentOnce()
     }
 }
 
+namespace {
+
+// A PNG that is only its header: the size it claims is read without decoding anything.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    const auto be32 = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&be32](const QByteArray& type, const QByteArray& data) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const char byte : type + data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return be32(quint32(data.size())) + type + data + be32(~crc);
+    };
+    const QByteArray header = be32(width) + be32(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", {});
+}
+
+} // namespace
+
+// A 20000 x 20000 picture, more than the picture reader decodes, is refused before it is
+// kept, named with its size; one within the limit is kept.
+void TestPictureStore::aPictureTooLargeToShowIsNeverKept()
+{
+    const QString huge = photo("huge.png", pngClaiming(20000, 20000));
+    const QString fine = photo("fine.png", pngClaiming(4000, 3000));
+    const pictures::Kept kept = pictures::keepAll(folder(), {huge, fine});
+    QCOMPARE(kept.tooLarge, QStringList{QDir::toNativeSeparators(huge) + " (20000 x 20000 pixels)"});
+    QCOMPARE(kept.stored.size(), 1);
+    QCOMPARE(QDir(folder() + "/Pictures").entryList(QDir::Files).size(), 1);
+}
+
 void TestPictureStore::storedNames_data()
 {
     QTest::addColumn<QString>("stored");
@@ -127,9 +165,12 @@ void TestPictureStore::backupAndRestoreCarryThePictures()
     QTemporaryDir backups;
     QCOMPARE(maintenance::backupPictures(log(), backups.path()), 2);
     maintenance::backup(log(), backups.path(), QDateTime::currentDateTime());
-    // Only what the backup lacks is copied the next time.
+    // Only what the backup lacks is copied the next time; what a backup killed part-way
+    // left of a copy goes, and the picture is copied whole.
     const QString c = pictures::keep(folder(), photo("c.jpg", "photo c"));
+    testkit::writeFile(backups.path() + "/Pictures/.keep-Ab12Cd", "photo");
     QCOMPARE(maintenance::backupPictures(log(), backups.path()), 1);
+    QCOMPARE(QDir(backups.path() + "/Pictures").entryList(QDir::Files | QDir::Hidden).size(), 3);
     QCOMPARE(maintenance::backupPictures(log(), backups.path()), 0);
 
     // A fresh program folder on another computer gets the records and their pictures.
