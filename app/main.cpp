@@ -180,11 +180,18 @@ int printSolunar(const CommandLine& line)
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
         }
-        if (!kept || !kept->place().zone.isValid()) {
+        if (!kept) {
             std::fprintf(stderr,
                          "The lake \"%s\" has no position: set it under Lakes / Rivers in "
                          "Database Options, or give --position and --zone.\n",
                          qPrintable(name));
+            return 1;
+        }
+        if (const QString problem = kept->problem(); !problem.isEmpty()) {
+            std::fprintf(stderr,
+                         "The position kept for the lake \"%s\" cannot be used: %s. Set it "
+                         "again under Lakes / Rivers in Database Options.\n",
+                         qPrintable(name), qPrintable(problem));
             return 1;
         }
         place = kept->place();

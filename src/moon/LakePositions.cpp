@@ -9,7 +9,23 @@ namespace creel::solunar {
 
 Place LakePosition::place() const
 {
+    if (!problem().isEmpty())
+        return {latitude, longitude, QTimeZone()};
     return {latitude, longitude, QTimeZone(zone.toUtf8())};
+}
+
+QString LakePosition::problem() const
+{
+    // Checked as a typed position is: the same ranges, a zone the system knows.
+    if (!std::isfinite(latitude) || latitude < -90 || latitude > 90)
+        return QStringLiteral("its latitude %1 is not between -90 and 90 degrees")
+            .arg(QString::number(latitude, 'g', 12));
+    if (!std::isfinite(longitude) || longitude < -180 || longitude > 180)
+        return QStringLiteral("its longitude %1 is not between -180 and 180 degrees")
+            .arg(QString::number(longitude, 'g', 12));
+    if (!QTimeZone(zone.toUtf8()).isValid())
+        return QStringLiteral("its time zone \"%1\" is not one this computer knows").arg(zone);
+    return {};
 }
 
 namespace {

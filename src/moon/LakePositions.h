@@ -19,8 +19,12 @@ struct LakePosition {
     double longitude = 0;
     QString zone; // an IANA zone name: "America/Chicago"
 
-    // Invalid (its zone not valid) when the system knows no such zone.
+    // Invalid (its zone not valid) when the position has a problem.
     Place place() const;
+    // What is wrong with a position read back from the file, which another program may have
+    // written, in words: a latitude or longitude out of range, or a zone this computer does
+    // not know. Empty when nothing is.
+    QString problem() const;
 };
 
 QList<LakePosition> positions(const QString& logDatabase); // by lake name

@@ -48,14 +48,13 @@ std::optional<solunar::Place> SolunarPanel::placeOf(const QString& lake)
                             .arg(lake));
         return std::nullopt;
     }
-    const solunar::Place place = position->place();
-    if (!place.zone.isValid()) {
-        m_text->setText(QStringLiteral("The time zone \"%1\" of %2 is not known to this "
-                                       "computer: choose another in Database Options.")
-                            .arg(position->zone, lake));
+    if (const QString problem = position->problem(); !problem.isEmpty()) {
+        m_text->setText(QStringLiteral("The position of %1 cannot be used: %2. Set it again "
+                                       "in Database Options.")
+                            .arg(lake, problem));
         return std::nullopt;
     }
-    return place;
+    return position->place();
 }
 
 void SolunarPanel::showDay(const QString& lake, const QDate& day)

@@ -45,6 +45,8 @@ private slots:
     void readsDegrees();
     void readsACommandLinePosition();
     void positionsAreKeptOnFirstUse();
+    void aStoredPositionIsCheckedAsATypedOne_data();
+    void aStoredPositionIsCheckedAsATypedOne();
     void monthTableAsCsv();
     void aDayWithTwoMoonrisesShowsBoth();
     void monthTablePrints();
@@ -238,6 +240,37 @@ void TestSolunar::positionsAreKeptOnFirstUse()
     clearPosition(db, "Pickwick");
     QCOMPARE(positions(db).size(), 1);
     QVERIFY(!LakePosition({"X", 0, 0, "Not/AZone"}).place().zone.isValid());
+}
+
+void TestSolunar::aStoredPositionIsCheckedAsATypedOne_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("latitude far out") << "Latitude = 1e308" << "its latitude 1e+308 is not between";
+    QTest::newRow("both far out")
+        << "Latitude = -1e308, Longitude = -1e308" << "its latitude -1e+308 is not between";
+    QTest::newRow("longitude out") << "Longitude = 200" << "its longitude 200 is not between";
+    QTest::newRow("a path for a zone")
+        << "Zone = '../../../etc/passwd'"
+        << "its time zone \"../../../etc/passwd\" is not one this computer knows";
+    QTest::newRow("as saved") << "Zone = Zone" << "";
+}
+
+// Another program may have written the file: a position read back is checked as a typed one
+// is, and one that fails is no place to work out times for.
+void TestSolunar::aStoredPositionIsCheckedAsATypedOne()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
+    testkit::ProgramFolder folder;
+    const QString db = folder.logDatabase();
+    savePosition(db, {"Guntersville", 34.42, -86.23, "America/Chicago"});
+    testkit::execute(db, "UPDATE [Lake Positions] SET " + change);
+    const auto read = positionOf(db, "Guntersville");
+    QVERIFY(read);
+    QVERIFY2(problem.isEmpty() ? read->problem().isEmpty() : read->problem().startsWith(problem),
+             qPrintable(read->problem()));
+    QCOMPARE(read->place().zone.isValid(), problem.isEmpty());
 }
 
 void TestSolunar::monthTableAsCsv()
