@@ -383,7 +383,7 @@ int main(int argc, char** argv)
 
     const QString programFolder = QDir(line.folders.data).absolutePath();
     SingleCopy single(programFolder);
-    if (single.askRunningCopyForward())
+    if (!single.claim())
         return sayAlreadyRunning(programFolder);
     // The desktop pairs the window with the installed launcher and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.creelwise.Creelwise"));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -46,9 +47,25 @@ bool SingleCopy::askRunningCopyForward()
     return true;
 }
 
+bool SingleCopy::claim()
+{
+    // Without the lock both copies would find nobody, and the second, failing to listen,
+    // would take the first one's socket for a crashed copy's. A lock left by a killed copy
+    // is stale and taken over; where no lock can be made, the copy goes on as before.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    lock.tryLock(10000);
+    if (askRunningCopyForward())
+        return false;
+    listen(nullptr);
+    return true;
+}
+
 void SingleCopy::listen(std::function<void()> bringForward)
 {
     m_bringForward = std::move(bringForward);
+    if (m_server)
+        return;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left by a copy that crashed answers nobody: it is taken over.

@@ -20,8 +20,13 @@ public:
 
     // Whether a copy already runs on this folder; it has then been asked to come forward.
     bool askRunningCopyForward();
-    // Listens for later copies; bringForward runs on this thread for each of them.
+    // Listens for later copies; bringForward runs on this thread for each of them. A copy
+    // that listens already only takes the new bringForward.
     void listen(std::function<void()> bringForward);
+    // The start of a copy: false when another runs on this folder (asked forward), else
+    // this copy listens from now on. The check and the listening are one step under a lock
+    // file, so that of two copies started at the same moment exactly one runs.
+    bool claim();
 
     // The socket's path: the runtime folder and a name made from the program folder.
     const QString& socketPath() const { return m_path; }

@@ -14,6 +14,7 @@ class TestSingleCopy : public QObject {
 private slots:
     void aLaterCopyAsksTheFirstForward();
     void aSecondProgramOnTheSameFolderEnds();
+    void twoCopiesStartedTogetherLeaveOneRunning();
 
 private:
     static QProcess* start(const QString& folder, QObject* parent)
@@ -41,6 +42,10 @@ void TestSingleCopy::aLaterCopyAsksTheFirstForward()
     QVERIFY(elsewhere.socketPath() != first.socketPath());
     QVERIFY(!elsewhere.askRunningCopyForward());
     QCOMPARE(forward, 1);
+    // Claiming is asking and listening in one step.
+    SingleCopy third(other.path());
+    QVERIFY(third.claim());
+    QVERIFY(!SingleCopy(other.path()).claim());
 }
 
 void TestSingleCopy::aSecondProgramOnTheSameFolderEnds()
@@ -69,6 +74,29 @@ void TestSingleCopy::aSecondProgramOnTheSameFolderEnds()
     for (QProcess* process : {first, other}) {
         process->terminate();
         QVERIFY(process->waitForFinished(30000));
+    }
+}
+
+// Started at the same moment, as a double click on the launcher does: one copy runs, the
+// other says so and ends, every time.
+void TestSingleCopy::twoCopiesStartedTogetherLeaveOneRunning()
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        testkit::ProgramFolder folder;
+        QProcess* copies[2] = {start(folder.folder(), this), start(folder.folder(), this)};
+        QTRY_VERIFY_WITH_TIMEOUT(copies[0]->state() == QProcess::NotRunning ||
+                                     copies[1]->state() == QProcess::NotRunning,
+                                 60000);
+        QProcess* ended = copies[0]->state() == QProcess::NotRunning ? copies[0] : copies[1];
+        QProcess* running = ended == copies[0] ? copies[1] : copies[0];
+        QVERIFY2(QString::fromLocal8Bit(ended->readAllStandardError())
+                     .contains("Creelwise is already running in the folder"),
+                 qPrintable(QString("attempt %1").arg(attempt)));
+        QTest::qWait(500);
+        QCOMPARE(running->state(), QProcess::Running);
+        QVERIFY(SingleCopy(folder.folder()).askRunningCopyForward());
+        running->terminate();
+        QVERIFY(running->waitForFinished(30000));
     }
 }
 
