@@ -1,5 +1,8 @@
 #include "data/StoreError.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <sqlite3.h>
 
 namespace creel {
@@ -21,6 +24,17 @@ StoreError::Kind StoreError::kindOf(int code)
     default:
         return Kind::Other;
     }
+}
+
+QString whyNotWritten(const QString& path, const QString& systemWords)
+{
+    // A write that fails for want of room says so in no words of its own: the disk is asked.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        return QStringLiteral("The disk is full.");
+    if (systemWords.isEmpty() || systemWords == QLatin1String("Unknown error"))
+        return QStringLiteral("The file could not be written.");
+    return systemWords;
 }
 
 } // namespace creel

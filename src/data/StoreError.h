@@ -45,4 +45,9 @@ private:
     Kind m_kind = Kind::Other;
 };
 
+// Why a file at path could not be written, as the user is told: "The disk is full." when the
+// disk that holds it has no room left, else the system's words (or plain ones for the "Unknown
+// error" a failed write may leave).
+QString whyNotWritten(const QString& path, const QString& systemWords);
+
 } // namespace creel

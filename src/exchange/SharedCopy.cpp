@@ -34,14 +34,14 @@ void writeSharedCopy(const QString& logDatabase, const QString& path)
     aside.close();
     QFile::remove(asidePath); // the engine makes the file itself
 
-    {
-        // A clean copy of what is committed, whatever a journal beside the file says.
-        const auto source = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
-        Statement copy(source, QStringLiteral("VACUUM INTO ?1"));
-        copy.bind(1, asidePath);
-        copy.step();
-    }
-    {
+    try {
+        {
+            // A clean copy of what is committed, whatever a journal beside the file says.
+            const auto source = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+            Statement copy(source, QStringLiteral("VACUUM INTO ?1"));
+            copy.bind(1, asidePath);
+            copy.step();
+        }
         const auto copy = Connection::openOwn(asidePath, Connection::Mode::ReadWrite);
         Connection::Transaction emptied(*copy);
         for (const QString& table : privateTables()) {
@@ -51,6 +51,15 @@ void writeSharedCopy(const QString& logDatabase, const QString& path)
         emptied.commit();
         // Rewritten whole: the pages the private records stood on are gone, not just freed.
         copy->execute(QStringLiteral("VACUUM"));
+    } catch (const StoreError& e) {
+        // The copy is the file that failed, whatever file the engine's words name; nothing
+        // of it stays, its journal neither.
+        for (const QString& left : {asidePath, asidePath + QStringLiteral("-journal"),
+                                    asidePath + QStringLiteral("-wal")})
+            QFile::remove(left);
+        throw notWritten(e.kind() == StoreError::Kind::DiskFull
+                             ? QStringLiteral("The disk is full.")
+                             : whyNotWritten(path, e.message()));
     }
     if (std::rename(QFile::encodeName(asidePath).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)

@@ -231,7 +231,7 @@ void appendText(QByteArray& line, const QByteArray& text)
 StoreError notWritten(const QString& path, const QString& why)
 {
     return StoreError(QStringLiteral("The export was not saved to %1:\n%2")
-                          .arg(QDir::toNativeSeparators(path), why));
+                          .arg(QDir::toNativeSeparators(path), whyNotWritten(path, why)));
 }
 
 } // namespace
@@ -261,7 +261,9 @@ namespace {
 qint64 writeCsv(RowSource& rows, const QString& path, TaskProgress* progress)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written through, so that a write the disk cannot take fails while the part written
+    // still fills it, and the failure can be told for what it is.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw notWritten(path, file.errorString());
     QByteArray lines;
     const auto flush = [&file, &path, &lines] {

@@ -9,7 +9,11 @@
 #include "tasks/TaskProgress.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace creel;
 
@@ -29,6 +33,8 @@ private slots:
     void cancelledExportLeavesNoFile();
     void vaultRowsAsText();
     void sharedCopyHoldsNoPrivateByte();
+    void aFullDiskIsNamedAndLeavesNothing_data();
+    void aFullDiskIsNamedAndLeavesNothing();
 
 private:
     std::unique_ptr<testkit::ProgramFolder> m_folder;
@@ -228,6 +234,48 @@ void TestTableExport::sharedCopyHoldsNoPrivateByte()
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), before);
     QCOMPARE(testkit::scalar(db(), "SELECT COUNT(*) FROM Contacts").toInt(), 1);
+}
+
+void TestTableExport::aFullDiskIsNamedAndLeavesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("CSV") << "csv";
+    QTest::newRow("workbook") << "xlsx";
+    QTest::newRow("copy to share") << "mdb";
+}
+
+// A disk with no room: the file written is named, the words say the disk is full, and
+// nothing is left on it, no part of the file and no journal.
+void TestTableExport::aFullDiskIsNamedAndLeavesNothing()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir mountPoint;
+    // A small disk of its own takes root; elsewhere the case cannot be made.
+    if (::geteuid() != 0 ||
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint.path()}) != 0)
+        QSKIP("A small disk needs root to be mounted");
+    const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint.path()}); });
+    // Rows that no compression brings within the disk.
+    testkit::execute(db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 3000) INSERT INTO Tournament (Date, Tournament, Notes) SELECT "
+                           "'2026-04-01', 'Bass Nation ' || i, hex(randomblob(60)) FROM n");
+    const QString path = mountPoint.path() + "/season." + kind;
+    try {
+        if (kind == "csv")
+            exchange::exportCsv(db(), "Tournament", path);
+        else if (kind == "xlsx")
+            exchange::exportXlsx(db(), {"Tournament"}, path);
+        else
+            exchange::writeSharedCopy(db(), path);
+        QFAIL("written to a full disk");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)) &&
+                     e.message().contains("The disk is full.") &&
+                     !e.message().contains("creeldb3.mdb"),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(QDir(mountPoint.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTableExport)
