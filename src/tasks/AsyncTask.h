@@ -44,6 +44,11 @@ void runAsync(QObject* context, Work work, Done done, QThreadPool* pool = nullpt
         } catch (const std::exception& e) {
             outcome.error.emplace(QStringLiteral("Creelwise could not finish this: %1")
                                       .arg(QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            // Anything else thrown would come out of the future on the window's thread,
+            // inside the slot that takes the result.
+            outcome.error.emplace(
+                QStringLiteral("Creelwise could not finish this: an unexpected failure."));
         }
         return outcome;
     }));
