@@ -50,15 +50,6 @@ QString foldValue(const QString& text)
 
 const QString settingsGroup = QStringLiteral("Import/");
 
-// A cell as a refusal quotes it: a long one cut, so that a cell of a whole book's text
-// makes no message of that size.
-QString shortened(const QString& cell)
-{
-    constexpr qsizetype longest = 60;
-    return cell.size() <= longest ? cell
-                                  : cell.left(longest) + QStringLiteral("... (%1 characters)")
-                                                             .arg(cell.size());
-}
 
 QString headerKey(const QString& header)
 {
@@ -419,6 +410,13 @@ void rememberMapping(const QString& programFolder, const QString& table, const Q
     settings.sync();
 }
 
+QString shortened(const QString& cell, qsizetype longest)
+{
+    return cell.size() <= longest ? cell
+                                  : cell.left(longest) + QStringLiteral("... (%1 characters)")
+                                                             .arg(cell.size());
+}
+
 int ImportPlan::accepted() const
 {
     return int(std::count_if(rows.begin(), rows.end(),
@@ -463,7 +461,7 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
                         .arg(trimmed, QLocale::c().toString(*monthFirst, QStringLiteral("MMMM d")),
                              QLocale::c().toString(*dayFirst, QStringLiteral("d MMMM"))));
         }
-        throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(shortened(trimmed)));
+        throw StoreError(QStringLiteral("\"%1\" is not a date.").arg(shortened(trimmed, 60)));
     }
     case FieldKind::Money:
     case FieldKind::Number:
@@ -476,8 +474,8 @@ QVariant cellValue(const QString& fieldName, const QString& table, const QString
         }
         if (field->kind == FieldKind::Money)
             throw StoreError(
-                QStringLiteral("\"%1\" is not an amount of money.").arg(shortened(trimmed)));
-        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(shortened(trimmed)));
+                QStringLiteral("\"%1\" is not an amount of money.").arg(shortened(trimmed, 60)));
+        throw StoreError(QStringLiteral("\"%1\" is not a number.").arg(shortened(trimmed, 60)));
     }
     default:
         return fieldvalue::toStorage(*field, text);

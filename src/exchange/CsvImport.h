@@ -124,6 +124,10 @@ ImportPlan planImport(const QString& logDatabase, const ImportTarget& target, co
 // Returns how many were stored.
 int runImport(const QString& logDatabase, const ImportPlan& plan, TaskProgress* progress = nullptr);
 
+// A long cell as it is shown or quoted: its first characters and its size, so that a cell of
+// a whole book's text makes no message, and no table cell, of that size.
+QString shortened(const QString& cell, qsizetype longest);
+
 // A cell as the value of a field of that kind, stored form; throws a StoreError that says
 // why it does not fit. Dates and amounts read as typed::readDate and typed::readAmount take
 // them under the rules; a text our export defused with an apostrophe gets its own first

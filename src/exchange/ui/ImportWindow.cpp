@@ -39,14 +39,11 @@ struct Checked {
     std::shared_ptr<const ImportPlan> plan;
 };
 
-// A cell as the preview shows it: a long one cut, with its size, so that a cell of a whole
-// book's text neither fills the table nor takes the window's time to draw.
+// A cell as the preview shows it: a long one cut, so that it neither fills the table nor
+// takes the window's time to draw.
 QString cut(const QString& text)
 {
-    constexpr qsizetype longest = 200;
-    if (text.size() <= longest)
-        return text;
-    return text.left(longest) + QStringLiteral("... (%1 characters)").arg(text.size());
+    return shortened(text, 200);
 }
 
 QString shownValue(const QString& table, const QString& field, const QVariant& stored)
