@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Creelwise needs, when missing
 # (a font among them: reports and PDFs are laid out with it; poppler's tools read the PDFs
 # back in the tests; the package is built with dpkg's tools and file, its manual page with
-# help2man, and checked with lintian, appstreamcli and desktop-file-validate).
+# help2man, and checked with lintian, appstreamcli and desktop-file-validate). With --fuzz,
+# also what fuzzing needs.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -10,6 +11,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           libexiv2-dev
           fonts-dejavu-core poppler-utils
           dpkg-dev file help2man lintian appstream desktop-file-utils)
+# Fuzzing (scripts/fuzz.sh) asks for clang and libFuzzer as well.
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/PicturePanel.h"
 #include "editor/RecordGrid.h"
+#include "pictures/PictureReading.h"
 #include "pictures/PictureStore.h"
 #include "pictures/RecordPictures.h"
 #include "shell/WindowRegistry.h"
@@ -23,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,12 +52,7 @@ constexpr double himetricAsTwips = 2540.0 / 1440.0;
 
 QImage PictureWindow::loadPicture(const QString& path)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || !file.isReadable())
-        return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // a phone's photo stands upright
-    return reader.read();
+    return pictures::readPicture(path);
 }
 
 PictureWindow::PictureWindow(const Services& services, WindowRegistry& registry, QWidget* parent)

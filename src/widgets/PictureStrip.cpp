@@ -1,5 +1,6 @@
 #include "widgets/PictureStrip.h"
 
+#include "pictures/PictureReading.h"
 #include "pictures/PictureStore.h"
 #include "tasks/AsyncTask.h"
 
@@ -7,7 +8,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -73,20 +73,7 @@ PictureStrip::~PictureStrip()
 
 QImage PictureStrip::readThumbnail(const QString& file)
 {
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || !info.isReadable())
-        return {};
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    // Scaled while decoding: a photo of many megapixels is never read whole.
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(thumbnailSize, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull() &&
-        (image.width() > thumbnailSize.width() || image.height() > thumbnailSize.height()))
-        image = image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return pictures::readThumbnail(file, thumbnailSize);
 }
 
 void PictureStrip::setPictures(const QStringList& stored)
