@@ -2,6 +2,7 @@
 
 #include "crypto/VaultKeys.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
 #include "data/SqliteHandle.h"
 #include "data/StoreError.h"
 
@@ -19,6 +20,12 @@ void writeFile(const QString& path, const DatabaseSchema& schema, const QString&
     sqlite::execute(db.get(), "BEGIN");
     for (const auto& table : schema.tables)
         sqlite::execute(db.get(), schema::createStatement(table).toUtf8());
+    // A new log database has every table added since the delivered ones, as an upgraded one.
+    if (&schema == &schema::logDatabase()) {
+        for (const schema::SchemaStep& step : schema::steps())
+            for (const QString& statement : step.statements)
+                sqlite::execute(db.get(), statement.toUtf8());
+    }
     if (!passwordHash.isEmpty()) {
         const StatementHandle insert =
             sqlite::prepare(db.get(), "INSERT INTO \"Pass\" (\"Password\") VALUES (?)");

@@ -47,9 +47,11 @@ inline const QString vaultFileName = QStringLiteral("pass2.mdb");
 inline const QString compactFileName = QStringLiteral("creeldb31.mdb");
 
 // The version of the files this Creelwise writes, kept in each file's header (the engine's
-// user_version). Files of earlier versions carry 0 and open as they always did; a file with
-// a higher number was written by a newer Creelwise, whose tables this one may not keep whole.
-inline constexpr int fileVersion = 1;
+// user_version): the delivered tables are version 1, and each table added since is a step of
+// its own (data/SchemaSteps.h), the last of which is this number. Files of the first versions
+// carry 0 or 1 and are upgraded when the program starts with them; a file with a higher
+// number was written by a newer Creelwise, whose tables this one may not keep whole.
+inline constexpr int fileVersion = 7;
 // "The database file "creeldb3.mdb" in the folder "/x" was written by a newer version..."
 QString newerFileText(const QString& path, int version);
 

@@ -1,6 +1,7 @@
 #include "exchange/SharedCopy.h"
 
 #include "data/Connection.h"
+#include "data/SchemaSteps.h"
 #include "data/StoreError.h"
 
 #include <QDir>
@@ -12,9 +13,7 @@ namespace creel::exchange {
 
 const QStringList& privateTables()
 {
-    static const QStringList tables = {QStringLiteral("Personal"), QStringLiteral("Credit Card"),
-                                       QStringLiteral("Vault Key"), QStringLiteral("Contacts"),
-                                       QStringLiteral("Memberships")};
+    static const QStringList tables = schema::personalTables();
     return tables;
 }
 

@@ -4,6 +4,7 @@
 #include "data/CsvText.h"
 #include "data/FieldValue.h"
 #include "data/ProgramSettings.h"
+#include "data/SchemaSteps.h"
 #include "data/StoreError.h"
 
 #include <QMap>
@@ -308,9 +309,7 @@ QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season)
 void tickSponsor(const QString& logDatabase, int season, const QString& sponsor, bool ticked)
 {
     const auto connection = Connection::open(logDatabase);
-    connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [Season Sponsors] ("
-                                       "Season INTEGER NOT NULL, [Sponsor Name] TEXT NOT NULL, "
-                                       "PRIMARY KEY (Season, [Sponsor Name]))"));
+    schema::ensureTable(*connection, sponsorTable);
     Statement change(connection, ticked
                                      ? QStringLiteral("INSERT OR IGNORE INTO [Season Sponsors] "
                                                       "(Season, [Sponsor Name]) VALUES (?1, ?2)")
@@ -324,11 +323,10 @@ void tickSponsor(const QString& logDatabase, int season, const QString& sponsor,
 QString toCsv(const Ledger& ledger)
 {
     const auto amount = [](qint64 value) { return money::format(value); };
-    QString out = csv::line({QStringLiteral("Date"), QStringLiteral("Tournament"),
-                             QStringLiteral("Lake"), QStringLiteral("Entry Fee"),
-                             QStringLiteral("Total Expenses"), QStringLiteral("Money Won"),
-                             QStringLiteral("Prize Value"), QStringLiteral("Net"),
-                             QStringLiteral("Missing")});
+    QString out = csv::line(
+        {QStringLiteral("Date"), QStringLiteral("Tournament"), QStringLiteral("Lake"),
+         QStringLiteral("Entry Fee"), QStringLiteral("Total Expenses"), QStringLiteral("Money Won"),
+         QStringLiteral("Prize Value"), QStringLiteral("Net"), QStringLiteral("Missing")});
     for (const TournamentLine& line : ledger.lines) {
         const std::optional<qint64> fee = line.entryFee();
         out += csv::line({line.date.toString(Qt::ISODate), csv::text(line.tournament),
@@ -338,15 +336,28 @@ QString toCsv(const Ledger& ledger)
                           line.winningsFilled ? amount(line.prizeValue) : QString(),
                           amount(line.net), csv::text(line.missing().join(QLatin1Char(' ')))});
     }
-    out += csv::line({QStringLiteral("Sponsors"), {}, {}, {}, {}, {}, {},
+    out += csv::line({QStringLiteral("Sponsors"),
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
                       amount(ledger.sponsors),
                       csv::text(ledger.sponsorsNoted.isEmpty()
                                     ? QString()
                                     : QStringLiteral("no value: ") +
                                           ledger.sponsorsNoted.join(QStringLiteral("; ")))});
     const Totals& t = ledger.total;
-    out += csv::line({QStringLiteral("Total"), {}, {}, amount(t.entryFees), amount(t.expenses),
-                      amount(t.moneyWon), amount(t.prizeValue), amount(ledger.seasonNet()), {}});
+    out += csv::line({QStringLiteral("Total"),
+                      {},
+                      {},
+                      amount(t.entryFees),
+                      amount(t.expenses),
+                      amount(t.moneyWon),
+                      amount(t.prizeValue),
+                      amount(ledger.seasonNet()),
+                      {}});
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/CsvText.h"
 #include "data/FieldValue.h"
+#include "data/SchemaSteps.h"
 #include "data/TypedText.h"
 
 #include <QHash>
@@ -143,10 +144,7 @@ std::optional<PointsRule> loadRule(const QString& logDatabase, const QString& tr
 void saveRule(const QString& logDatabase, const QString& trail, const PointsRule& rule)
 {
     const auto connection = Connection::open(logDatabase);
-    connection->execute(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS [Points Rules] (Trail TEXT COLLATE NOCASE PRIMARY KEY, "
-        "[By Place] TEXT, [Place Points] TEXT, Start INTEGER, Step INTEGER, Floor INTEGER, "
-        "Entering INTEGER, [Big Fish] INTEGER, [Best Of] INTEGER, [Drop Worst] INTEGER)"));
+    schema::ensureTable(*connection, rulesTable);
     Statement save(connection,
                    QStringLiteral("INSERT OR REPLACE INTO [Points Rules] VALUES (?1, ?2, ?3, ?4, "
                                   "?5, ?6, ?7, ?8, ?9, ?10)"));
@@ -166,9 +164,7 @@ void saveRule(const QString& logDatabase, const QString& trail, const PointsRule
 void markBigFish(const QString& logDatabase, const QDate& date, const QString& trail, bool had)
 {
     const auto connection = Connection::open(logDatabase);
-    connection->execute(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS [Big Fish Awards] (Date TEXT NOT NULL, "
-                       "Trail TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (Date, Trail))"));
+    schema::ensureTable(*connection, bigFishTable);
     Statement change(connection,
                      had ? QStringLiteral("INSERT OR IGNORE INTO [Big Fish Awards] VALUES (?1, ?2)")
                          : QStringLiteral("DELETE FROM [Big Fish Awards] WHERE Date = ?1 AND "
@@ -266,17 +262,15 @@ Standing computeStanding(const QString& logDatabase, const QString& trail, const
 
 QString toCsv(const Standing& standing)
 {
-    QString out = csv::line({QStringLiteral("Date"), QStringLiteral("Lake"),
-                             QStringLiteral("Place of Finish"), QStringLiteral("Place"),
-                             QStringLiteral("Contestants"), QStringLiteral("Big Fish"),
-                             QStringLiteral("Points"), QStringLiteral("Counted"),
-                             QStringLiteral("Note")});
+    QString out = csv::line(
+        {QStringLiteral("Date"), QStringLiteral("Lake"), QStringLiteral("Place of Finish"),
+         QStringLiteral("Place"), QStringLiteral("Contestants"), QStringLiteral("Big Fish"),
+         QStringLiteral("Points"), QStringLiteral("Counted"), QStringLiteral("Note")});
     for (const StandingEvent& e : standing.events) {
         out += csv::line({e.date.toString(Qt::ISODate), csv::text(e.lake), csv::text(e.finish),
                           e.place ? QString::number(*e.place) : QString(),
                           e.fieldSize ? QString::number(*e.fieldSize) : QString(),
-                          e.bigFish ? QStringLiteral("yes") : QString(),
-                          QString::number(e.points),
+                          e.bigFish ? QStringLiteral("yes") : QString(), QString::number(e.points),
                           e.counted ? QStringLiteral("yes") : QStringLiteral("no"),
                           csv::text(e.note)});
     }

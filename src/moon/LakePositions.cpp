@@ -1,6 +1,7 @@
 #include "moon/LakePositions.h"
 
 #include "data/Connection.h"
+#include "data/SchemaSteps.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -68,9 +69,7 @@ std::optional<LakePosition> positionOf(const QString& logDatabase, const QString
 void savePosition(const QString& logDatabase, const LakePosition& position)
 {
     const auto connection = Connection::open(logDatabase);
-    connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [Lake Positions] ("
-                                       "Lake TEXT PRIMARY KEY NOT NULL, Latitude REAL NOT NULL, "
-                                       "Longitude REAL NOT NULL, Zone TEXT NOT NULL)"));
+    schema::ensureTable(*connection, positionTable);
     Statement save(connection,
                    QStringLiteral("INSERT OR REPLACE INTO [Lake Positions] "
                                   "(Lake, Latitude, Longitude, Zone) VALUES (?1, ?2, ?3, ?4)"));

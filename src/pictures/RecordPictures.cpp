@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
 #include "pictures/PictureStore.h"
 #include "tasks/TaskProgress.h"
 
@@ -31,8 +32,7 @@ void setFurther(const QString& logDatabase, const QString& table, qint64 record,
 {
     const auto connection = Connection::open(logDatabase);
     Connection::Transaction transaction(*connection);
-    for (const QString& create : schema::createPicturesTable())
-        connection->execute(create);
+    schema::ensureTable(*connection, schema::picturesTable);
     auto drop = connection->prepare(
         QStringLiteral("DELETE FROM \"Pictures\" WHERE Owner = ?1 AND Record = ?2"));
     drop->bind(1, table);

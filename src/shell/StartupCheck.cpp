@@ -2,6 +2,8 @@
 
 #include "data/DatabaseCheck.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
+#include "data/StoreError.h"
 
 namespace creel {
 
@@ -21,6 +23,14 @@ int checkDatabases(const Services& services)
             // It opens, and what this version knows of it works; the user is told once.
             services.messages->show(nullptr, MessageService::Icon::Warning,
                                     schema::newerFileText(path, version));
+        } else if (schema == &schema::logDatabase()) {
+            // A file of an earlier version gets the tables added since. One that cannot be
+            // upgraded still works: each table is made when it is first written.
+            try {
+                schema::upgradeLogDatabase(path);
+            } catch (const StoreError& e) {
+                services.messages->show(nullptr, MessageService::Icon::Warning, e.message());
+            }
         }
     }
     return failed;

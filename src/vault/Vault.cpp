@@ -1,6 +1,7 @@
 #include "vault/Vault.h"
 
 #include "data/Connection.h"
+#include "data/SchemaSteps.h"
 #include "data/StoreError.h"
 
 #include <sqlite3.h>
@@ -82,9 +83,7 @@ std::optional<vault::WrappedKey> Vault::storedKey() const
 
 void Vault::storeKey(const vault::WrappedKey& key)
 {
-    m_log->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(keyTable) +
-                   QStringLiteral(" (Salt BLOB, OpsLimit INTEGER, MemLimit INTEGER, Nonce BLOB, "
-                                  "Sealed BLOB)"));
+    schema::ensureTable(*m_log, keyTable);
     m_log->execute(QStringLiteral("DELETE FROM ") + quoted(keyTable));
     auto insert = m_log->prepare(QStringLiteral("INSERT INTO ") + quoted(keyTable) +
                                  QStringLiteral(" VALUES (?1, ?2, ?3, ?4, ?5)"));

@@ -5,6 +5,7 @@
 #include "data/DeliveredDatabases.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
 #include "data/StoreError.h"
 
 #include <QtTest>
@@ -334,8 +335,11 @@ void TestSchema::deliveredSchemaIsTheCheckedInOne()
         RecordSet tables(Connection::open(file, Connection::Mode::ReadOnly),
                          "SELECT * FROM sqlite_master ORDER BY rowid", RecordSet::Kind::Query);
         const int sql = tables.fieldIndex("sql");
+        const int table = tables.fieldIndex("tbl_name");
+        // The tables added since come from their own steps, checked apart.
         for (int row = 0; row < tables.recordCount(); ++row)
-            created += tables.valueAt(row, sql).toString() + ";\n";
+            if (!schema::stepOf(tables.valueAt(row, table).toString()))
+                created += tables.valueAt(row, sql).toString() + ";\n";
     }
     QFile expected(QStringLiteral(CREELWISE_TEST_DATA_DIR "/delivered-schema.sql"));
     QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));

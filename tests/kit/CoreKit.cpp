@@ -2,6 +2,7 @@
 
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,14 @@ void fail(const QString& databasePath, const QString& sql, const QString& error)
 }
 
 } // namespace
+
+void makeFirstVersion(const QString& logDatabase)
+{
+    QString sql = QStringLiteral("PRAGMA user_version = 1;");
+    for (const schema::SchemaStep& step : schema::steps())
+        sql += QStringLiteral("DROP TABLE IF EXISTS %1;").arg(schema::sqlIdentifier(step.table));
+    execute(logDatabase, sql);
+}
 
 void execute(const QString& databasePath, const QString& sql)
 {

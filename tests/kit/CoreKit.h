@@ -30,6 +30,9 @@ void fixLocale();
 void execute(const QString& databasePath, const QString& sql);
 // The first column of the first row; an SQL error fails the running test.
 QVariant scalar(const QString& databasePath, const QString& sql);
+// Turns a log database into the file the first version wrote: the delivered tables alone,
+// file version 1, none of the tables added since.
+void makeFirstVersion(const QString& logDatabase);
 // Writes bytes as the whole file at path and returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
 // True when the report's own PDF writer wrote the file, false when Qt's engine painted it

@@ -275,6 +275,7 @@ void TestOptions::keepsTheLakesPosition()
     QVERIFY(get("jcPosition")->isEnabled());
     // A latitude beyond the pole is refused with words that say how to write it; nothing is
     // stored, and a file of an earlier version gains no table.
+    testkit::makeFirstVersion(m_env->logDatabase());
     QTest::keyClicks(latitude, "95");
     QTest::keyClicks(longitude, "86 13.8 W");
     zone->setCurrentText("America/Chicago");

@@ -3,6 +3,7 @@
 // every committed record.
 #include "CoreKit.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "tasks/TaskProgress.h"
@@ -160,8 +161,9 @@ void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase_data()
     QTest::newRow("no file") << "none"
                              << "not there";
     QTest::newRow("from a newer version") << "newer"
-                                          << "was written by a newer version of Creelwise "
-                                             "(file version 2;";
+                                          << QStringLiteral("was written by a newer version of "
+                                                            "Creelwise (file version %1;")
+                                                 .arg(schema::fileVersion + 1);
 }
 
 void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase()
@@ -180,8 +182,10 @@ void TestMaintenance::restoreRefusesWhatIsNotASoundDatabase()
         testkit::execute(chosen, "CREATE TRIGGER t AFTER INSERT ON Tournament BEGIN "
                                  "DELETE FROM Tournament; END");
     } else if (kind == "newer") {
-        testkit::execute(chosen, "PRAGMA user_version = 2; CREATE TABLE Tides (At TEXT);"
-                                 "ALTER TABLE Tournament ADD COLUMN Tide TEXT");
+        testkit::execute(chosen,
+                         QStringLiteral("PRAGMA user_version = %1;").arg(schema::fileVersion + 1) +
+                             "CREATE TABLE Tides (At TEXT);"
+                             "ALTER TABLE Tournament ADD COLUMN Tide TEXT");
     } else {
         QFile::remove(chosen);
     }

@@ -222,6 +222,7 @@ void TestSolunar::positionsAreKeptOnFirstUse()
 {
     testkit::ProgramFolder folder;
     const QString db = folder.logDatabase();
+    testkit::makeFirstVersion(db);
     // A file of an earlier version has no table, and reading leaves it so.
     QVERIFY(positions(db).isEmpty());
     QVERIFY(!positionOf(db, "Guntersville"));
@@ -246,14 +247,17 @@ void TestSolunar::aStoredPositionIsCheckedAsATypedOne_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("latitude far out") << "Latitude = 1e308" << "its latitude 1e+308 is not between";
-    QTest::newRow("both far out")
-        << "Latitude = -1e308, Longitude = -1e308" << "its latitude -1e+308 is not between";
-    QTest::newRow("longitude out") << "Longitude = 200" << "its longitude 200 is not between";
+    QTest::newRow("latitude far out") << "Latitude = 1e308"
+                                      << "its latitude 1e+308 is not between";
+    QTest::newRow("both far out") << "Latitude = -1e308, Longitude = -1e308"
+                                  << "its latitude -1e+308 is not between";
+    QTest::newRow("longitude out") << "Longitude = 200"
+                                   << "its longitude 200 is not between";
     QTest::newRow("a path for a zone")
         << "Zone = '../../../etc/passwd'"
         << "its time zone \"../../../etc/passwd\" is not one this computer knows";
-    QTest::newRow("as saved") << "Zone = Zone" << "";
+    QTest::newRow("as saved") << "Zone = Zone"
+                              << "";
 }
 
 // Another program may have written the file: a position read back is checked as a typed one
@@ -314,8 +318,9 @@ void TestSolunar::aDayWithTwoMoonrisesShowsBoth()
     int twice = 0;
     for (QDate day(2027, 1, 1); day < QDate(2028, 1, 1); day = day.addDays(1)) {
         const DayTimes times = calculator.day(day);
-        const double from = QDateTime(day, QTime(0, 0), calculator.place().zone)
-                                .toSecsSinceEpoch() / 86400.0 + 2440587.5;
+        const double from =
+            QDateTime(day, QTime(0, 0), calculator.place().zone).toSecsSinceEpoch() / 86400.0 +
+            2440587.5;
         int rises = 0;
         int sets = 0;
         double before = calculator.skyAt(from).moonAltitude;
@@ -325,12 +330,17 @@ void TestSolunar::aDayWithTwoMoonrisesShowsBoth()
             sets += before >= 0 && now < 0;
             before = now;
         }
-        const int reportedRises = int(times.moonrise.has_value()) + int(times.secondMoonrise.has_value());
-        const int reportedSets = int(times.moonset.has_value()) + int(times.secondMoonset.has_value());
+        const int reportedRises =
+            int(times.moonrise.has_value()) + int(times.secondMoonrise.has_value());
+        const int reportedSets =
+            int(times.moonset.has_value()) + int(times.secondMoonset.has_value());
         QVERIFY2(reportedRises == rises && reportedSets == sets,
                  qPrintable(QString("%1: %2 rises and %3 sets, %4 and %5 reported")
-                                .arg(day.toString(Qt::ISODate)).arg(rises).arg(sets)
-                                .arg(reportedRises).arg(reportedSets)));
+                                .arg(day.toString(Qt::ISODate))
+                                .arg(rises)
+                                .arg(sets)
+                                .arg(reportedRises)
+                                .arg(reportedSets)));
         if (!times.secondMoonrise && !times.secondMoonset)
             continue;
         ++twice;

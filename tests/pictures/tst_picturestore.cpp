@@ -111,7 +111,8 @@ void TestPictureStore::aPictureTooLargeToShowIsNeverKept()
     const QString huge = photo("huge.png", pngClaiming(20000, 20000));
     const QString fine = photo("fine.png", pngClaiming(4000, 3000));
     const pictures::Kept kept = pictures::keepAll(folder(), {huge, fine});
-    QCOMPARE(kept.tooLarge, QStringList{QDir::toNativeSeparators(huge) + " (20000 x 20000 pixels)"});
+    QCOMPARE(kept.tooLarge,
+             QStringList{QDir::toNativeSeparators(huge) + " (20000 x 20000 pixels)"});
     QCOMPARE(kept.stored.size(), 1);
     QCOMPARE(QDir(folder() + "/Pictures").entryList(QDir::Files).size(), 1);
 }
@@ -246,6 +247,7 @@ void TestPictureStore::furtherPicturesLeaveWithTheirRecord()
 
 void TestPictureStore::furtherPicturesOfAnOlderFile()
 {
+    testkit::makeFirstVersion(log());
     testkit::execute(log(), "INSERT INTO Tournament (Date, Tournament, Lake) VALUES "
                             "('2026-03-07', 'BFL', 'Pickwick')");
     QCOMPARE(pictures::furtherOf(log(), "Tournament", 1), QStringList());

@@ -2,6 +2,7 @@
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "data/ProgramSettings.h"
+#include "data/Schema.h"
 #include "maintenance/BackupReminder.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
@@ -37,6 +38,7 @@ private slots:
     void startNamesMissingOrUnreadableDatabases();
     void startNamesAMissingField();
     void startWarnsOfAFileFromANewerVersion();
+    void startUpgradesAFileOfAnEarlierVersion();
     void backupLineSaysWhenAndSuggestsOne_data();
     void backupLineSaysWhenAndSuggestsOne();
     void savesCountTowardsTheNextBackup();
@@ -316,16 +318,35 @@ void TestMainMenu::startNamesAMissingField()
              qPrintable(text));
 }
 
+void TestMainMenu::startUpgradesAFileOfAnEarlierVersion()
+{
+    testkit::makeFirstVersion(m_env->logDatabase());
+    QCOMPARE(checkDatabases(m_env->services()), 0);
+    QCOMPARE(m_env->messages.count(), 0); // quietly
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "PRAGMA user_version").toInt(),
+             schema::fileVersion);
+    QCOMPARE(testkit::scalar(m_env->logDatabase(),
+                             "SELECT count(*) FROM sqlite_master WHERE name = 'Points Rules'")
+                 .toInt(),
+             1);
+}
+
 void TestMainMenu::startWarnsOfAFileFromANewerVersion()
 {
-    QCOMPARE(testkit::scalar(m_env->logDatabase(), "PRAGMA user_version"), QVariant(qint64(1)));
-    testkit::execute(m_env->logDatabase(), "PRAGMA user_version = 7; CREATE TABLE Tides (At TEXT)");
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "PRAGMA user_version"),
+             QVariant(qint64(schema::fileVersion)));
+    const int newer = schema::fileVersion + 1;
+    testkit::execute(
+        m_env->logDatabase(),
+        QStringLiteral("PRAGMA user_version = %1; CREATE TABLE Tides (At TEXT)").arg(newer));
     QCOMPARE(checkDatabases(m_env->services()), 0); // it opens: what this version knows works
     QCOMPARE(m_env->messages.count(), 1);
     const auto& shown = m_env->messages.last();
     QCOMPARE(shown.icon, MessageService::Icon::Warning);
     QVERIFY2(shown.text.contains("\"creeldb3.mdb\"") &&
-                 shown.text.contains("written by a newer version of Creelwise (file version 7;"),
+                 shown.text.contains(
+                     QStringLiteral("written by a newer version of Creelwise (file version %1;")
+                         .arg(newer)),
              qPrintable(shown.text));
 }
 
