@@ -3,9 +3,11 @@
 #include "data/SqliteHandle.h"
 #include "data/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace creel {
@@ -85,6 +87,14 @@ QString describeFile(const QString& path)
 
 std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
 {
+    // The shared connections are opened without the engine's mutex and kept in a registry
+    // without a lock: both belong to the window thread. Work on another thread that reached
+    // here would share them silently, so it stops at once, in every build, naming the file.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        qFatal("A shared connection to %s was asked for off the window thread; work on another "
+               "thread opens its own (Connection::openOwn).",
+               qPrintable(QDir::toNativeSeparators(path)));
     const QString key = keyOf(path, mode);
     if (auto existing = openFiles().byKey.value(key).lock())
         return existing;

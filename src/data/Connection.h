@@ -48,7 +48,8 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
 
     // Opens an existing file; a missing or unreadable file throws a StoreError that names
-    // the file and its folder. No file is ever created here.
+    // the file and its folder. No file is ever created here. For the window thread only: a
+    // call from any other thread stops the program.
     static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::ReadWrite);
     // A connection of its own, shared with no record set: what work off the window thread
     // reads through, since one connection is never used by two threads.

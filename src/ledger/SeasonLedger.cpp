@@ -288,7 +288,11 @@ void setStartMonthSetting(const QString& programFolder, int month)
 
 QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season)
 {
-    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    return sponsorsOf(Connection::open(logDatabase, Connection::Mode::ReadOnly), season);
+}
+
+QList<SeasonSponsor> sponsorsOf(const std::shared_ptr<Connection>& connection, int season)
+{
     const bool ticks = connection->hasTable(sponsorTable);
     Statement rows(
         connection,

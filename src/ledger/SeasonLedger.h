@@ -4,7 +4,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+namespace creel {
+class Connection;
+}
 
 // The season ledger: what each tournament of a season cost and earned, from the figures the
 // expenses and winnings windows keep on the tournament's own record. Money is exact, in
@@ -102,7 +107,10 @@ struct SeasonSponsor {
     QString value;
     bool ticked = false;
 };
-// Every named sponsor, by name.
+// Every named sponsor, by name, read through the connection given: the window's shared one,
+// or a task's own.
+QList<SeasonSponsor> sponsorsOf(const std::shared_ptr<Connection>& log, int season);
+// The same through the window thread's shared connection to the file.
 QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season);
 
 // Reads the season from the log database (read-only, through a connection of its own, so

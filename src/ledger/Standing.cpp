@@ -184,11 +184,17 @@ std::optional<double> Standing::difference() const
 Standing computeStanding(const QString& logDatabase, const QString& trail, const Season& season,
                          const PointsRule& rule)
 {
+    return computeStanding(Connection::open(logDatabase, Connection::Mode::ReadOnly), trail, season,
+                           rule);
+}
+
+Standing computeStanding(const std::shared_ptr<Connection>& connection, const QString& trail,
+                         const Season& season, const PointsRule& rule)
+{
     Standing standing;
     standing.trail = trail;
     standing.season = season;
     standing.rule = rule;
-    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
     const bool awards = connection->hasTable(bigFishTable);
     Statement rows(connection,
                    QStringLiteral("SELECT Date, Lake, [Place of Finish], [Number of Contestants], "

@@ -71,7 +71,11 @@ struct Standing {
     std::optional<double> difference() const;
 };
 
-// The standing of a trail's season under the rule.
+// The standing of a trail's season under the rule, read through the connection given: the
+// window's shared one, or a task's own.
+Standing computeStanding(const std::shared_ptr<Connection>& log, const QString& trail,
+                         const Season& season, const PointsRule& rule);
+// The same through the window thread's shared connection to the file.
 Standing computeStanding(const QString& logDatabase, const QString& trail, const Season& season,
                          const PointsRule& rule);
 

@@ -1,6 +1,8 @@
 // Work off the window thread: its result or its failure comes back on the window's thread,
 // whatever the work throws, and nothing is handed to a window that has gone.
 #include "CoreKit.h"
+#include "data/Connection.h"
+#include "data/StoreError.h"
 #include "tasks/AsyncTask.h"
 
 #include <QtTest>
@@ -14,6 +16,7 @@ private slots:
     void everyEndComesBackAsAnOutcome_data();
     void everyEndComesBackAsAnOutcome();
     void aContextThatWentTakesNothing();
+    void aSharedConnectionOffTheWindowThreadStops();
 };
 
 void TestAsyncTask::everyEndComesBackAsAnOutcome_data()
@@ -86,5 +89,51 @@ void TestAsyncTask::aContextThatWentTakesNothing()
     QVERIFY(!called);
 }
 
-QTEST_GUILESS_MAIN(TestAsyncTask)
+// Run in a child copy of this test: a task asks for the shared connection, as a core function
+// moved into a task without its connection would.
+constexpr char offThreadVariable[] = "CREELWISE_OPEN_SHARED_OFF_THREAD";
+
+int openSharedOffThread(const QString& path)
+{
+    QObject window;
+    runAsync(
+        &window, [path] { return Connection::open(path, Connection::Mode::ReadOnly) != nullptr; },
+        [](const TaskOutcome<bool>&) { QCoreApplication::exit(0); });
+    return QCoreApplication::exec();
+}
+
+void TestAsyncTask::aSharedConnectionOffTheWindowThreadStops()
+{
+    testkit::ProgramFolder folder;
+    // A task's own connection is what work off the thread reads through.
+    QObject window;
+    std::optional<TaskOutcome<bool>> own;
+    const QString log = folder.logDatabase();
+    runAsync(
+        &window,
+        [log] { return Connection::openOwn(log, Connection::Mode::ReadOnly)->hasTable("Lakes"); },
+        [&own](const TaskOutcome<bool>& outcome) { own = outcome; });
+    QTRY_VERIFY(own.has_value());
+    QVERIFY(own->value.value_or(false));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(offThreadVariable, log);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(said.contains("off the window thread") && said.contains("creeldb3.mdb"),
+             qPrintable(said));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(offThreadVariable))
+        return openSharedOffThread(qEnvironmentVariable(offThreadVariable));
+    TestAsyncTask test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_asynctask.moc"
