@@ -78,7 +78,7 @@ QImage PictureStrip::readThumbnail(const QString& file)
 
 void PictureStrip::setPictures(const QStringList& stored)
 {
-    const int generation = ++m_generation;
+    m_thumbnailRead.drop();
     m_stored = stored;
     const QSignalBlocker quiet(this); // the window chooses once the strip stands
     clear();
@@ -101,17 +101,19 @@ void PictureStrip::setPictures(const QStringList& stored)
     m_loading = !toRead.isEmpty();
     if (!m_loading)
         return;
-    runAsync(
+    m_thumbnailRead.run(
         this,
-        [toRead] {
+        [toRead](const TaskProgress& progress) {
             QList<QImage> read;
-            for (const QString& file : toRead)
-                read << readThumbnail(file);
+            for (const QString& file : toRead) {
+                // Another record on show by now: the rest are not read.
+                read << (progress.isCancelled() ? QImage() : readThumbnail(file));
+            }
             return read;
         },
-        [this, generation, toRead, rows](TaskOutcome<QList<QImage>> outcome) {
-            if (generation != m_generation || !outcome.value)
-                return; // another record is on show by now
+        [this, toRead, rows](TaskOutcome<QList<QImage>> outcome) {
+            if (!outcome.value)
+                return;
             for (int i = 0; i < rows.size(); ++i) {
                 const QImage& image = (*outcome.value)[i];
                 if (!image.isNull())
@@ -120,7 +122,7 @@ void PictureStrip::setPictures(const QStringList& stored)
             }
             m_loading = false;
         },
-        &m_reader);
+        {}, &m_reader);
 }
 
 void PictureStrip::showThumbnail(int index, const QString& file, const QImage& image)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tasks/LatestTask.h"
+
 #include <QCache>
 #include <QImage>
 #include <QListWidget>
@@ -52,7 +54,7 @@ private:
     QCache<QString, QImage> m_thumbnails; // by file, read once
     // The strip's own reader: one thread, and no reading goes on once the strip is gone.
     QThreadPool m_reader;
-    int m_generation = 0; // the pictures shown, so that late reads are dropped
+    LatestTask m_thumbnailRead; // for the pictures shown: late reads are dropped
     bool m_loading = false;
 };
 

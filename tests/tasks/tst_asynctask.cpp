@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/StoreError.h"
 #include "tasks/AsyncTask.h"
+#include "tasks/LatestTask.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -17,6 +18,7 @@ private slots:
     void everyEndComesBackAsAnOutcome();
     void aContextThatWentTakesNothing();
     void aSharedConnectionOffTheWindowThreadStops();
+    void onlyTheLatestRunCounts();
 };
 
 void TestAsyncTask::everyEndComesBackAsAnOutcome_data()
@@ -87,6 +89,42 @@ void TestAsyncTask::aContextThatWentTakesNothing()
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QVERIFY(!called);
+}
+
+// A second run tells the first to stop and drops what it brings; a dropped run brings nothing.
+void TestAsyncTask::onlyTheLatestRunCounts()
+{
+    QObject window;
+    LatestTask task;
+    QSemaphore firstStarted;
+    std::atomic<bool> firstToldToStop{false};
+    QStringList done;
+    int ended = 0;
+    task.run(
+        &window,
+        [&](const TaskProgress& progress) {
+            firstStarted.release();
+            QDeadlineTimer patience(10000);
+            while (!progress.isCancelled() && !patience.hasExpired())
+                QThread::msleep(1);
+            firstToldToStop = progress.isCancelled();
+            return QStringLiteral("first");
+        },
+        [&](const TaskOutcome<QString>& outcome) { done << *outcome.value; }, [&] { ++ended; });
+    QVERIFY(firstStarted.tryAcquire(1, 10000));
+    task.run(
+        &window, [](const TaskProgress&) { return QStringLiteral("second"); },
+        [&](const TaskOutcome<QString>& outcome) { done << *outcome.value; }, [&] { ++ended; });
+    QTRY_COMPARE(ended, 2);
+    QVERIFY(firstToldToStop);
+    QCOMPARE(done, QStringList{"second"});
+
+    task.run(
+        &window, [](const TaskProgress&) { return QStringLiteral("third"); },
+        [&](const TaskOutcome<QString>& outcome) { done << *outcome.value; }, [&] { ++ended; });
+    task.drop(); // the window closed, or the choice went
+    QTRY_COMPARE(ended, 3);
+    QCOMPARE(done, QStringList{"second"});
 }
 
 // Run in a child copy of this test: a task asks for the shared connection, as a core function

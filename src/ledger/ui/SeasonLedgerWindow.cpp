@@ -59,8 +59,8 @@ SeasonLedgerWindow::SeasonLedgerWindow(const Services& services, QWidget* parent
     parts::closeOnEscape(this);
 
     m_lines = parts::readOnlyTable(this, QStringLiteral("grdLedger"),
-                                   {"Date", "Tournament", "Lake", "Entry Fee", "Expenses",
-                                    "Type", "Money Won", "Prize Value", "Net", "Missing"},
+                                   {"Date", "Tournament", "Lake", "Entry Fee", "Expenses", "Type",
+                                    "Money Won", "Prize Value", "Net", "Missing"},
                                    {84, 160, 130, 80, 80, 70, 84, 84, 80});
 
     auto* exportButton =
@@ -218,20 +218,15 @@ void SeasonLedgerWindow::refresh()
         ledger::Ledger ledger;
         QList<ledger::SeasonNet> seasons;
     };
-    const int generation = ++m_generation;
     ++m_reading;
     showReading();
-    runAsync(
+    m_read.run(
         this,
-        [database = m_services.logDatabase(), season = season(), options] {
+        [database = m_services.logDatabase(), season = season(), options](const TaskProgress&) {
             return Read{ledger::read(database, season, options),
                         ledger::netBySeason(database, season.startMonth, options)};
         },
-        [this, generation](TaskOutcome<Read> outcome) {
-            --m_reading;
-            showReading();
-            if (generation != m_generation)
-                return; // a later read is on its way
+        [this](TaskOutcome<Read> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
@@ -247,6 +242,10 @@ void SeasonLedgerWindow::refresh()
                                          });
             if (shown)
                 m_failure->clear();
+        },
+        [this] {
+            --m_reading;
+            showReading();
         });
 }
 

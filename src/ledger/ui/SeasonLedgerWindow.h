@@ -2,6 +2,7 @@
 
 #include "ledger/SeasonLedger.h"
 #include "platform/Services.h"
+#include "tasks/LatestTask.h"
 
 #include <QWidget>
 
@@ -66,8 +67,8 @@ private:
     QListWidget* m_sponsors = nullptr;
     FailureLatch* m_failure = nullptr;
     QLabel* m_readingLabel = nullptr;
-    int m_reading = 0;    // reads out; only the last one started is shown
-    int m_generation = 0; // which read that is
+    int m_reading = 0; // reads out; only the last one started is shown
+    LatestTask m_read;
 };
 
 } // namespace creel

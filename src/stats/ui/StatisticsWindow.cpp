@@ -363,7 +363,7 @@ stats::Query StatisticsWindow::query() const
 bool StatisticsWindow::event(QEvent* event)
 {
     // What the log windows just saved is counted when the user comes back here.
-    if (event->type() == QEvent::WindowActivate && m_generation > 0)
+    if (event->type() == QEvent::WindowActivate && m_figures.current() > 0)
         refresh();
     return QWidget::event(event);
 }
@@ -382,19 +382,15 @@ void StatisticsWindow::refresh()
         QList<stats::Point> points;
         QList<stats::PersonalBest> bests;
     };
-    const int generation = ++m_generation;
     showWorking(+1);
-    runAsync(
+    m_figures.run(
         this,
-        [database = m_services.logDatabase(), query = query()] {
+        [database = m_services.logDatabase(), query = query()](const TaskProgress&) {
             return Worked{stats::logged(database, query.filter.seasonStartMonth),
                           stats::compute(database, query), stats::overTime(database, query),
                           stats::personalBests(database, query.source)};
         },
-        [this, generation](TaskOutcome<Worked> outcome) {
-            showWorking(-1);
-            if (generation != m_generation)
-                return; // a later statistic is on its way
+        [this](TaskOutcome<Worked> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
@@ -406,7 +402,8 @@ void StatisticsWindow::refresh()
             showTable();
             showBests();
             m_failure->clear();
-        });
+        },
+        [this] { showWorking(-1); });
 }
 
 void StatisticsWindow::fillChoices(const stats::Logged& logged)
@@ -497,7 +494,7 @@ void StatisticsWindow::showDaysOf(int group)
 {
     m_dayList->setRowCount(0);
     m_days.clear();
-    const int generation = ++m_daysGeneration;
+    m_groupDays.drop();
     if (group < 0 || group >= m_table.groups.size()) {
         m_daysTitle->setText(QStringLiteral("Choose a group to see its days."));
         return;
@@ -506,21 +503,21 @@ void StatisticsWindow::showDaysOf(int group)
     const QString labels = m_table.groups[group].labels.join(QStringLiteral(", "));
     m_daysTitle->setText(QStringLiteral("Reading the days of %1...").arg(labels));
     showWorking(+1);
-    runAsync(
+    m_groupDays.run(
         this,
         [database = m_services.logDatabase(), logs = m_table.groups[group].logs,
-         measure = m_table.query.measure] { return stats::daysOf(database, logs, measure); },
-        [this, generation, labels](TaskOutcome<QList<stats::Day>> outcome) {
-            showWorking(-1);
-            if (generation != m_daysGeneration)
-                return; // another group was chosen meanwhile
+         measure = m_table.query.measure](const TaskProgress&) {
+            return stats::daysOf(database, logs, measure);
+        },
+        [this, labels](TaskOutcome<QList<stats::Day>> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
             }
             m_days = std::move(*outcome.value);
             showDays(labels);
-        });
+        },
+        [this] { showWorking(-1); });
 }
 
 void StatisticsWindow::showDays(const QString& labels)
@@ -561,25 +558,22 @@ void StatisticsWindow::findSimilar()
     const stats::Situation situation{
         m_dayLake->currentText().trimmed(), m_day->isEmpty() ? QDate() : m_day->date(),
         m_dayWaterTemp->currentText(), m_dayWaterColor->currentText(), m_dayMoon->currentText()};
-    const int generation = ++m_similarGeneration;
     showWorking(+1);
-    runAsync(
+    m_similarDays.run(
         this,
         [database = m_services.logDatabase(), situation,
-         source = stats::Source(m_source->currentData().toInt())] {
+         source = stats::Source(m_source->currentData().toInt())](const TaskProgress&) {
             return stats::similarDays(database, situation, source);
         },
-        [this, generation](TaskOutcome<stats::SimilarDays> outcome) {
-            showWorking(-1);
-            if (generation != m_similarGeneration)
-                return;
+        [this](TaskOutcome<stats::SimilarDays> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
             }
             m_similar = std::move(*outcome.value);
             showSimilar();
-        });
+        },
+        [this] { showWorking(-1); });
 }
 
 void StatisticsWindow::showSimilar()

@@ -4,6 +4,7 @@
 #include "stats/LogStatistics.h"
 #include "stats/PersonalBests.h"
 #include "stats/SimilarDays.h"
+#include "tasks/LatestTask.h"
 
 #include <QWidget>
 
@@ -96,9 +97,9 @@ private:
     QLabel* m_workingLabel = nullptr;
     FailureLatch* m_failure = nullptr;
     int m_working = 0;
-    int m_generation = 0;
-    int m_similarGeneration = 0;
-    int m_daysGeneration = 0;
+    LatestTask m_figures;
+    LatestTask m_similarDays;
+    LatestTask m_groupDays;
 };
 
 } // namespace creel

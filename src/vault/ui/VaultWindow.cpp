@@ -279,12 +279,10 @@ bool VaultWindow::event(QEvent* event)
 template <typename Work, typename Done> void VaultWindow::runWhileTrying(Work work, Done done)
 {
     setTryingPassword(true);
-    const int attempt = ++m_attempt;
-    runAsync(this, std::move(work), [this, attempt, done](auto outcome) mutable {
-        // A window closed meanwhile opens locked next time, and nothing was changed.
-        if (attempt == m_attempt)
-            done(attempt, std::move(outcome));
-    });
+    // A window closed meanwhile opens locked next time, and nothing was changed.
+    m_tries.run(
+        this, [work = std::move(work)](const TaskProgress&) mutable { return work(); },
+        [this, done](auto outcome) mutable { done(m_tries.current(), std::move(outcome)); });
 }
 
 void VaultWindow::login()
@@ -343,7 +341,7 @@ void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
     const std::shared_ptr<QByteArray> typed =
         typedSecret(findChild<QLineEdit*>(QStringLiteral("Text2")));
     runWhileTrying([stored, typed] { return Vault::tryPassword(stored, *typed); },
-                   [this, then](int attempt, TaskOutcome<Vault::Tried> outcome) {
+                   [this, then](quint64 attempt, TaskOutcome<Vault::Tried> outcome) {
                        Vault::Unlock result = Vault::Unlock::WrongPassword;
                        const bool applied = guarded(*m_services.messages, this, [&] {
                            if (outcome.error)
@@ -362,7 +360,7 @@ void VaultWindow::tryTypedPassword(std::function<void(Vault::Unlock)> then)
                        // A wrong password is answered after a pause, which makes guessing slow; the
                        // window stays live meanwhile and takes no other try.
                        QTimer::singleShot(Vault::wrongPasswordDelay(), this, [this, attempt, then] {
-                           if (attempt != m_attempt)
+                           if (attempt != m_tries.current())
                                return;
                            setTryingPassword(false);
                            then(Vault::Unlock::WrongPassword);
@@ -609,8 +607,8 @@ void VaultWindow::print(Table table)
     }
     m_services.printing->previewRows(this,
                                      m_services.sharedFile(table == Table::Personal
-                                                                ? QStringLiteral("personal.rpt")
-                                                                : QStringLiteral("creditcard.rpt")),
+                                                               ? QStringLiteral("personal.rpt")
+                                                               : QStringLiteral("creditcard.rpt")),
                                      columns, rows);
 }
 
@@ -661,7 +659,7 @@ void VaultWindow::closeEvent(QCloseEvent* event)
     forgetRecords();
     m_vault->lock();
     // A password still being tried is forgotten: the window opens locked next time.
-    ++m_attempt;
+    m_tries.drop();
     if (m_tryingPassword)
         setTryingPassword(false);
     ShapedWindow::closeEvent(event);

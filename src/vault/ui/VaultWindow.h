@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "tasks/LatestTask.h"
 #include "vault/Vault.h"
 #include "widgets/ShapedWindow.h"
 
@@ -89,7 +90,7 @@ private:
     QTimer* m_clipboardTimer = nullptr;
     QPointer<VaultEditor> m_editor;
     bool m_tryingPassword = false;
-    int m_attempt = 0; // a try that ends after a newer one began, or a close, is dropped
+    LatestTask m_tries; // a try that ends after a newer one began, or a close, is dropped
 };
 
 // The small editor of one person or one card, opened from the vault: Save checks and
