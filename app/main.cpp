@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Screens.h"
 #include "data/DeliveredDatabases.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables as spreadsheets: 100,000 tournaments with every field filled, as CSV and as a
 // workbook, and the memory the process takes meanwhile. Goals: CSV under 2 s, the workbook
 // under 10 s, memory flat in the rows (the workbook's rows go to disk as they are written).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreadsheets coming in: 10,000 tournaments with every field filled, exported as CSV and
 // read, checked and stored again in an empty program folder. Goal: under 2 s in all.
 #include "BenchFixture.h"

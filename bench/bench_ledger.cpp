@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season ledger and a trail's standing over 100,000 tournaments with every field filled,
 // sponsors ticked, a points rule and big fish kept; then the season book of a 40-tournament
 // season printed to PDF. Goals: the ledger of a season and the standing of a trail's season

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log screens at 100,000 tournaments: opening the log search (its whole list), each
 // of its ten search buttons, and opening the log window. Goals: 0.5 s to open either
 // window, 100 ms a search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backup, restore and repair of a log database of 100,000 tournaments, each against what
 // the engine's own copy takes on the same file in the same run: the backup interface for a
 // backup and a restore, VACUUM INTO for a repair. Goal: at most 1.5 times as long.

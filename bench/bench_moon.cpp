@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moon computations: PhaseInstant calls a second on one core (goal: at least a million),
 // and all the values of one lunar calendar refresh (goal: under 100 microseconds).
 #include "data/SerialDate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that travel with the backups: 1,000 photos kept in the program folder, backed up
 // once, then backed up again when the backup folder has them all. Goal: the second backup
 // of the pictures under 1 s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record windows opened offscreen through the catalog until their grids show their
 // first rows, with 100,000 rows in every table they list (and in the lookup lists of the
 // points window): the tournament's other records, the practice logs and patterns, the

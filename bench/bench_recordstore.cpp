@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading every field of every row through the record store against the same query
 // through the sqlite3 C API, at three sizes. Goal: a ratio of at most 1.3 at 100,000 rows.
 #include "BenchFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "log.rpt" exported straight to PDF for 10,000 and 100,000 tournaments with every log
 // field filled, with the peak memory of the process after each (first, so that nothing
 // else has raised the peak); then written through the preview's document for 1,000 and

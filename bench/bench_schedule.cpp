@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the schedule window offscreen until its grid shows its first rows, at three
 // sizes, with the memory the window costs; the same rows in each of the four lookup lists
 // that its drop-downs offer. Goal: under 0.3 s at 100,000 rows in every table, and memory

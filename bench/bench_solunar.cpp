@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sun and moon times for a lake: a year of days, and the month table as CSV and as a printed
 // report. Goals: a year of days for one lake under 50 ms; the month table under 200 ms. Each
 // run starts from a fresh calculator, so no position is reused from the run before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What worked, over 100,000 tournament logs and 100,000 practice logs with every condition
 // varied, spellings of one value mixed and half the moon phases left empty. Goal: every
 // statistic under 200 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vault with 1,000 cards and 1,000 persons: Login (one Argon2id derivation and the
 // unwrapping of the data key), opening every record, and a password change that seals
 // them all again. Goal: the change under 2 s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays saved inputs through a fuzz target without libFuzzer: every file in the folders
 // and files named on the command line, in name order. The test suite runs each target's seed
 // corpus and every input that ever made it fail this way, under the sanitizers of the build.

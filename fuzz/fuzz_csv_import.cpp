@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CSV file of any origin, read as the import reads it: its encoding detected, its rows
 // split, its columns matched to a table's fields and every row checked by the dry run
 // against a log database of the delivered schema.

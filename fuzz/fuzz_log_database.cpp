@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file given as the log database, as a restore from anywhere or another program may
 // leave it: the start-up check must refuse it in words or pass it, and what it passes the
 // record store must read whole, never crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file dropped on the picture viewer: kept only when it reads as a picture that fits the
 // reader's memory limit, then shown whole and as a thumbnail, and its EXIF date read.
 #include "FuzzKit.h"

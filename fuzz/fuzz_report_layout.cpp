@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report layout file as the report engine reads it.
 #include "FuzzKit.h"
 

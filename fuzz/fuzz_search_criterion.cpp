@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log search's criterion as the user types it; the line after it is a stored value it
 // is matched against.
 #include "FuzzKit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates, amounts, places of finish and degrees as the user types them and spreadsheets
 // write them; eight bytes at the end, when there are sixteen, are also a stored lake
 // position as another program may have written it.

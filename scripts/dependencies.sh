@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and testing Creelwise needs, when missing
 # (a font among them: reports and PDFs are laid out with it; poppler's tools read the PDFs
 # back in the tests; the package is built with dpkg's tools and file, its manual page with

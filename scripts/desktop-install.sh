@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes an installed Creelwise start like any other program of the user's desktop: a
 # launcher with its icon in the applications menu, and the "creelwise" command on PATH.
 # Usage: scripts/desktop-install.sh PROGRAM_FOLDER. Everything goes under the user's home

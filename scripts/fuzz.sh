@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the readers of outside input with libFuzzer, under the address and
 # undefined-behaviour sanitizers: one target, or each in turn, for SECONDS each (ten
 # minutes unless given).

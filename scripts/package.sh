@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, makes the release build and writes the Debian package of
 # Creelwise into the folder given (default: build-release/package), then checks it with
 # lintian. Install it with: sudo apt install ./creelwise_VERSION_ARCH.deb

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Creelwise, installs it into its program folder and starts
 # it, with a launcher in the desktop's applications menu and the creelwise command on PATH.
 # The program folder is ~/Creelwise unless CREELWISE_HOME names another; installing again

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a PNG of every window, filled with realistic records, on a virtual 1280x900 screen:
 # scripts/screenshots.sh [OUTPUT_FOLDER] (default: build/screenshots).
 set -euo pipefail

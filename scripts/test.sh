@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Creelwise with its tests and benchmarks, and runs every
 # test headless.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/OpenLog.h"
 
 #include "data/DataSource.h"

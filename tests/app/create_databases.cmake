@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command that writes the delivered databases, run as the build and the install run it.
 file(REMOVE_RECURSE ${WORK})
 

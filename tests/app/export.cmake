@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tables as spreadsheets from a shell: one table as CSV, every table as a folder of CSV files
 # and as one workbook, never the vault's, and the words that are off named.
 file(REMOVE_RECURSE ${WORK})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lunar calendar from a shell, without a display.
 execute_process(COMMAND ${EXE} --moon 2007-01-09 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^Night of Tuesday January 9 2007 00:00\nMoon Waning Gibbous 23% of New\nIllumination: 77.4594[0-9]*%\nAngle: 236.688[0-9]*°\nNext Full Moon: [^\n]+\nNext New Moon: [^\n]+\nNext First Quarter: [^\n]+\nNext Last Quarter: [^\n]+\n$")

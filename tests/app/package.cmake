@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: built by CPack from this build, checked with the
 # tools of Debian and of the desktops, unpacked into a scratch root and started there
 # against a scratch home, where its first start makes the user's data folder.

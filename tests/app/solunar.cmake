@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The month's sun and moon table from a shell, without a display: for a position given (south
 # and west negative), and the words for a lake without a position.
 file(REMOVE_RECURSE ${WORK})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the program is started: by name from PATH through a link, with Qt's own options, for
 # its version; and a staged install as packagers make it.
 file(REMOVE_RECURSE ${WORK})

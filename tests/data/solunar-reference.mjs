@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes solunar-reference.csv: sun and moon times computed by an independent library
 // (astronomy-engine, npm), for the lakes, days and latitudes the solunar tests check.
 // Run once with `npm install astronomy-engine@2.1.19 && node solunar-reference.mjs`;

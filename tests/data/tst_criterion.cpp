@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The criterion parser: what it reads, what it refuses, and how it matches.
 #include "data/Criterion.h"
 #include "data/StoreError.h"

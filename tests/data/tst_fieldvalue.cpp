@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money is exact, numbers refuse text, and every refusal names its field.
 #include "data/FieldValue.h"
 #include "data/StoreError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps the angler's records: beside itself for a folder install, in the
 // user's data folder for an installed package, filled on its first start and never
 // overwritten.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record store: moves, edits, finds and the failures that must leave the file and the
 // pending record as they were.
 #include "CoreKit.h"

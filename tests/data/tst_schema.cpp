@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delivered databases: every table and field the screens name, every query text of
 // the screens running as written, and files that are never overwritten.
 #include "CoreKit.h"

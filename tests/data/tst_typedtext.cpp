@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates and amounts as people type them and spreadsheets write them, read one way for the
 // date boxes and the import alike.
 #include "CoreKit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreadsheets coming in: RFC 4180 fields, the file's encoding, columns matched by header,
 // a dry run that names every refused row and why, one transaction for the rest, and a
 // season exported and imported again giving the same records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spreadsheets window: the whole log book as a workbook, a folder of CSV files or a copy
 // to share, each written off the window thread; the vault's records never among them.
 #include "ScriptedServices.h"

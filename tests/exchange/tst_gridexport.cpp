@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record window's list leaving as a spreadsheet: the grid's columns under its captions, in
 // its order, off the window thread; nothing written while a record is pending, a cancelled
 // dialog or a file that cannot be written said plainly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import window as a user drives it: a file from an old spreadsheet, its columns
 // matched and remembered, the preview and the refused rows before anything is stored, and
 // one import of the rows that can be stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables as spreadsheets: CSV as RFC 4180 with the formula-looking texts defused, money and
 // numbers as numbers, the vault's tables never written, a workbook written whole or not at
 // all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fishing gear log: three families in one window, the shared count, "None" for an
 // empty make, and the selector that moves no record set.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season ledger: each tournament's money from the expenses and winnings it keeps, exact
 // sums, missing figures marked and not taken for zero, trails and sponsors, the CSV.
 #include "CoreKit.h"

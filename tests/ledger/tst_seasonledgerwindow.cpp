@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season ledger window: a season's tournaments and totals, the trail and prize switches,
 // sponsors ticked for the season, the remembered first month, and the CSV export.
 #include "ScriptedServices.h"

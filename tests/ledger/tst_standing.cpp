@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standings computed from the logs: real rule shapes against totals worked out by hand,
 // places typed as text, which tournaments count, the rule and the big fish kept in tables
 // of their own, and the typed points beside the computed ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standing window and the points window's panel: the rule set from a starting point and
 // kept per trail, the big fish ticked on a tournament, computed against typed points, print.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backup, restore and repair on real files, as a table of cases, with a failing disk
 // simulated after each step: afterwards there is exactly one sound creeldb3.mdb holding
 // every committed record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database utility as a user reaches it from the main menu and works it.
 #include "ScriptedServices.h"
 #include "maintenance/DatabaseMaintenance.h"

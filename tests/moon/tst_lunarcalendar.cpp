@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lunar calendar window, with the clock placed where each case needs it.
 #include "ScriptedServices.h"
 #include "moon/LakePositions.h"

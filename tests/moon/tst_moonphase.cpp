@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moon phase series and the serial date conversions, against the published values.
 #include "CoreKit.h"
 #include "data/SerialDate.h"

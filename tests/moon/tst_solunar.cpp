@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CoreKit.h"
 #include "moon/LakePositions.h"
 #include "moon/Solunar.h"

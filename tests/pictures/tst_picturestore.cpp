@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures kept with the records: copied into the program folder under their content's hash,
 // old full paths copied in on request, and carried by backups to a fresh program folder with
 // every copy checked and every missing picture named.

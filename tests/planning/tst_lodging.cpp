@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lodging reservations: the date key, the web site, the nights, the vault command.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

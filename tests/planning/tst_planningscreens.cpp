@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planning screens of the utilities panel: reminders, contacts, memberships and the
 // date calendar that starts a new tournament or reminder on a chosen day.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The utilities panel: its counters, and the lunar calendar opened beside it.
 #include "ScriptedServices.h"
 #include "data/Connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Addresses typed by the user on their way to the desktop: what opens, what is refused; and
 // where the file dialogs open.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per program folder: a later copy brings the first one forward and ends,
 // both inside one process and as two real processes of the program.
 #include "CoreKit.h"

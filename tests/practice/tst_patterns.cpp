@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fishing patterns: the count in the title, the month list and its text order, Delete.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice logs: the display and edit panels, their scroll positions, the numbers, the
 // moon phase filled from the day, and the routes in and out.
 #include "ScriptedServices.h"

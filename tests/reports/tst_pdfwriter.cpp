@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's own PDF writer beside the general PDF engine: a page must read and look the
 // same from both, and a page the writer cannot draw as the text engine does goes to the
 // engine. The files are read back with poppler's command-line tools.

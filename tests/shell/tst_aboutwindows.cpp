@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box, the update window and the picture credits, opened beside the main menu.
 #include "ScriptedServices.h"
 #include "platform/HelpViewer.h"

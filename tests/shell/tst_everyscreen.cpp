@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window owes a user who opens it each week, checked on each window of the
 // catalog with realistic records: boxes that take no typing look it; every text reads, in
 // the light look and the dark; each window opens whole on the screen, at one of the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window registry over a catalog: each window once, and on closing, the closing
 // window's own rule decides who comes back from minimized.
 #include "ScriptedServices.h"

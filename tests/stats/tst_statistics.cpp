@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What worked: results grouped by the conditions they were logged with, free text counted
 // honestly, the moon filled in where the log left it empty, personal bests, similar days
 // and the printed statistic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The What Worked window over the realistic records: the angler's place by lure color at one
 // lake as a table and a chart, the days behind a group and their logs, small groups greyed,
 // personal bests, similar days with the moon filled in, the chart's export and the printed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work off the window thread: its result or its failure comes back on the window's thread,
 // whatever the work throws, and nothing is handed to a window that has gone.
 #include "CoreKit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a PNG of every window of the program, filled with realistic records, into the
 // folder given, once in the light look and once in a dark palette ("-dark" after the
 // name): what a new user sees, to look at before a screen is called done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Best tournaments: the sortable date key written on every Save and on a grid edit.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

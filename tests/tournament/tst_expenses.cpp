@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expenses window as a user drives it: ten amounts, the total Save adds up, the error
 // path, the key filter, the calculator and the reports.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tournament logs: display panels and edit panel, the key filter, the sorts and the
 // side windows it opens.
 #include "ScriptedServices.h"

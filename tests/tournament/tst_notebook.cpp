@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tournament notebook: one page of notes per tournament, Edit, Save, Cancel and sorts.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture viewer: choosing, showing, zooming and printing a tournament's picture, and
 // the path written back on a move or on close.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points and standings: lookup drop-downs, typed values, the required trail and Delete.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the windows of a tournament's other records are reached: the log window's commands
 // and the utilities panel's, who is minimized meanwhile and who comes back on close.
 #include "ScriptedServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window as a user drives it: the modes, the commands, their messages.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Winnings and sponsors: two editors in one window, each with its own records and modes.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vault's records at rest: sealed in the file, opened only with the password, the key
 // wrapped in the log database so that backups carry their vault, and a password change
 // that any failure leaves openable.

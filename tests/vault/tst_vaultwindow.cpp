@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vault window as a user drives it: the password frame, Login and Change, the two
 // editors, Back and Next, the copies and the clipboard, Delete and Print.
 #include "ScriptedServices.h"

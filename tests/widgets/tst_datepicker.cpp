@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date box as people type into it: whole dates in the usual forms over a selected, a
 // partly selected or an empty box, read when the box is left or Enter is pressed, in a
 // month-first and a day-first locale; a text that is no date refused with a message, the

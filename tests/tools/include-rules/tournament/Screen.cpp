@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gear/GearWindow.h"
 #include "shell/MainMenu.h"
 #include "tournament/Own.h"
