@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include rules of the source tree, checked by CTest:
 #  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/,
 #    moon/ and stats/ outside their ui/ subfolders, exchange/, pictures/) includes no widget header and nothing outside
@@ -7,7 +8,9 @@
 #    vault/, maintenance/, moon/, ledger/, stats/ and exchange/) includes no other screen's header and not the main menu;
 #  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
 #    no screen and nothing of the shell;
-#  - nothing under src/ includes app/.
+#  - nothing under src/ includes app/;
+#  - every folder is one that these rules name (core, screen, shared part or the shell), so
+#    that a new folder is given its place before it holds code.
 # Usage: check-includes.sh SRC_DIR [QT_WIDGETS_INCLUDE_DIR...]
 set -uo pipefail
 src=${1:?usage: check-includes.sh SRC_DIR [QT_WIDGETS_INCLUDE_DIR...]}
@@ -59,6 +62,10 @@ is_shared_part() {
 
 while IFS= read -r file; do
     folder=$(folder_of "$file")
+    if ! is_core "$folder" && ! is_screen "$folder" && ! is_shared_part "$folder" &&
+        [ "$folder" != shell ]; then
+        fail "$file" "its folder \"${folder:-.}\" is named by no include rule"
+    fi
     while IFS= read -r line; do
         if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
             target=${BASH_REMATCH[1]}
