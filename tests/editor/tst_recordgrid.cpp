@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grids: the current record follows the picked row, and where a screen lets the user
 // change cells in place, the change reaches the file when the row is left.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
 #include "editor/RecordGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace creel;
@@ -27,6 +29,8 @@ private:
     std::unique_ptr<testkit::TestEnvironment> m_env;
     DataSource* m_source = nullptr;
     RecordGrid* m_grid = nullptr;
+    // Watches every signal of the grid's model for a broken promise of the model contract.
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 };
 
 void TestRecordGrid::init()
@@ -42,12 +46,15 @@ void TestRecordGrid::init()
     m_source->refresh();
     m_grid = new RecordGrid(m_source,
                             {{"Date", "Date"}, {"Lake", "Lake"}, {"Fish Caught", "Fish Caught"}});
+    m_modelTester = std::make_unique<QAbstractItemModelTester>(
+        m_grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grid));
 }
 
 void TestRecordGrid::cleanup()
 {
+    m_modelTester.reset();
     delete m_grid;
     delete m_source;
     m_env.reset();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four lookup lists: one table of cases serves all of them.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
@@ -8,6 +9,7 @@
 #include "moon/LakePositions.h"
 #include "tournament/ScheduleScreen.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,6 +261,8 @@ void TestOptions::scheduleOffersWhatWasSaved()
     click("cmdSavetrail");
     std::unique_ptr<FormScreen> schedule(makeScheduleScreen(m_env->services()));
     auto* combo = schedule->findChild<BoundComboBox*>("DBCombo1");
+    QAbstractItemModelTester contract(combo->model(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);

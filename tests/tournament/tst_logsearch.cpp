@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log search: its list lines, the ten fields, letter case, errors and fresh reading.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
@@ -5,6 +6,7 @@
 #include "tournament/LogSearchWindow.h"
 #include "tournament/LogsWindow.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -33,6 +35,7 @@ private slots:
     void doubleClickOpensTheLog();
 
 private:
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
     QStringList lines() const
     {
         QStringList out;
@@ -62,17 +65,22 @@ void TestLogSearch::init()
         "(NULL, 'Undated', 'Lake Guntersville', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
         "('2026-06-20', NULL, 'guntersville', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     openScreen("frmFind");
+    // Every search resets the list's model: each reset is checked against the model contract.
+    m_modelTester = std::make_unique<QAbstractItemModelTester>(
+        get<QListView>("List1")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestLogSearch::cleanup()
 {
+    m_modelTester.reset();
     endProgram();
 }
 
 void TestLogSearch::listsEveryDatedTournament()
 {
     QCOMPARE(m_window->windowTitle(), QString("Search Tournament Logs"));
-    QCOMPARE(lines(), (QStringList{"3/7/2026    (BFL)", "10/11/2025    (FLW Costa)", "6/20/2026    ()"}));
+    QCOMPARE(lines(),
+             (QStringList{"3/7/2026    (BFL)", "10/11/2025    (FLW Costa)", "6/20/2026    ()"}));
     QCOMPARE(count(), QString("3 tournaments listed."));
 }
 
