@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/ProgramSettings.h"
+
+#include "data/SettingKeys.h"
 
 #include <QDir>
 
@@ -11,8 +14,9 @@ ProgramSettings::ProgramSettings(const QString& programFolder)
 
 void ProgramSettings::countSave(const QString& programFolder)
 {
-    ProgramSettings settings(programFolder);
-    settings.setValue(savesSinceBackup, settings.value(savesSinceBackup).toInt() + 1);
+    ProgramSettings kept(programFolder);
+    settings::write(kept, settings::savesSinceBackup,
+                    settings::read(kept, settings::savesSinceBackup) + 1);
 }
 
 } // namespace creel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QSettings>
@@ -16,7 +17,6 @@ public:
     // Counts a record saved into the log database of programFolder since the last backup:
     // what the main menu's reminder to make one goes by.
     static void countSave(const QString& programFolder);
-    static inline const QString savesSinceBackup = QStringLiteral("maintenance/savesSinceBackup");
 };
 
 } // namespace creel

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/CsvImport.h"
 
 #include "data/Connection.h"
 #include "data/FieldValue.h"
-#include "data/ProgramSettings.h"
 #include "data/Schema.h"
+#include "data/SettingKeys.h"
 #include "data/StoreError.h"
 #include "tasks/TaskProgress.h"
 
@@ -48,8 +49,7 @@ QString foldValue(const QString& text)
     return text.simplified().remove(QLatin1Char(' ')).toCaseFolded();
 }
 
-const QString settingsGroup = QStringLiteral("Import/");
-
+const QString settingsGroup = QLatin1String(settings::importMappingGroup);
 
 QString headerKey(const QString& header)
 {
@@ -236,7 +236,8 @@ QList<CsvRow> parseCsv(const QString& text, QChar delimiter)
             break;
         // The spoiled row stands alone; reading starts again on the line after its start.
         line += int(QStringView(text).mid(start, unclosed - start).count(QLatin1Char('\n')));
-        rows << CsvRow{line, {},
+        rows << CsvRow{line,
+                       {},
                        QStringLiteral("The quotes of this row do not pair up, so the row "
                                       "cannot be told from the lines after it.")};
         const qsizetype next = text.indexOf(QLatin1Char('\n'), unclosed);
@@ -354,7 +355,8 @@ QString fieldCaption(const ImportTarget& target, const QString& field)
          {{QStringLiteral("Lake"), QStringLiteral("Lake / River")},
           {QStringLiteral("Ramp"), QStringLiteral("Marina / Launch Area")},
           {QStringLiteral("Big Fish"), QStringLiteral("Big Fish Weight")}}},
-        {QStringLiteral("Contacts"), {{QStringLiteral("Mobile Phone"), QStringLiteral("Cell Phone")}}},
+        {QStringLiteral("Contacts"),
+         {{QStringLiteral("Mobile Phone"), QStringLiteral("Cell Phone")}}},
         {QStringLiteral("Launch"), {{QStringLiteral("Launch"), QStringLiteral("Marina / Ramp")}}},
     };
     return captions.value(target.table).value(field, field);
@@ -412,9 +414,9 @@ void rememberMapping(const QString& programFolder, const QString& table, const Q
 
 QString shortened(const QString& cell, qsizetype longest)
 {
-    return cell.size() <= longest ? cell
-                                  : cell.left(longest) + QStringLiteral("... (%1 characters)")
-                                                             .arg(cell.size());
+    return cell.size() <= longest
+               ? cell
+               : cell.left(longest) + QStringLiteral("... (%1 characters)").arg(cell.size());
 }
 
 int ImportPlan::accepted() const

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ledger/SeasonLedger.h"
 
 #include "data/Connection.h"
 #include "data/CsvText.h"
 #include "data/FieldValue.h"
-#include "data/ProgramSettings.h"
 #include "data/SchemaSteps.h"
+#include "data/SettingKeys.h"
 #include "data/StoreError.h"
 
 #include <QMap>
@@ -246,15 +247,9 @@ QList<qint64> runningNet(const Ledger& ledger)
     return running;
 }
 
-namespace {
-const QString startMonthKey = QStringLiteral("Ledger/SeasonStartMonth");
-const QString moneyTypesKey = QStringLiteral("Ledger/MoneyTypes");
-} // namespace
-
 QStringList defaultMoneyTypes()
 {
-    return {QStringLiteral("Money"), QStringLiteral("Cash"), QStringLiteral("Check"),
-            QStringLiteral("Cheque")};
+    return settings::moneyTypes.fallback;
 }
 
 bool isMoneyType(const QString& type, const QStringList& moneyTypes)
@@ -265,9 +260,8 @@ bool isMoneyType(const QString& type, const QStringList& moneyTypes)
 
 QStringList moneyTypesSetting(const QString& programFolder)
 {
-    const ProgramSettings settings(programFolder);
     QStringList types;
-    for (const QString& type : settings.value(moneyTypesKey, defaultMoneyTypes()).toStringList())
+    for (const QString& type : settings::read(programFolder, settings::moneyTypes))
         if (!type.simplified().isEmpty())
             types << type.simplified();
     return types;
@@ -275,15 +269,13 @@ QStringList moneyTypesSetting(const QString& programFolder)
 
 int startMonthSetting(const QString& programFolder)
 {
-    const ProgramSettings settings(programFolder);
-    const int month = settings.value(startMonthKey, 1).toInt();
-    return month >= 1 && month <= 12 ? month : 1;
+    const int month = settings::read(programFolder, settings::seasonStartMonth);
+    return month >= 1 && month <= 12 ? month : settings::seasonStartMonth.fallback;
 }
 
 void setStartMonthSetting(const QString& programFolder, int month)
 {
-    ProgramSettings settings(programFolder);
-    settings.setValue(startMonthKey, month);
+    settings::write(programFolder, settings::seasonStartMonth, month);
 }
 
 QList<SeasonSponsor> sponsorsOf(const QString& logDatabase, int season)

@@ -1,13 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maintenance/BackupReminder.h"
 
 #include "data/FieldValue.h"
-#include "data/ProgramSettings.h"
+#include "data/SettingKeys.h"
 
 namespace creel::backupreminder {
 namespace {
-
-const QString lastKey = QStringLiteral("maintenance/lastBackup");
-const QString folderKey = QStringLiteral("maintenance/lastBackupFolder");
 
 QString daysAgo(qint64 days)
 {
@@ -22,18 +20,19 @@ QString daysAgo(qint64 days)
 
 State read(const QString& programFolder)
 {
-    ProgramSettings settings(programFolder);
-    return {settings.value(lastKey).toDateTime(), settings.value(folderKey).toString(),
-            settings.value(ProgramSettings::savesSinceBackup).toInt()};
+    const ProgramSettings kept(programFolder);
+    return {settings::read(kept, settings::lastBackup),
+            settings::read(kept, settings::lastBackupFolder),
+            settings::read(kept, settings::savesSinceBackup)};
 }
 
 void backupMade(const QString& programFolder, const QDateTime& when, const QString& folder)
 {
-    ProgramSettings settings(programFolder);
-    settings.setValue(lastKey, when);
-    settings.setValue(folderKey, folder);
-    settings.setValue(ProgramSettings::savesSinceBackup, 0);
-    settings.sync();
+    ProgramSettings kept(programFolder);
+    settings::write(kept, settings::lastBackup, when);
+    settings::write(kept, settings::lastBackupFolder, folder);
+    settings::write(kept, settings::savesSinceBackup, 0);
+    kept.sync();
 }
 
 bool isDue(const State& state, const QDateTime& now)

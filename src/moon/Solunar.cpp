@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moon/Solunar.h"
 
-#include "data/ProgramSettings.h"
+#include "data/SettingKeys.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -136,32 +137,29 @@ double Calculator::refine(Quantity quantity, double low, double high, double fLo
 
 PeriodWidths PeriodWidths::fromSettings(const QString& programFolder)
 {
-    const ProgramSettings settings(programFolder);
-    PeriodWidths widths;
-    const auto read = [&settings](const QString& key, int fallback) {
-        const int minutes = settings.value(key, fallback).toInt();
-        return minutes >= 5 && minutes <= 180 ? minutes : fallback;
+    const ProgramSettings kept(programFolder);
+    const auto read = [&kept](const settings::Key<int>& key) {
+        const int minutes = settings::read(kept, key);
+        return minutes >= 5 && minutes <= 180 ? minutes : key.fallback;
     };
-    widths.majorMinutes = read(QStringLiteral("Solunar/MajorMinutes"), widths.majorMinutes);
-    widths.minorMinutes = read(QStringLiteral("Solunar/MinorMinutes"), widths.minorMinutes);
-    return widths;
+    return {read(settings::majorMinutes), read(settings::minorMinutes)};
 }
 
 void PeriodWidths::save(const QString& programFolder) const
 {
-    ProgramSettings settings(programFolder);
-    settings.setValue(QStringLiteral("Solunar/MajorMinutes"), majorMinutes);
-    settings.setValue(QStringLiteral("Solunar/MinorMinutes"), minorMinutes);
+    ProgramSettings kept(programFolder);
+    settings::write(kept, settings::majorMinutes, majorMinutes);
+    settings::write(kept, settings::minorMinutes, minorMinutes);
 }
 
 FishingHours FishingHours::fromSettings(const QString& programFolder)
 {
-    const ProgramSettings settings(programFolder);
+    const ProgramSettings kept(programFolder);
     FishingHours hours;
-    const QTime start = QTime::fromString(
-        settings.value(QStringLiteral("Solunar/FishingStart")).toString(), QStringLiteral("HH:mm"));
-    const QTime end = QTime::fromString(
-        settings.value(QStringLiteral("Solunar/FishingEnd")).toString(), QStringLiteral("HH:mm"));
+    const QTime start =
+        QTime::fromString(settings::read(kept, settings::fishingStart), QStringLiteral("HH:mm"));
+    const QTime end =
+        QTime::fromString(settings::read(kept, settings::fishingEnd), QStringLiteral("HH:mm"));
     if (start.isValid() && end.isValid() && start < end) {
         hours.start = start;
         hours.end = end;
@@ -171,10 +169,9 @@ FishingHours FishingHours::fromSettings(const QString& programFolder)
 
 void FishingHours::save(const QString& programFolder) const
 {
-    ProgramSettings settings(programFolder);
-    settings.setValue(QStringLiteral("Solunar/FishingStart"),
-                      start.toString(QStringLiteral("HH:mm")));
-    settings.setValue(QStringLiteral("Solunar/FishingEnd"), end.toString(QStringLiteral("HH:mm")));
+    ProgramSettings kept(programFolder);
+    settings::write(kept, settings::fishingStart, start.toString(QStringLiteral("HH:mm")));
+    settings::write(kept, settings::fishingEnd, end.toString(QStringLiteral("HH:mm")));
 }
 
 Calculator::Calculator(Place place, PeriodWidths widths)

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DialogFolder.h"
 
-#include "data/ProgramSettings.h"
+#include "data/SettingKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,14 +9,13 @@
 
 namespace creel {
 namespace {
-const QString lastFolderKey = QStringLiteral("Dialogs/LastFolder");
 } // namespace
 
 DialogFolder::DialogFolder(const QString& programFolder) : m_programFolder(programFolder) {}
 
 QString DialogFolder::folder() const
 {
-    const QString last = ProgramSettings(m_programFolder).value(lastFolderKey).toString();
+    const QString last = settings::read(m_programFolder, settings::lastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -34,7 +34,7 @@ void DialogFolder::chosen(const QString& path, bool isFolder)
     if (path.isEmpty())
         return;
     const QString kept = isFolder ? QDir(path).absolutePath() : QFileInfo(path).absolutePath();
-    ProgramSettings(m_programFolder).setValue(lastFolderKey, kept);
+    settings::write(m_programFolder, settings::lastFolder, kept);
 }
 
 } // namespace creel

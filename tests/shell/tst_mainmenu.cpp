@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: its outline and dragging, its commands, the window registry and F1.
 #include "ScriptedServices.h"
 #include "data/DataSource.h"
@@ -385,7 +386,7 @@ void TestMainMenu::backupLineSaysWhenAndSuggestsOne()
         ProgramSettings settings(m_env->folder());
         if (daysAgo >= 0)
             settings.setValue("maintenance/lastBackup", now.addDays(-daysAgo).addSecs(-3600));
-        settings.setValue(ProgramSettings::savesSinceBackup, saves);
+        settings.setValue("maintenance/savesSinceBackup", saves);
     }
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(m_menu, &activate);

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/ui/StatisticsWindow.h"
 
 #include "data/ConditionLists.h"
 #include "data/FieldValue.h"
-#include "data/ProgramSettings.h"
+#include "data/SettingKeys.h"
 #include "ledger/SeasonLedger.h"
 #include "logbook/OpenLog.h"
 #include "moon/MoonPhase.h"
@@ -34,9 +35,6 @@
 
 namespace creel {
 namespace {
-
-const QString minimumDaysKey = QStringLiteral("Statistics/MinimumDays");
-constexpr int defaultMinimumDays = 3;
 
 const QString anySeason = QStringLiteral("Every season");
 const QString anyLake = QStringLiteral("Every lake / river");
@@ -184,9 +182,7 @@ QWidget* StatisticsWindow::buildChoices()
     m_minimumDays = new QSpinBox(panel);
     m_minimumDays->setObjectName(QStringLiteral("spnMinimumDays"));
     m_minimumDays->setRange(1, 99);
-    m_minimumDays->setValue(ProgramSettings(m_services.programFolder)
-                                .value(minimumDaysKey, defaultMinimumDays)
-                                .toInt());
+    m_minimumDays->setValue(settings::read(m_services.programFolder, settings::minimumDays));
     m_minimumDays->setToolTip(
         QStringLiteral(" A group of fewer days is greyed: too few to go by "));
 
@@ -624,7 +620,7 @@ void StatisticsWindow::openLog(const stats::LogRef& log)
 
 void StatisticsWindow::saveMinimumDays()
 {
-    ProgramSettings(m_services.programFolder).setValue(minimumDaysKey, m_minimumDays->value());
+    settings::write(m_services.programFolder, settings::minimumDays, m_minimumDays->value());
 }
 
 void StatisticsWindow::exportChart()
