@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "data/StoreError.h"
@@ -21,6 +22,8 @@ template <typename Report, typename Work> bool guardedBy(Report&& report, Work&&
     } catch (const std::exception& e) {
         report(QStringLiteral("Creelwise could not finish this: %1")
                    .arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        report(QStringLiteral("Creelwise could not finish this: an unexpected failure."));
     }
     return false;
 }

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report engine: every shipped layout from a small filled database, the values and
 // totals it prints, long lists and long texts, and the layouts and queries it refuses.
 #include "ScriptedServices.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
+#include "data/StoreError.h"
 #include "platform/QtServices.h"
 #include "reports/ReportChart.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QLabel>
 #include <QPrintPreviewDialog>
@@ -185,6 +188,8 @@ private slots:
     void chartLabelsNeverRunIntoEachOther();
     void printServiceOpensTheNonModalPreview();
     void aLongPreviewStaysLiveAndCanBeCancelled();
+    void aDocumentThatFailsIsOneMessage_data();
+    void aDocumentThatFailsIsOneMessage();
 
 private:
     static QPrintPreviewDialog* shownPreview()
@@ -760,4 +765,36 @@ void TestReports::aLongPreviewStaysLiveAndCanBeCancelled()
 }
 
 QTEST_MAIN(TestReports)
+// A window's Print makes its document in a slot: however making it fails, the user reads one
+// message and the program goes on.
+void TestReports::aDocumentThatFailsIsOneMessage_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a layout that cannot be read") << 0 << "The report layout \"x.rpt\" is bad.";
+    QTest::newRow("a file that cannot be read") << 1 << "The file is locked.";
+    QTest::newRow("anything else")
+        << 2 << "Creelwise could not finish this: an unexpected failure.";
+}
+
+void TestReports::aDocumentThatFailsIsOneMessage()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, said);
+    QWidget window;
+    reports::previewMade(m_env->services(), &window, [failure]() -> reports::ReportDocument {
+        switch (failure) {
+        case 0:
+            throw reports::ReportError("The report layout \"x.rpt\" is bad.");
+        case 1:
+            throw StoreError("The file is locked.");
+        default:
+            throw 42;
+        }
+    });
+    QCOMPARE(m_env->messages.count(), 1);
+    QCOMPARE(m_env->messages.last().text, said);
+    QVERIFY(m_env->printer.documents.empty());
+}
+
 #include "tst_reports.moc"

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/ui/ReportPreview.h"
 
 #include "data/StoreError.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/TaskPanel.h"
 
 #include <QCloseEvent>
@@ -108,13 +110,16 @@ void prepareAndPreview(const QString& layoutFile, const QString& databasePath, c
 }
 
 void previewMade(const Services& services, QWidget* parent,
-                 const std::function<ReportDocument()>& make)
+                 const std::function<ReportDocument()>& make) noexcept
 {
-    try {
-        services.printing->previewDocument(parent, make());
-    } catch (const ReportError& e) {
-        services.messages->show(parent, MessageService::Icon::None, e.message());
-    }
+    // Called from slots: whatever making the document throws ends here, in one message.
+    guarded(*services.messages, parent, [&] {
+        try {
+            services.printing->previewDocument(parent, make());
+        } catch (const ReportError& e) {
+            services.messages->show(parent, MessageService::Icon::None, e.message());
+        }
+    });
 }
 
 } // namespace creel::reports

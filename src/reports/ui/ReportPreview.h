@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/Services.h"
@@ -23,8 +24,9 @@ void prepareAndPreview(const QString& layoutFile, const QString& databasePath, c
                        QWidget* parent, std::function<void(const QString& why)> failed);
 
 // Shows the document that make lays out in the print preview of the services; a layout that
-// cannot be read is named in a message.
+// cannot be read is named in a message, and any other failure of make (a file that cannot be
+// read) is shown as every slot shows one. Throws nothing, so that a slot may call it as it is.
 void previewMade(const Services& services, QWidget* parent,
-                 const std::function<ReportDocument()>& make);
+                 const std::function<ReportDocument()>& make) noexcept;
 
 } // namespace creel::reports
