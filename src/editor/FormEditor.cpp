@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/FormEditor.h"
 
 #include "data/DataSource.h"
@@ -84,9 +85,7 @@ FieldBinder* FormEditor::addBinder()
 
 StartsNewOnDay::Outcome FormEditor::startNewOnDay(const QDate& day)
 {
-    auto* picker = m_host->findChild<DatePicker*>(m_dateControl);
-    if (!picker)
-        control(m_dateControl); // says which control is missing
+    DatePicker* picker = datePicker(m_dateControl);
     // A record the user is still writing is never overwritten with another day.
     if (m_editor->isEditing())
         return StartsNewOnDay::Outcome::RecordPending;
@@ -105,6 +104,16 @@ QWidget* FormEditor::control(const QString& name) const
                                " has no control " + name.toStdString() + ".");
     }
     return found;
+}
+
+DatePicker* FormEditor::datePicker(const QString& name) const
+{
+    auto* picker = qobject_cast<DatePicker*>(control(name));
+    if (!picker) {
+        throw std::logic_error("The control " + name.toStdString() + " of the screen " +
+                               m_window->objectName().toStdString() + " is no date picker.");
+    }
+    return picker;
 }
 
 QWidget* FormEditor::makeForm(const EditorSetup& setup)
@@ -129,16 +138,14 @@ EditorParameters FormEditor::parameters(const EditorSetup& setup)
     if (!setup.requiredMessage.isEmpty())
         p.requiredControl = key;
     p.requiredMessage = setup.requiredMessage;
-    auto* picker = m_host->findChild<DatePicker*>(setup.dateControl);
     switch (setup.question) {
     case EditorSetup::Question::Usual:
         if (key)
             p.deleteQuestion = EditorParameters::askNaming(key);
         break;
     case EditorSetup::Question::Dated:
-        if (!picker)
-            control(setup.dateControl); // says which control is missing
-        p.deleteQuestion = EditorParameters::askWithDate(setup.questionWords, picker);
+        p.deleteQuestion =
+            EditorParameters::askWithDate(setup.questionWords, datePicker(setup.dateControl));
         break;
     case EditorSetup::Question::Named:
         p.deleteQuestion = [key, words = setup.questionWords] {
@@ -152,8 +159,7 @@ EditorParameters FormEditor::parameters(const EditorSetup& setup)
     p.deleteTitle = setup.deleteTitle;
     p.refreshAfterDelete = setup.refreshAfterDelete;
     if (setup.todayOnNew) {
-        if (!picker)
-            control(setup.dateControl);
+        DatePicker* picker = datePicker(setup.dateControl);
         const Clock* clock = m_services.clock;
         p.newDefaults = [picker, clock] { picker->setDate(clock->today()); };
     }

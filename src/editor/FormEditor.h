@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "data/RecordSet.h"
@@ -16,6 +17,7 @@ class QLabel;
 namespace creel {
 
 class DataSource;
+class DatePicker;
 class FieldBinder;
 class FormEditor;
 class RecordGrid;
@@ -131,6 +133,8 @@ public:
     const Services& services() const { return m_services; }
     // A control of the fields panel by its objectName; throws std::logic_error when absent.
     QWidget* control(const QString& name) const;
+    // The date picker of that name; throws std::logic_error when absent or of another type.
+    DatePicker* datePicker(const QString& name) const;
 
     // New, with the date control set to day. A record still pending stays as it is.
     StartsNewOnDay::Outcome startNewOnDay(const QDate& day);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/RecordEditor.h"
 
 #include "data/DataSource.h"
@@ -5,6 +6,7 @@
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "editor/RecordGrid.h"
+#include "editor/RecordRules.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/Look.h"
@@ -55,10 +57,7 @@ void EditorLayout::standardCommands(const QString& what, const QString& reportFi
 
 std::function<QString()> EditorParameters::askNaming(const QWidget* control)
 {
-    return [control] {
-        return QStringLiteral("Are you sure you want to delete ") +
-               FieldBinder::controlText(control) + QStringLiteral(" ?");
-    };
+    return [control] { return recordrules::deleteQuestion(FieldBinder::controlText(control)); };
 }
 
 std::function<QString()> EditorParameters::askWithDate(const QString& words,
@@ -322,11 +321,8 @@ void RecordEditor::editRecord()
         return;
     // A list that came empty has nothing to edit.
     if (m_source->isOpen() && !m_source->recordset().hasCurrent()) {
-        m_services.messages->warn(
-            m_window, m_parameters.emptyEditMessage.isEmpty()
-                          ? QStringLiteral("There is no %1 to edit yet; press New to add one.")
-                                .arg(m_parameters.noun)
-                          : m_parameters.emptyEditMessage);
+        recordrules::nothingToEdit(*m_services.messages, m_window, m_parameters.noun,
+                                   m_parameters.emptyEditMessage);
         return;
     }
     startEditing(false);
@@ -386,22 +382,16 @@ void RecordEditor::deleteRecord()
 {
     if (m_editing)
         return;
-    // The last record stays, so that no screen ever opens on an empty table; an empty
-    // table has nothing to delete either.
-    if (m_source->recordCount() <= 1) {
-        m_services.messages->warn(
-            m_window, QStringLiteral("This %1 can not be deleted.\nYou can edit this %1.\n"
-                                     "At least one record has to be present at all times.")
-                          .arg(m_parameters.noun));
+    if (!recordrules::mayDelete(*m_services.messages, m_window, m_source->recordCount(),
+                                m_parameters.noun))
         return;
-    }
     run([&] {
         if (!m_source->recordset().hasCurrent())
             throw StoreError(QStringLiteral("There is no current record."));
         const QString question =
             m_parameters.deleteQuestion ? m_parameters.deleteQuestion() : QString();
-        if (!m_services.messages->askYesNo(m_window, MessageService::Icon::Question, question,
-                                           m_parameters.deleteTitle))
+        if (!recordrules::confirmDelete(*m_services.messages, m_window, question,
+                                        m_parameters.deleteTitle))
             return;
         m_source->deleteCurrent();
         if (m_parameters.refreshAfterDelete)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record-editor pattern over a small screen of its own (best tournaments' table), and
 // the store failures it must survive: a file locked by another program while grids paint
 // and while a window closes, a missing element, derived fields, pending records.
@@ -6,6 +7,7 @@
 #include "data/DataSource.h"
 #include "editor/FieldBinder.h"
 #include "editor/FieldFactory.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "widgets/DatePicker.h"
@@ -237,6 +239,22 @@ void TestRecordEditor::missingElementIsAnErrorAtConstruction()
     QVERIFY_THROWS_EXCEPTION(
         std::logic_error,
         new RecordEditor(&window, source, binder, m_env->services(), required, {}, {}));
+
+    // A date control that is there but is no date picker is named as such, at once.
+    QWidget host;
+    EditorSetup dated;
+    dated.recordSource = "Select * FROM [Best Tournament]";
+    dated.table = "Best Tournament";
+    dated.fields = {{"Text1", "Tournament:", "Tournament"}, {"Text2", "Date:", "Lake"}};
+    dated.dateControl = "Text2";
+    dated.todayOnNew = true;
+    try {
+        FormEditor editor(&window, &host, m_env->services(), dated);
+        QFAIL("made");
+    } catch (const std::logic_error& e) {
+        QVERIFY2(QString(e.what()).contains("Text2 of the screen frmBroken is no date picker"),
+                 e.what());
+    }
 }
 
 void TestRecordEditor::focusFollowsEachCommand_data()
@@ -466,7 +484,8 @@ void TestRecordEditor::aDateTypedAndSavedFromTheKeyboardIsTheOneShown()
         QCOMPARE(picker->date(), QDate::fromString(kept, Qt::ISODate));
     }
     QTRY_COMPARE(m_env->messages.count(), 1); // said once the focus has settled
-    QVERIFY(m_env->messages.last().text.startsWith("\"31/31/2026\" in the box Date is not a date."));
+    QVERIFY(
+        m_env->messages.last().text.startsWith("\"31/31/2026\" in the box Date is not a date."));
 }
 
 QTEST_MAIN(TestRecordEditor)

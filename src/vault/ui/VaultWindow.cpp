@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vault/ui/VaultWindow.h"
 
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "editor/RecordRules.h"
 #include "exchange/TableExport.h"
 #include "tasks/AsyncTask.h"
 #include "widgets/FailureLatch.h"
@@ -553,9 +555,7 @@ void VaultWindow::startEditor(Table table, bool adding)
 {
     const Vault::Record* record = current(table);
     if (!adding && !record) {
-        m_services.messages->warn(this, QStringLiteral("There is no %1 to edit yet; press New "
-                                                       "to add one.")
-                                            .arg(noun(table)));
+        recordrules::nothingToEdit(*m_services.messages, this, noun(table));
         return;
     }
     setEditing(true);
@@ -569,18 +569,11 @@ void VaultWindow::deleteCurrent(Table table)
 {
     const QString what = noun(table);
     const Vault::Record* record = current(table);
-    if (records(table).size() <= 1 || !record) {
-        m_services.messages->warn(this, QStringLiteral("This %1 can not be deleted.\nYou can edit "
-                                                       "this %1.\nAt least one record has to be "
-                                                       "present at all times.")
-                                            .arg(what));
+    if (!recordrules::mayDelete(*m_services.messages, this, record ? int(records(table).size()) : 0,
+                                what))
         return;
-    }
     const QString key = record->values.value(0); // the name, or the card's type
-    if (!m_services.messages->askYesNo(this, MessageService::Icon::Question,
-                                       QStringLiteral("Are you sure you want to delete ") + key +
-                                           QStringLiteral(" ?"),
-                                       QStringLiteral("Delete Information")))
+    if (!recordrules::confirmDelete(*m_services.messages, this, recordrules::deleteQuestion(key)))
         return;
     m_vault->remove(table, record->id);
     // The list is read again from its start: a card gives way to the first card, a person
