@@ -26,6 +26,17 @@ const TableSchema* DatabaseSchema::table(const QString& tableName) const
 }
 
 namespace schema {
+
+const QStringList& expenseFields()
+{
+    static const QStringList fields = {QStringLiteral("Entry Fee"), QStringLiteral("Big Fish Pot"),
+                                       QStringLiteral("Meals"),     QStringLiteral("Launch Fee"),
+                                       QStringLiteral("Tackle"),    QStringLiteral("Lodging"),
+                                       QStringLiteral("Gas"),       QStringLiteral("Licenses"),
+                                       QStringLiteral("Tips"),      QStringLiteral("Other")};
+    return fields;
+}
+
 namespace {
 
 // The condition fields shared by the tournament log and the practice log.
@@ -60,14 +71,17 @@ TableSchema tournamentTable()
                    {"Big Fish", K::Number}}};
     for (auto& f : conditionFields())
         t.fields.push_back(f);
-    const std::vector<FieldSchema> rest = {
-        {"Memo", K::LongText},      {"Notebook", K::LongText}, {"Picture", K::Text},
-        {"Big Fish Pot", K::Money}, {"Meals", K::Money},       {"Launch Fee", K::Money},
-        {"Tackle", K::Money},       {"Lodging", K::Money},     {"Gas", K::Money},
-        {"Licenses", K::Money},     {"Tips", K::Money},        {"Other", K::Money},
-        {"Total", K::Money},        {"Explist", K::LongText},  {"Type", K::FixedList},
-        {"Winotes", K::LongText}};
-    for (auto& f : rest)
+    for (auto& f : std::vector<FieldSchema>{
+             {"Memo", K::LongText}, {"Notebook", K::LongText}, {"Picture", K::Text}})
+        t.fields.push_back(f);
+    // The Entry Fee stands with the schedule's fields above; the other amounts follow here.
+    for (const QString& amount : expenseFields())
+        if (!t.field(amount))
+            t.fields.push_back({amount, K::Money});
+    for (auto& f : std::vector<FieldSchema>{{"Total", K::Money},
+                                            {"Explist", K::LongText},
+                                            {"Type", K::FixedList},
+                                            {"Winotes", K::LongText}})
         t.fields.push_back(f);
     return t;
 }

@@ -58,6 +58,9 @@ QString newerFileText(const QString& path, int version);
 
 const DatabaseSchema& logDatabase();
 const DatabaseSchema& vaultDatabase();
+// The expense amounts of a tournament, money fields of its record, in the order the expenses
+// window shows them and the ledger, the season book and the expense reports list them.
+const QStringList& expenseFields();
 // The tables of the log database whose values the vault seals ("Personal", "Credit Card")
 // and the one that keeps its wrapped key; any letter case.
 bool isVaultTable(const QString& table);

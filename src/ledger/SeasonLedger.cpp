@@ -59,12 +59,7 @@ void count(Totals& totals, const TournamentLine& line)
 
 const QStringList& expenseFields()
 {
-    static const QStringList fields = {QStringLiteral("Entry Fee"), QStringLiteral("Big Fish Pot"),
-                                       QStringLiteral("Meals"),     QStringLiteral("Launch Fee"),
-                                       QStringLiteral("Tackle"),    QStringLiteral("Lodging"),
-                                       QStringLiteral("Gas"),       QStringLiteral("Licenses"),
-                                       QStringLiteral("Tips"),      QStringLiteral("Other")};
-    return fields;
+    return schema::expenseFields();
 }
 
 QStringList TournamentLine::missing(const QString& prefix) const

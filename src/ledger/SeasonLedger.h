@@ -25,7 +25,7 @@ struct Season {
     QDate last() const { return first().addYears(1).addDays(-1); }
 };
 
-// The expenses window's ten amounts in its order; the entry fee first.
+// The expenses window's amounts in its order (schema::expenseFields); the entry fee first.
 const QStringList& expenseFields();
 
 // One tournament of the season. A figure the user never filled is missing, not zero:
@@ -35,8 +35,8 @@ struct TournamentLine {
     QString tournament; // the trail the tournament belongs to
     QString lake;
     int days = 1;
-    QList<std::optional<qint64>> expenses; // the ten amounts of expenseFields()
-    bool expensesFilled = false;           // any of the ten amounts holds a figure
+    QList<std::optional<qint64>> expenses; // the amounts of expenseFields()
+    bool expensesFilled = false;           // any of the amounts holds a figure
     bool winningsFilled = false;
     QString prizeType; // "Money", "Boat", ... as typed; see isMoneyType
     qint64 totalExpenses = 0;
@@ -59,7 +59,7 @@ struct Totals {
     qint64 moneyWon = 0;
     qint64 prizeValue = 0;
     qint64 net = 0;
-    QList<qint64> byKind; // the ten amounts, each summed over the season
+    QList<qint64> byKind; // the amounts, each summed over the season
 
     // Money won for each unit of entry fees; none without entry fees.
     std::optional<double> returnOnEntry() const;

@@ -3,6 +3,7 @@
 
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
+#include "data/Schema.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
 #include "editor/FormScreen.h"
@@ -24,23 +25,11 @@ namespace {
 
 const QString numbersOnly = QStringLiteral("Please enter numbers only.");
 
-// The ten amounts, top to bottom, in the order Save adds them.
-const struct {
-    const char* control;
-    const char* caption;
-    const char* field;
-} amounts[] = {
-    {"Text1", "Entry Fee:", "Entry Fee"},
-    {"Text2", "Big Fish Pot:", "Big Fish Pot"},
-    {"Text3", "Meals:", "Meals"},
-    {"Text4", "Launch Fee:", "Launch Fee"},
-    {"Text5", "Tackle:", "Tackle"},
-    {"Text6", "Lodging:", "Lodging"},
-    {"Text7", "Gas:", "Gas"},
-    {"Text8", "Licenses:", "Licenses"},
-    {"Text9", "Tips:", "Tips"},
-    {"Text10", "Other:", "Other"},
-};
+// The amounts, top to bottom, in the order Save adds them: Text1 for the first, and so on.
+QString amountControl(int index)
+{
+    return QStringLiteral("Text%1").arg(index + 1);
+}
 
 QWidget* tournamentHeader(FieldBinder* binder, QWidget* parent)
 {
@@ -59,8 +48,8 @@ QWidget* tournamentHeader(FieldBinder* binder, QWidget* parent)
 
 QWidget* expenseBoxes(FormEditor& editor, QWidget* parent)
 {
-    // Two columns of five amounts, read top to bottom, left column first; the total and the
-    // list of the other expenses across both.
+    // Two columns of amounts, read top to bottom, left column first; the total below the
+    // right one, and the list of the other expenses across both.
     auto* panel = parts::panel(parent, QStringLiteral("jcFrames2"), QStringLiteral("Expenses"));
     auto* grid = new QGridLayout(panel);
     FieldFactory factory(QStringLiteral("Tournament"), editor.binder(), editor.services());
@@ -69,27 +58,25 @@ QWidget* expenseBoxes(FormEditor& editor, QWidget* parent)
         grid->addWidget(new QLabel(QStringLiteral("$"), panel), row, column * 3 + 1);
         grid->addWidget(box, row, column * 3 + 2);
     };
-    int index = 0;
-    for (const auto& a : amounts) {
-        QWidget* box = factory.make(panel, {QLatin1String(a.control),
-                                            QLatin1String(a.caption),
-                                            QLatin1String(a.field),
-                                            {},
-                                            {},
-                                            numbersOnly});
-        place(index % 5, index / 5, QLatin1String(a.caption), box);
-        ++index;
+    const QStringList& amounts = schema::expenseFields();
+    const int perColumn = int(amounts.size() + 1) / 2;
+    for (int index = 0; index < amounts.size(); ++index) {
+        const QString caption = amounts[index] + QLatin1Char(':');
+        QWidget* box = factory.make(
+            panel, {amountControl(index), caption, amounts[index], {}, {}, numbersOnly});
+        place(index % perColumn, index / perColumn, caption, box);
     }
     // The total is Save's to write: a grey box in both modes.
     QWidget* total = factory.make(panel, {"Text11", "Total =", "Total"});
     editor.binder()->keepLocked(total);
     look::setLockedBox(total);
-    place(5, 1, QStringLiteral("Total ="), total);
-    grid->addWidget(new QLabel(QStringLiteral("List of \"Other\" Expenses"), panel), 6, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Itemized ..."), panel), 6, 3, 1, 3);
+    place(perColumn, 1, QStringLiteral("Total ="), total);
+    grid->addWidget(new QLabel(QStringLiteral("List of \"Other\" Expenses"), panel), perColumn + 1,
+                    0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Itemized ..."), panel), perColumn + 1, 3, 1, 3);
     auto* list = factory.make(panel, {"Text12", "List of \"Other\" Expenses", "Explist"});
     list->setMinimumHeight(64);
-    grid->addWidget(list, 7, 0, 1, 6);
+    grid->addWidget(list, perColumn + 2, 0, 1, 6);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(5, 1);
     return panel;
@@ -166,8 +153,8 @@ FormScreen* makeExpensesScreen(const Services& services)
     auto total = std::make_shared<qint64>(0);
     e.beforeSave = [total](FormEditor& editor) {
         QStringList texts;
-        for (const auto& a : amounts)
-            texts << FieldBinder::controlText(editor.control(QLatin1String(a.control)));
+        for (int index = 0; index < schema::expenseFields().size(); ++index)
+            texts << FieldBinder::controlText(editor.control(amountControl(index)));
         const std::optional<qint64> sum = addThemUp(texts);
         // The record keeps the total rounded to the cent once the user moves on: a sum whose
         // cents lie past what a money field holds is refused now, before anything is stored.

@@ -169,6 +169,7 @@ private slots:
     void scheduleValuesAndTotals();
     void expenseSumsAreExact();
     void expenseRowsTotalTheirOwnAmountsByYear();
+    void expenseLayoutsNameEveryAmount();
     void groupsCarrySubtotals();
     void longListRunsOverPages();
     void longTextWraps();
@@ -765,6 +766,24 @@ void TestReports::aLongPreviewStaysLiveAndCanBeCancelled()
 }
 
 QTEST_MAIN(TestReports)
+// The expense layouts spell their amounts in SQL: each must name every amount the schema
+// has, in its query and, for the list, in a summed column of its own.
+void TestReports::expenseLayoutsNameEveryAmount()
+{
+    const ReportLayout list = ReportLayout::load(layoutsDir() + "/expenses.rpt");
+    const ReportLayout totals = ReportLayout::load(layoutsDir() + "/totalexpenses.rpt");
+    for (const QString& amount : schema::expenseFields()) {
+        const QString named = amount.contains(' ') ? "[" + amount + "]" : amount;
+        QVERIFY2(list.query.count(named) >= 2, qPrintable(amount)); // selected and in the total
+        QVERIFY2(totals.query.contains(named), qPrintable(amount));
+        const auto column = std::find_if(list.columns.begin(), list.columns.end(),
+                                         [&](const ReportColumn& c) { return c.field == amount; });
+        QVERIFY2(column != list.columns.end() && column->summed &&
+                     column->kind == ColumnKind::Money,
+                 qPrintable(amount));
+    }
+}
+
 // A window's Print makes its document in a slot: however making it fails, the user reads one
 // message and the program goes on.
 void TestReports::aDocumentThatFailsIsOneMessage_data()
