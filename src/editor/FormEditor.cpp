@@ -46,33 +46,17 @@ FormEditor::FormEditor(QWidget* window, QWidget* host, const Services& services,
     m_grid = makeGrid(m_source, setup.grid, m_host);
 
     const CountSetup& count = setup.count;
-    if (count.place == CountDisplay::Place::Label)
+    if (count.place == CountSetup::Place::Label)
         m_count = count.shared ? count.shared : parts::label(m_host, count.label, count.initial);
 
-    EditorElements elements;
-    elements.grid = m_grid;
-    elements.gridStaysEnabled = setup.grid.staysEnabled;
-    elements.disabledInEdit = std::move(disabledInEdit);
-    elements.browseOnly = m_browseOnly;
-    elements.editOnly = m_editOnly;
-    elements.count = {count.place,  m_count,      count.prefix,
-                      count.phrase, count.colour, count.isOnShow};
-    const auto focus = [this](const QString& name) {
-        return name.isEmpty() ? nullptr : control(name);
-    };
-    elements.focusAfterNew = focus(setup.focusOnNew);
-    elements.focusAfterEdit = focus(setup.focusOnEdit);
-    elements.focusAfterSave = focus(setup.focusOnSave);
-    elements.focusAfterCancel = focus(setup.focusOnCancel);
-    m_editor = new RecordEditor(m_window, m_source, m_binder, services, parameters(setup),
-                                setup.layout, elements);
+    m_editor = new RecordEditor(*this, setup, std::move(disabledInEdit));
 
     m_binder->showCurrent();
     for (FieldBinder* binder : std::as_const(m_moreBinders))
         binder->showCurrent();
     // A label of its own shows the count at once; the window title and a shared label keep
     // their caption until the window is first activated.
-    if (count.place == CountDisplay::Place::Label && !count.shared)
+    if (count.place == CountSetup::Place::Label && !count.shared)
         m_editor->refreshCount();
 }
 
@@ -124,52 +108,6 @@ QWidget* FormEditor::makeForm(const EditorSetup& setup)
     for (auto* memo : panel->findChildren<QPlainTextEdit*>())
         memo->setFixedHeight(setup.memoHeight);
     return panel;
-}
-
-EditorParameters FormEditor::parameters(const EditorSetup& setup)
-{
-    EditorParameters p;
-    p.noun = setup.noun;
-    p.emptyEditMessage = setup.emptyEditMessage;
-    const QString required = !setup.requiredControl.isEmpty() ? setup.requiredControl
-                             : setup.fields.isEmpty()         ? QString()
-                                                              : setup.fields.first().control;
-    QWidget* key = required.isEmpty() ? nullptr : control(required);
-    if (!setup.requiredMessage.isEmpty())
-        p.requiredControl = key;
-    p.requiredMessage = setup.requiredMessage;
-    switch (setup.question) {
-    case EditorSetup::Question::Usual:
-        if (key)
-            p.deleteQuestion = EditorParameters::askNaming(key);
-        break;
-    case EditorSetup::Question::Dated:
-        p.deleteQuestion =
-            EditorParameters::askWithDate(setup.questionWords, datePicker(setup.dateControl));
-        break;
-    case EditorSetup::Question::Named:
-        p.deleteQuestion = [key, words = setup.questionWords] {
-            return words + FieldBinder::controlText(key) + QStringLiteral(" ?");
-        };
-        break;
-    case EditorSetup::Question::Custom:
-        p.deleteQuestion = [this, ask = setup.customQuestion] { return ask(*this); };
-        break;
-    }
-    p.deleteTitle = setup.deleteTitle;
-    p.refreshAfterDelete = setup.refreshAfterDelete;
-    if (setup.todayOnNew) {
-        DatePicker* picker = datePicker(setup.dateControl);
-        const Clock* clock = m_services.clock;
-        p.newDefaults = [picker, clock] { picker->setDate(clock->today()); };
-    }
-    if (setup.beforeSave)
-        p.beforeSave = [this, before = setup.beforeSave] { return before(*this); };
-    if (setup.afterSave)
-        p.afterSave = [this, after = setup.afterSave] { after(*this); };
-    p.saveFailure = setup.saveFailure;
-    p.derived = setup.derived;
-    return p;
 }
 
 } // namespace creel

@@ -5,6 +5,7 @@
 #include "data/FieldValue.h"
 #include "data/StoreError.h"
 #include "editor/FieldBinder.h"
+#include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
 #include "editor/RecordRules.h"
 #include "widgets/DatePicker.h"
@@ -55,38 +56,75 @@ void EditorLayout::standardCommands(const QString& what, const QString& reportFi
     }
 }
 
-std::function<QString()> EditorParameters::askNaming(const QWidget* control)
+RecordEditor::RecordEditor(FormEditor& form, const EditorSetup& setup,
+                           QList<QWidget*> disabledInEdit)
+    : QObject(form.window()), m_form(form), m_window(form.window()), m_source(form.source()),
+      m_binder(form.binder()), m_services(form.services()), m_setup(setup),
+      m_disabledInEdit(std::move(disabledInEdit))
 {
-    return [control] { return recordrules::deleteQuestion(FieldBinder::controlText(control)); };
-}
-
-std::function<QString()> EditorParameters::askWithDate(const QString& words,
-                                                       const DatePicker* picker)
-{
-    return [words, picker] {
-        return words + (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
-               QStringLiteral(" ?");
+    for (const QWidget* w : std::as_const(m_disabledInEdit)) {
+        if (!w) {
+            throw std::logic_error("The screen " + m_window->objectName().toStdString() +
+                                   " has no control that the modes switch for its record editor.");
+        }
+    }
+    // Every control the setup names is found now, so that a screen that lacks one fails
+    // when it is made, not when the command is first used.
+    const QString required = !setup.requiredControl.isEmpty() ? setup.requiredControl
+                             : setup.fields.isEmpty()         ? QString()
+                                                              : setup.fields.first().control;
+    QWidget* key = required.isEmpty() ? nullptr : form.control(required);
+    if (!setup.requiredMessage.isEmpty()) {
+        if (!key) {
+            throw std::logic_error("The screen " + m_window->objectName().toStdString() +
+                                   " has no required control for its record editor.");
+        }
+        m_required = key;
+    }
+    if (setup.question == EditorSetup::Question::Dated || setup.todayOnNew)
+        form.datePicker(setup.dateControl);
+    m_question = deleteQuestion(key);
+    const auto focus = [&form](const QString& name) {
+        return name.isEmpty() ? nullptr : form.control(name);
     };
-}
+    m_focusAfterNew = focus(setup.focusOnNew);
+    m_focusAfterEdit = focus(setup.focusOnEdit);
+    m_focusAfterSave = focus(setup.focusOnSave);
+    m_focusAfterCancel = focus(setup.focusOnCancel);
 
-RecordEditor::RecordEditor(QWidget* window, DataSource* source, FieldBinder* binder,
-                           const Services& services, EditorParameters parameters,
-                           EditorLayout layout, EditorElements elements)
-    : QObject(window), m_window(window), m_source(source), m_binder(binder), m_services(services),
-      m_parameters(std::move(parameters)), m_elements(std::move(elements))
-{
-    checkElements();
-    makePanels(layout);
+    makePanels(setup.layout);
     connect(m_binder, &FieldBinder::storeFailed, this,
             [this](const QString& message) { reportFailure(message); });
-    if (RecordGrid* grid = m_elements.grid) {
+    if (RecordGrid* grid = m_form.grid()) {
         connect(grid, &RecordGrid::storeFailed, this,
                 [this](const QString& message) { reportFailure(message); });
-        grid->setDerivedFields(m_parameters.derived);
+        grid->setDerivedFields(setup.derived);
     }
     m_window->installEventFilter(this);
     setEditMode(false);
     installShortcuts(m_window);
+}
+
+std::function<QString()> RecordEditor::deleteQuestion(QWidget* key) const
+{
+    switch (m_setup.question) {
+    case EditorSetup::Question::Usual:
+        if (!key)
+            return {};
+        return [key] { return recordrules::deleteQuestion(FieldBinder::controlText(key)); };
+    case EditorSetup::Question::Dated:
+        return [words = m_setup.questionWords, picker = m_form.datePicker(m_setup.dateControl)] {
+            return words + (picker->isEmpty() ? QString() : fieldvalue::dateText(picker->date())) +
+                   QStringLiteral(" ?");
+        };
+    case EditorSetup::Question::Named:
+        return [key, words = m_setup.questionWords] {
+            return words + FieldBinder::controlText(key) + QStringLiteral(" ?");
+        };
+    case EditorSetup::Question::Custom:
+        return [&form = m_form, ask = m_setup.customQuestion] { return ask(form); };
+    }
+    return {};
 }
 
 void RecordEditor::installShortcuts(QWidget* window)
@@ -149,26 +187,6 @@ void RecordEditor::installShortcuts(QWidget* window)
                 run(editor);
         });
     }
-}
-
-void RecordEditor::checkElements() const
-{
-    const auto require = [this](const QWidget* w, const char* what) {
-        if (!w) {
-            throw std::logic_error(std::string("The screen ") +
-                                   m_window->objectName().toStdString() + " has no " + what +
-                                   " for its record editor.");
-        }
-    };
-    for (const auto* list :
-         {&m_elements.disabledInEdit, &m_elements.browseOnly, &m_elements.editOnly}) {
-        for (const QWidget* w : *list)
-            require(w, "control that the modes switch");
-    }
-    if (!m_parameters.requiredMessage.isEmpty())
-        require(m_parameters.requiredControl, "required control");
-    if (m_elements.count.place == CountDisplay::Place::Label)
-        require(m_elements.count.label, "record count label");
 }
 
 void RecordEditor::makePanels(const EditorLayout& layout)
@@ -255,7 +273,7 @@ void RecordEditor::makePanels(const EditorLayout& layout)
 
 void RecordEditor::disableInEdit(QWidget* control)
 {
-    m_elements.disabledInEdit << control;
+    m_disabledInEdit << control;
     control->setEnabled(!m_editing);
 }
 
@@ -282,13 +300,13 @@ void RecordEditor::setEditMode(bool editing)
         m_panels.reports->setEnabled(!editing);
     if (m_panels.editLabel)
         m_panels.editLabel->setVisible(editing);
-    if (m_elements.grid && !m_elements.gridStaysEnabled)
-        m_elements.grid->setEnabled(!editing);
-    for (QWidget* w : std::as_const(m_elements.browseOnly))
+    if (RecordGrid* grid = m_form.grid(); grid && !m_setup.grid.staysEnabled)
+        grid->setEnabled(!editing);
+    for (QWidget* w : m_form.browseOnly())
         w->setVisible(!editing);
-    for (QWidget* w : std::as_const(m_elements.editOnly))
+    for (QWidget* w : m_form.editOnly())
         w->setVisible(editing);
-    for (QWidget* w : std::as_const(m_elements.disabledInEdit))
+    for (QWidget* w : std::as_const(m_disabledInEdit))
         w->setEnabled(!editing);
     emit modeChanged(editing);
 }
@@ -302,9 +320,9 @@ void RecordEditor::startEditing(bool adding)
             m_source->edit();
         m_binder->showCurrent();
         setEditMode(true);
-        if (adding && m_parameters.newDefaults)
-            m_parameters.newDefaults();
-        if (QWidget* focus = adding ? m_elements.focusAfterNew : m_elements.focusAfterEdit)
+        if (adding && m_setup.todayOnNew)
+            m_form.datePicker(m_setup.dateControl)->setDate(m_services.clock->today());
+        if (QWidget* focus = adding ? m_focusAfterNew : m_focusAfterEdit)
             focus->setFocus();
     });
 }
@@ -321,8 +339,8 @@ void RecordEditor::editRecord()
         return;
     // A list that came empty has nothing to edit.
     if (m_source->isOpen() && !m_source->recordset().hasCurrent()) {
-        recordrules::nothingToEdit(*m_services.messages, m_window, m_parameters.noun,
-                                   m_parameters.emptyEditMessage);
+        recordrules::nothingToEdit(*m_services.messages, m_window, m_setup.noun,
+                                   m_setup.emptyEditMessage);
         return;
     }
     startEditing(false);
@@ -330,7 +348,7 @@ void RecordEditor::editRecord()
 
 void RecordEditor::applyDerived()
 {
-    for (const DerivedField& d : std::as_const(m_parameters.derived))
+    for (const DerivedField& d : std::as_const(m_setup.derived))
         m_source->setField(d.field, d.compute(m_source->field(d.from)));
 }
 
@@ -338,10 +356,10 @@ void RecordEditor::save()
 {
     if (!m_editing)
         return;
-    if (QWidget* required = m_parameters.requiredControl) {
+    if (QWidget* required = m_required) {
         // Exactly empty: a field of blanks passes, as it always has.
         if (FieldBinder::controlText(required).isEmpty()) {
-            m_services.messages->warn(m_window, m_parameters.requiredMessage);
+            m_services.messages->warn(m_window, m_setup.requiredMessage);
             required->setFocus();
             return;
         }
@@ -351,19 +369,18 @@ void RecordEditor::save()
             // Stored first, browse mode after: a failure keeps edit mode and what was typed.
             m_binder->collect();
             applyDerived();
-            if (m_parameters.beforeSave && !m_parameters.beforeSave())
+            if (m_setup.beforeSave && !m_setup.beforeSave(m_form))
                 return;
             m_source->update();
             setEditMode(false);
-            if (m_parameters.bookmarkAfterSave)
-                m_source->setBookmark(m_source->recordset().lastModified());
+            m_source->setBookmark(m_source->recordset().lastModified());
             refreshCount();
-            if (m_parameters.afterSave)
-                m_parameters.afterSave();
-            if (m_elements.focusAfterSave)
-                m_elements.focusAfterSave->setFocus();
+            if (m_setup.afterSave)
+                m_setup.afterSave(m_form);
+            if (m_focusAfterSave)
+                m_focusAfterSave->setFocus();
         },
-        m_parameters.saveFailure);
+        m_setup.saveFailure);
 }
 
 void RecordEditor::cancel()
@@ -373,8 +390,8 @@ void RecordEditor::cancel()
     run([&] {
         m_source->cancelUpdate();
         setEditMode(false);
-        if (m_elements.focusAfterCancel)
-            m_elements.focusAfterCancel->setFocus();
+        if (m_focusAfterCancel)
+            m_focusAfterCancel->setFocus();
     });
 }
 
@@ -383,18 +400,17 @@ void RecordEditor::deleteRecord()
     if (m_editing)
         return;
     if (!recordrules::mayDelete(*m_services.messages, m_window, m_source->recordCount(),
-                                m_parameters.noun))
+                                m_setup.noun))
         return;
     run([&] {
         if (!m_source->recordset().hasCurrent())
             throw StoreError(QStringLiteral("There is no current record."));
-        const QString question =
-            m_parameters.deleteQuestion ? m_parameters.deleteQuestion() : QString();
+        const QString question = m_question ? m_question() : QString();
         if (!recordrules::confirmDelete(*m_services.messages, m_window, question,
-                                        m_parameters.deleteTitle))
+                                        m_setup.deleteTitle))
             return;
         m_source->deleteCurrent();
-        if (m_parameters.refreshAfterDelete)
+        if (m_setup.refreshAfterDelete)
             m_source->refresh();
         refreshCount();
         m_source->moveFirst();
@@ -421,21 +437,22 @@ void RecordEditor::print(const QString& layoutFile)
 
 void RecordEditor::refreshCount()
 {
-    const CountDisplay& count = m_elements.count;
-    if (count.place == CountDisplay::Place::None)
+    const CountSetup& count = m_setup.count;
+    if (count.place == CountSetup::Place::None)
         return;
     if (count.isOnShow && !count.isOnShow())
         return;
     const QString text = count.prefix + QString::number(m_source->recordCount()) + count.phrase;
-    if (count.place == CountDisplay::Place::WindowTitle) {
+    if (count.place == CountSetup::Place::WindowTitle) {
         m_window->setWindowTitle(text);
         return;
     }
-    count.label->setText(text);
+    QLabel* label = m_form.count();
+    label->setText(text);
     if (count.colour.isValid()) {
-        QPalette palette = count.label->palette();
+        QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, count.colour);
-        count.label->setPalette(palette);
+        label->setPalette(palette);
     }
 }
 

@@ -221,7 +221,7 @@ QWidget* GearWindow::buildFamily(int f, parts::TitleBar* bar, QWidget* selectors
     e.grid.columns = family.columns;
     e.grid.widths = {};
     e.grid.editable = family.gridEditable;
-    e.count = {CountDisplay::Place::Label,
+    e.count = {CountSetup::Place::Label,
                {},
                {},
                {},

@@ -37,7 +37,7 @@ FormScreenSetup contactsSetup()
                        {"Text10", "Remarks:", "Remarks", {}, {}, {}, true}};
     s.editor.grid.columns = {
         {"Name", "Name"}, {"Address", "Address"}, {"City", "City"}, {"State", "State"}};
-    s.editor.count.place = CountDisplay::Place::Label;
+    s.editor.count.place = CountSetup::Place::Label;
     s.editor.count.label = QStringLiteral("Label1");
     s.editor.count.initial = QStringLiteral("Fishing Contacts");
     s.editor.count.phrase = QStringLiteral(" Contacts are saved.");

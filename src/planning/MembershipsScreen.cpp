@@ -28,7 +28,7 @@ FormScreen* makeMembershipsScreen(const Services& services)
                              {"Expires On", "Expires On"}};
     // The grid stays enabled while a membership is pending, but picks nothing then.
     s.editor.grid.staysEnabled = true;
-    s.editor.count.place = CountDisplay::Place::Label;
+    s.editor.count.place = CountSetup::Place::Label;
     s.editor.count.label = QStringLiteral("Label6");
     s.editor.count.initial = QStringLiteral("Memberships");
     s.editor.count.phrase = QStringLiteral(" Memberships are saved.");

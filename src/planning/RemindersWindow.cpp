@@ -44,7 +44,7 @@ EditorSetup remindersSetup(const Clock* clock)
         }
         return {};
     };
-    e.count = {CountDisplay::Place::Label,
+    e.count = {CountSetup::Place::Label,
                QStringLiteral("Label1"),
                QStringLiteral("Reminders are listed."),
                {},

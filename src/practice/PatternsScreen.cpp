@@ -94,7 +94,7 @@ FormScreen* makePatternsScreen(const Services& services)
     e.grid.columns = {{"Lake / River", "Lake"}, {"Month", "Month"}};
     e.grid.widths = {260};
     e.grid.editable = false;
-    e.count = {CountDisplay::Place::WindowTitle,
+    e.count = {CountSetup::Place::WindowTitle,
                {},
                {},
                QStringLiteral("  "),

@@ -112,7 +112,7 @@ FormScreen* makePractiseScreen(const Services& services)
     e.grid.columns = {{"Date", "Date"}, {"Lake / River", "Lake"}, {"Marina / Ramp", "Ramp"}};
     e.grid.widths = {100, 200};
     e.grid.editable = false;
-    e.count = {CountDisplay::Place::Label,
+    e.count = {CountSetup::Place::Label,
                QStringLiteral("Label62"),
                {},
                {},

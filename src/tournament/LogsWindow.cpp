@@ -84,7 +84,7 @@ LogsWindow::LogsWindow(const Services& services, WindowRegistry& registry, QWidg
     e.makeFields = [this](FormEditor& editor, QWidget* parent) { return buildLog(editor, parent); };
     e.grid = tournamentparts::grid();
     e.grid.editable = true;
-    e.count = {CountDisplay::Place::Label,
+    e.count = {CountSetup::Place::Label,
                QStringLiteral("Label51"),
                QStringLiteral("Logs Saved"),
                {},

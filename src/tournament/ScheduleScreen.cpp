@@ -116,7 +116,7 @@ FormScreen* makeScheduleScreen(const Services& services)
     e.recordSource = tournamentparts::byDate;
     e.makeFields = &tournamentFields;
     e.grid = tournamentparts::grid();
-    e.count = {CountDisplay::Place::Label,
+    e.count = {CountSetup::Place::Label,
                QStringLiteral("Label11"),
                QStringLiteral("Tournaments are Scheduled."),
                {},

@@ -37,51 +37,50 @@ QString dateKey(const QVariant& date)
 }
 
 // The smallest screen the pattern serves: best tournaments with a grid that stays enabled.
+// A test changes its setup through `adjust` before it is made.
 class BestScreen : public QWidget {
 public:
-    BestScreen(const Services& services, EditorParameters parameters)
+    BestScreen(const Services& services, const std::function<void(EditorSetup&)>& adjust)
     {
         setObjectName("frmBest");
-        source = DataSource::open(this, "Data1", services.logDatabase(),
-                                  "Select * FROM [Best Tournament] Order By Date2 Desc");
-        auto* binder = new FieldBinder(source, this);
         auto* layout = new QVBoxLayout(this);
         bar = parts::titleBar(this, "Best");
         layout->addWidget(bar);
-        auto* form = new QFormLayout;
-        FieldFactory(QStringLiteral("Best Tournament"), binder, services)
-            .addRows(form, this,
-                     {{"Text1", "Tournament:", "Tournament"},
-                      {"DTPicker1", "Date:", "Date"},
-                      {"Text2", "Lake:", "Lake"}});
-        layout->addLayout(form);
-        grid = new RecordGrid(source, {{"Date", "Date"}, {"Tournament", "Tournament"}}, this);
-        grid->setObjectName("DBGrid1");
-        grid->setEditable(true);
-        layout->addWidget(grid);
-        parameters.noun = "Tournament";
-        parameters.derived = {{"Date", "Date2", dateKey}};
-        EditorLayout commands;
+        EditorSetup setup;
+        setup.recordSource = "Select * FROM [Best Tournament] Order By Date2 Desc";
+        setup.table = "Best Tournament";
+        setup.fields = {{"Text1", "Tournament:", "Tournament"},
+                        {"DTPicker1", "Date:", "Date"},
+                        {"Text2", "Lake:", "Lake"}};
+        setup.grid.columns = {{"Date", "Date"}, {"Tournament", "Tournament"}};
+        setup.grid.staysEnabled = true;
+        setup.count = {CountSetup::Place::WindowTitle, {}, {}, "  ", " Best Saved"};
+        setup.noun = "Tournament";
+        setup.derived = {{"Date", "Date2", dateKey}};
+        setup.focusOnNew = "DTPicker1";
+        setup.focusOnEdit = "Text2";
+        setup.focusOnSave = "DBGrid1";
+        setup.focusOnCancel = "cmdExit";
+        EditorLayout& commands = setup.layout;
         commands.newCommand = {"cmdNew", "New", " Add "};
         commands.editCommand = {"cmdEdit", "Edit", " Edit "};
         commands.deleteCommand = {"cmdDelete", "Delete", " Delete "};
         commands.reports = {{{"cmdPrint", "Print", " Print Preview "}, "mybest.rpt"},
                             {{"cmdPrint2", "Totals", " Print Totals "}, "totals.rpt"}};
-        EditorElements elements;
-        elements.grid = grid;
-        elements.gridStaysEnabled = true;
-        elements.disabledInEdit = {bar->exitButton(), bar->minimizeButton()};
-        elements.count = {CountDisplay::Place::WindowTitle, nullptr, "  ", " Best Saved"};
-        elements.focusAfterNew = findChild<QWidget*>("DTPicker1");
-        elements.focusAfterEdit = findChild<QWidget*>("Text2");
-        elements.focusAfterSave = grid;
-        elements.focusAfterCancel = bar->exitButton();
-        editor = new RecordEditor(this, source, binder, services, parameters, commands, elements);
+        if (adjust)
+            adjust(setup);
+        form =
+            new FormEditor(this, this, services, setup, {bar->exitButton(), bar->minimizeButton()});
+        layout->addWidget(form->fields());
+        layout->addWidget(form->grid());
+        source = form->source();
+        grid = form->grid();
+        editor = form->editor();
         layout->addWidget(editor->panels().commands);
         layout->addWidget(editor->panels().save);
-        binder->showCurrent();
         editor->refreshCount();
     }
+    FormEditor* form;
     DataSource* source;
     RecordGrid* grid;
     RecordEditor* editor;
@@ -115,7 +114,7 @@ private slots:
     void aDateTypedAndSavedFromTheKeyboardIsTheOneShown();
 
 private:
-    BestScreen* open(EditorParameters parameters = {});
+    BestScreen* open(const std::function<void(EditorSetup&)>& adjust = {});
     template <typename T = QWidget> T* get(const QString& name)
     {
         return testkit::control<T>(m_screen, name);
@@ -150,9 +149,9 @@ void TestRecordEditor::cleanup()
     m_env.reset();
 }
 
-BestScreen* TestRecordEditor::open(EditorParameters parameters)
+BestScreen* TestRecordEditor::open(const std::function<void(EditorSetup&)>& adjust)
 {
-    m_screen = new BestScreen(m_env->services(), std::move(parameters));
+    m_screen = new BestScreen(m_env->services(), adjust);
     m_screen->show();
     if (!QTest::qWaitForWindowExposed(m_screen))
         qWarning("the screen did not show");
@@ -227,34 +226,38 @@ void TestRecordEditor::missingElementIsAnErrorAtConstruction()
 {
     QWidget window;
     window.setObjectName("frmBroken");
-    auto* source = DataSource::open(&window, "Data1", m_env->logDatabase(), "Best Tournament");
-    auto* binder = new FieldBinder(source, &window);
-    EditorElements elements;
-    elements.disabledInEdit = {window.findChild<QWidget*>("cmdMinimize")}; // there is none
-    QVERIFY_THROWS_EXCEPTION(
-        std::logic_error,
-        new RecordEditor(&window, source, binder, m_env->services(), {}, {}, elements));
-    EditorParameters required;
+    EditorSetup setup;
+    setup.recordSource = "Select * FROM [Best Tournament]";
+    setup.table = "Best Tournament";
+    setup.fields = {{"Text1", "Tournament:", "Tournament"}, {"Text2", "Date:", "Lake"}};
+    const auto fails = [&](const EditorSetup& broken, QList<QWidget*> disabled,
+                           const QString& words) {
+        QWidget host;
+        try {
+            FormEditor editor(&window, &host, m_env->services(), broken, disabled);
+            return QStringLiteral("made");
+        } catch (const std::logic_error& e) {
+            return QString(e.what()).contains(words) ? QString() : QString(e.what());
+        }
+    };
+    // A control the modes switch that is not there.
+    QCOMPARE(fails(setup, {window.findChild<QWidget*>("cmdMinimize")}, "modes switch"), QString());
+    // A focus control, a required control that is not there.
+    EditorSetup focus = setup;
+    focus.focusOnSave = "DBGrid9";
+    QCOMPARE(fails(focus, {}, "has no control DBGrid9"), QString());
+    EditorSetup required = setup;
+    required.requiredControl = "Text7";
     required.requiredMessage = "Please enter a Tournament.";
-    QVERIFY_THROWS_EXCEPTION(
-        std::logic_error,
-        new RecordEditor(&window, source, binder, m_env->services(), required, {}, {}));
-
+    QCOMPARE(fails(required, {}, "has no control Text7"), QString());
     // A date control that is there but is no date picker is named as such, at once.
-    QWidget host;
-    EditorSetup dated;
-    dated.recordSource = "Select * FROM [Best Tournament]";
-    dated.table = "Best Tournament";
-    dated.fields = {{"Text1", "Tournament:", "Tournament"}, {"Text2", "Date:", "Lake"}};
+    EditorSetup dated = setup;
     dated.dateControl = "Text2";
     dated.todayOnNew = true;
-    try {
-        FormEditor editor(&window, &host, m_env->services(), dated);
-        QFAIL("made");
-    } catch (const std::logic_error& e) {
-        QVERIFY2(QString(e.what()).contains("Text2 of the screen frmBroken is no date picker"),
-                 e.what());
-    }
+    QCOMPARE(fails(dated, {}, "Text2 of the screen frmBroken is no date picker"), QString());
+    dated.todayOnNew = false;
+    dated.question = EditorSetup::Question::Dated;
+    QCOMPARE(fails(dated, {}, "Text2 of the screen frmBroken is no date picker"), QString());
 }
 
 void TestRecordEditor::focusFollowsEachCommand_data()
@@ -301,21 +304,19 @@ void TestRecordEditor::sharedCountLabelShowsTheListOnShow()
     for (const auto& [table, phrase, colour] :
          {std::tuple{QString("Trails"), QString(" Trails listed."), QColor(Qt::darkGreen)},
           std::tuple{QString("Lakes"), QString(" Lakes listed."), QColor(Qt::darkBlue)}}) {
-        auto* source = DataSource::open(&window, "Dat" + table, m_env->logDatabase(), table);
-        auto* binder = new FieldBinder(source, &window);
-        EditorLayout commands;
-        commands.commandPanel = "jcMenu" + table;
-        commands.savePanel = "jcSave" + table;
-        EditorElements elements;
+        EditorSetup setup;
+        setup.source = "Dat" + table;
+        setup.recordSource = table;
+        setup.kind = RecordSet::Kind::Table;
+        setup.layout.commandPanel = "jcMenu" + table;
+        setup.layout.savePanel = "jcSave" + table;
+        setup.grid.name = "DBGrid" + table;
         const QString mine = table;
-        elements.count = {CountDisplay::Place::Label,
-                          shared,
-                          {},
-                          phrase,
-                          colour,
-                          [&onShow, mine] { return onShow == mine; }};
-        editors << new RecordEditor(&window, source, binder, m_env->services(), {}, commands,
-                                    elements);
+        setup.count = {
+            CountSetup::Place::Label, {}, {}, {}, phrase, shared, colour, [&onShow, mine] {
+                return onShow == mine;
+            }};
+        editors << (new FormEditor(&window, &window, m_env->services(), setup))->editor();
     }
     for (RecordEditor* editor : editors)
         editor->refreshCount(); // as on every activation: only the list on show writes
@@ -368,11 +369,11 @@ void TestRecordEditor::gridIsInertWhileARecordIsPending()
 
 void TestRecordEditor::beforeSaveCanRefuseAndSaveFailureTakesTheScreensOwnWords()
 {
-    EditorParameters parameters;
     bool allow = false;
-    parameters.beforeSave = [&allow] { return allow; };
-    parameters.saveFailure = {"Error saving this Tournament.", "Save Error", Icon::Critical};
-    open(parameters);
+    open([&allow](EditorSetup& setup) {
+        setup.beforeSave = [&allow](FormEditor&) { return allow; };
+        setup.saveFailure = {"Error saving this Tournament.", "Save Error", Icon::Critical};
+    });
     testkit::click(m_screen, "cmdEdit");
     get<QLineEdit>("Text2")->setText("Wheeler");
     testkit::click(m_screen, "cmdSave");
