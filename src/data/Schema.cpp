@@ -2,6 +2,7 @@
 #include "data/Schema.h"
 
 #include "data/Connection.h"
+#include "data/SchemaSteps.h"
 
 namespace creel {
 
@@ -248,11 +249,11 @@ const DatabaseSchema& logDatabase()
 
 bool isVaultTable(const QString& table)
 {
-    for (const char* name : {"Personal", "Credit Card", "Vault Key"}) {
+    for (const char* name : {"Personal", "Credit Card"}) {
         if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
-    return false;
+    return isVaultStep(table);
 }
 
 const DatabaseSchema& vaultDatabase()

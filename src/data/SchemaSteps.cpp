@@ -4,10 +4,12 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
+#include "tasks/TaskProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace creel::schema {
 namespace {
@@ -41,6 +43,24 @@ int versionOf(const std::shared_ptr<Connection>& file)
 
 // A copy of the file as it is committed, checked whole and table by table against it before
 // anything is changed; written beside its name and put in place only when complete.
+// While it lives, the engine asks progress every few thousand steps of a statement on the
+// connection whether to go on, so that a cancel stops even a long copy.
+class StopsOnCancel {
+public:
+    StopsOnCancel(Connection& connection, TaskProgress* progress) : m_db(connection.handle())
+    {
+        if (progress)
+            sqlite3_progress_handler(m_db, 4096, &StopsOnCancel::stop, progress);
+    }
+    ~StopsOnCancel() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
+    StopsOnCancel(const StopsOnCancel&) = delete;
+    StopsOnCancel& operator=(const StopsOnCancel&) = delete;
+
+private:
+    static int stop(void* progress) { return static_cast<TaskProgress*>(progress)->isCancelled(); }
+    sqlite3* m_db;
+};
+
 QString writeBackup(const std::shared_ptr<Connection>& source, const QString& path, int version)
 {
     const QString backup = upgradeBackupName(path, version);
@@ -84,35 +104,35 @@ void removeOldBackups(const QString& path)
 const std::vector<SchemaStep>& steps()
 {
     static const std::vector<SchemaStep> all = {
-        {2, picturesTable, createPicturesTable(), false},
+        {2, picturesTable, createPicturesTable(), Privacy::Shared},
         {3,
          QStringLiteral("Lake Positions"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Lake Positions] (Lake TEXT PRIMARY KEY NOT "
                          "NULL, Latitude REAL NOT NULL, Longitude REAL NOT NULL, Zone TEXT NOT "
                          "NULL)")},
-         false},
+         Privacy::Shared},
         {4,
          QStringLiteral("Vault Key"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS \"Vault Key\" (Salt BLOB, OpsLimit INTEGER, "
                          "MemLimit INTEGER, Nonce BLOB, Sealed BLOB)")},
-         true},
+         Privacy::Vault},
         {5,
          QStringLiteral("Season Sponsors"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Season Sponsors] (Season INTEGER NOT NULL, "
                          "[Sponsor Name] TEXT NOT NULL, PRIMARY KEY (Season, [Sponsor Name]))")},
-         false},
+         Privacy::Shared},
         {6,
          QStringLiteral("Points Rules"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Points Rules] (Trail TEXT COLLATE NOCASE "
                          "PRIMARY KEY, [By Place] TEXT, [Place Points] TEXT, Start INTEGER, Step "
                          "INTEGER, Floor INTEGER, Entering INTEGER, [Big Fish] INTEGER, [Best Of] "
                          "INTEGER, [Drop Worst] INTEGER)")},
-         false},
+         Privacy::Shared},
         {7,
          QStringLiteral("Big Fish Awards"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Big Fish Awards] (Date TEXT NOT NULL, "
                          "Trail TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (Date, Trail))")},
-         false},
+         Privacy::Shared},
     };
     return all;
 }
@@ -130,9 +150,15 @@ QStringList personalTables()
     QStringList tables = {QStringLiteral("Personal"), QStringLiteral("Credit Card"),
                           QStringLiteral("Contacts"), QStringLiteral("Memberships")};
     for (const SchemaStep& step : steps())
-        if (step.personal)
+        if (step.privacy != Privacy::Shared)
             tables << step.table;
     return tables;
+}
+
+bool isVaultStep(const QString& table)
+{
+    const SchemaStep* step = stepOf(table);
+    return step && step->privacy == Privacy::Vault;
 }
 
 void ensureTable(Connection& connection, const QString& table)
@@ -163,15 +189,24 @@ void applySteps(Connection& connection, int from, const std::vector<SchemaStep>&
     connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(to));
 }
 
-Upgrade upgradeLogDatabase(const QString& path)
+Upgrade upgradeLogDatabase(const QString& path, TaskProgress* progress)
 {
-    return upgradeLogDatabase(path, steps());
+    return upgradeLogDatabase(path, steps(), progress);
 }
 
-Upgrade upgradeLogDatabase(const QString& path, const std::vector<SchemaStep>& steps)
+Upgrade upgradeLogDatabase(const QString& path, const std::vector<SchemaStep>& steps,
+                           TaskProgress* progress)
 {
+    const auto report = [progress](UpgradePhase phase) {
+        if (progress) {
+            progress->throwIfCancelled();
+            progress->report(phase);
+        }
+    };
+    report(UpgradePhase::Reading);
     const int latest = steps.empty() ? 1 : steps.back().version;
     const auto file = Connection::openOwn(path, Connection::Mode::ReadWrite);
+    const StopsOnCancel stops(*file, progress);
     Upgrade upgrade;
     // A file from before versions were kept is the delivered one.
     upgrade.from = std::max(versionOf(file), 1);
@@ -182,14 +217,25 @@ Upgrade upgradeLogDatabase(const QString& path, const std::vector<SchemaStep>& s
             removeOldBackups(path);
         return upgrade;
     }
-    upgrade.backup = writeBackup(file, path, upgrade.from);
     try {
+        report(UpgradePhase::Copying);
+        upgrade.backup = writeBackup(file, path, upgrade.from);
+    } catch (const StoreError&) {
+        // A copy stopped by a cancel fails as "interrupted"; it is the cancel that is told.
+        if (progress && progress->isCancelled())
+            throw TaskProgress::cancelledError();
+        throw;
+    }
+    try {
+        report(UpgradePhase::Adding);
         Connection::Transaction steps_(*file);
         applySteps(*file, upgrade.from, steps);
         steps_.commit();
     } catch (const StoreError& e) {
         // The transaction is undone: the file is as it was, and so its copy is not needed.
         QFile::remove(upgrade.backup);
+        if (progress && progress->isCancelled())
+            throw TaskProgress::cancelledError();
         throw StoreError(QStringLiteral("The database file %1 could not be brought up to this "
                                         "version of Creelwise, and is as it was:\n%2")
                              .arg(describeFile(path), e.message()),

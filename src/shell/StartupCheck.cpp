@@ -3,8 +3,8 @@
 
 #include "data/DatabaseCheck.h"
 #include "data/Schema.h"
-#include "data/SchemaSteps.h"
-#include "data/StoreError.h"
+#include "shell/UpgradeAtStart.h"
+#include "widgets/FailureLatch.h"
 
 namespace creel {
 
@@ -27,11 +27,13 @@ int checkDatabases(const Services& services)
         } else if (schema == &schema::logDatabase()) {
             // A file of an earlier version gets the tables added since. One that cannot be
             // upgraded still works: each table is made when it is first written.
-            try {
-                schema::upgradeLogDatabase(path);
-            } catch (const StoreError& e) {
-                services.messages->show(nullptr, MessageService::Icon::Warning, e.message());
-            }
+            const auto warn = [&services](const QString& text) {
+                services.messages->show(nullptr, MessageService::Icon::Warning, text);
+            };
+            guardedBy(warn, [&] {
+                if (const QString failure = upgradeAtStart(path); !failure.isEmpty())
+                    warn(failure);
+            });
         }
     }
     return failed;

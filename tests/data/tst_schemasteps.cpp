@@ -4,11 +4,14 @@
 #include "data/Schema.h"
 #include "data/SchemaSteps.h"
 #include "data/StoreError.h"
+#include "tasks/TaskProgress.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using namespace creel;
 
@@ -20,6 +23,7 @@ private slots:
     void stepsAreNumberedInOrder();
     void everyEarlierFormUpgradesWithNothingLost_data();
     void everyEarlierFormUpgradesWithNothingLost();
+    void aFailingStepLeavesTheFileAsItWas_data();
     void aFailingStepLeavesTheFileAsItWas();
     void aNewerFileIsNeverTouched();
     void theCopyGoesOnceTheFileOpensWell();
@@ -85,6 +89,11 @@ void TestSchemaSteps::stepsAreNumberedInOrder()
     QCOMPARE(schema::steps().back().version, schema::fileVersion);
     QVERIFY(schema::personalTables().contains("Vault Key"));
     QVERIFY(schema::personalTables().contains("Contacts"));
+    // The vault's key is the vault's alone, in any letter case; a personal table is not.
+    QVERIFY(schema::isVaultTable("vault KEY"));
+    QVERIFY(schema::isVaultTable("Credit Card"));
+    QVERIFY(!schema::isVaultTable("Contacts"));
+    QVERIFY(!schema::isVaultTable("Points Rules"));
 }
 
 // Each form a released Creelwise wrote: the delivered file (before versions were kept, and
@@ -139,14 +148,29 @@ void TestSchemaSteps::everyEarlierFormUpgradesWithNothingLost()
 }
 
 // A step that fails, here through a trigger that stands in for anything the engine refuses,
-// undoes every step before it: the file is byte for byte what it was, with its version.
+// undoes every step before it: the file is byte for byte what it was, with its version. A
+// cancel, before the work or while the copy is written, leaves it the same way.
+void TestSchemaSteps::aFailingStepLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("a step the engine refuses") << "refused" << false;
+    QTest::newRow("cancelled before it starts") << "first" << true;
+    QTest::newRow("cancelled while the copy is written") << "copying" << true;
+}
+
 void TestSchemaSteps::aFailingStepLeavesTheFileAsItWas()
 {
+    QFETCH(QString, failure);
+    QFETCH(bool, cancelled);
     testkit::ProgramFolder folder;
     const QString log = folder.logDatabase();
     testkit::makeFirstVersion(log);
-    testkit::execute(log, "INSERT INTO Tournament (Date, Tournament) VALUES ('2026-03-07', 'BFL');"
-                          "CREATE TRIGGER refuse BEFORE INSERT ON Tournament "
+    // Enough rows that the copy takes a while.
+    testkit::execute(log, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 40000) INSERT INTO Tournament (Date, Tournament) "
+                          "SELECT '2026-03-07', 'BFL ' || i || hex(randomblob(64)) FROM n");
+    testkit::execute(log, "CREATE TRIGGER refuse BEFORE INSERT ON Tournament "
                           "BEGIN SELECT RAISE(ABORT, 'no room'); END;");
     const QByteArray before = hashOf(log);
 
@@ -154,13 +178,33 @@ void TestSchemaSteps::aFailingStepLeavesTheFileAsItWas()
     steps.push_back({schema::fileVersion + 1,
                      "Tournament",
                      {"INSERT INTO Tournament (Date) VALUES ('2026-04-11')"},
-                     false});
+                     schema::Privacy::Shared});
+    TaskProgress progress;
+    if (failure == "first")
+        progress.cancel();
+    std::atomic<bool> over = false;
+    std::thread canceller([&] {
+        // Cancels as soon as the copy begins; should the copy be done first, the next phase
+        // sees the cancel instead. Either way nothing may be left changed.
+        while (failure == "copying" && !over && progress.step() < schema::UpgradePhase::Copying)
+            std::this_thread::yield();
+        if (failure == "copying")
+            progress.cancel();
+    });
     try {
-        schema::upgradeLogDatabase(log, steps);
+        schema::upgradeLogDatabase(log, steps, &progress);
+        over = true;
+        canceller.join();
         QFAIL("upgraded");
     } catch (const StoreError& e) {
-        QVERIFY2(e.message().contains("\"creeldb3.mdb\"") && e.message().contains("as it was"),
-                 qPrintable(e.message()));
+        over = true;
+        canceller.join();
+        if (cancelled) {
+            QCOMPARE(e.kind(), StoreError::Kind::Cancelled);
+        } else {
+            QVERIFY2(e.message().contains("\"creeldb3.mdb\"") && e.message().contains("as it was"),
+                     qPrintable(e.message()));
+        }
     }
     QCOMPARE(hashOf(log), before);
     QCOMPARE(testkit::scalar(log, "PRAGMA user_version").toInt(), 1);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: its outline and dragging, its commands, the window registry and F1.
 #include "ScriptedServices.h"
+#include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/ProgramSettings.h"
 #include "data/Schema.h"
+#include "data/SchemaSteps.h"
 #include "maintenance/BackupReminder.h"
 #include "shell/HelpKey.h"
 #include "shell/MainMenu.h"
 #include "shell/StartupCheck.h"
+#include "shell/UpgradeAtStart.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/ShapedWindow.h"
 
@@ -40,6 +43,7 @@ private slots:
     void startNamesAMissingField();
     void startWarnsOfAFileFromANewerVersion();
     void startUpgradesAFileOfAnEarlierVersion();
+    void aSlowUpgradeShowsItsWindowAndCancelLeavesTheFile();
     void backupLineSaysWhenAndSuggestsOne_data();
     void backupLineSaysWhenAndSuggestsOne();
     void savesCountTowardsTheNextBackup();
@@ -330,6 +334,40 @@ void TestMainMenu::startUpgradesAFileOfAnEarlierVersion()
                              "SELECT count(*) FROM sqlite_master WHERE name = 'Points Rules'")
                  .toInt(),
              1);
+}
+
+// The upgrade waits here on a file another program holds, as it would on a long copy: its
+// window comes up over the menu, blocks it, and Cancel leaves the file as it was, quietly.
+void TestMainMenu::aSlowUpgradeShowsItsWindowAndCancelLeavesTheFile()
+{
+    testkit::makeFirstVersion(m_env->logDatabase());
+    Connection::setBusyTimeout(1500);
+    bool blocked = false;
+    QString shownStep;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* window = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != "frmUpgrade" || !window->isVisible())
+            return;
+        poll.stop();
+        blocked = true;
+        shownStep = testkit::control<QLabel>(window, "lblTaskStep")->text();
+        testkit::click(window, "cmdCancelTask");
+    });
+    poll.start();
+    QString failure;
+    {
+        testkit::ForeignLock lock(m_env->logDatabase());
+        failure = upgradeAtStart(m_env->logDatabase());
+    }
+    Connection::setBusyTimeout(2000);
+    QVERIFY(blocked);
+    QCOMPARE(shownStep, QString("Reading your records…"));
+    QCOMPARE(failure, QString()); // a cancel is no failure to tell of
+    QCOMPARE(testkit::scalar(m_env->logDatabase(), "PRAGMA user_version").toInt(), 1);
+    QVERIFY(!QFile::exists(schema::upgradeBackupName(m_env->logDatabase(), 1)));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestMainMenu::startWarnsOfAFileFromANewerVersion()
