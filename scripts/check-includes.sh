@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The include rules of the source tree, checked by CTest:
-#  - a core file (data/, tasks/, crypto/, ledger/ and the folders of vault/, maintenance/, reports/,
+#  - a core file (data/, tasks/, crypto/, ledger/, catches/ and the folders of vault/, maintenance/, reports/,
 #    moon/ and stats/ outside their ui/ subfolders, exchange/, pictures/) includes no widget header and nothing outside
 #    the core; the core library lists core files only, the ui library none;
 #  - a screen (tournament/, practice/, planning/, lists/, gear/ and the ui/ subfolders of
-#    vault/, maintenance/, moon/, ledger/, stats/ and exchange/) includes no other screen's header and not the main menu;
+#    vault/, maintenance/, moon/, ledger/, stats/, exchange/ and catches/) includes no other screen's header and not the main menu;
 #  - the shared window parts (platform/, widgets/, editor/, logbook/, reports/ui/) include
 #    no screen and nothing of the shell;
 #  - nothing under src/ includes app/;
@@ -41,14 +41,14 @@ folder_of() {
 
 is_core() {
     case "$1" in
-    data | tasks | crypto | ledger | vault | maintenance | reports | moon | stats | exchange | pictures) return 0 ;;
+    data | tasks | crypto | ledger | vault | maintenance | reports | moon | stats | exchange | pictures | catches) return 0 ;;
     *) return 1 ;;
     esac
 }
 
 is_screen() {
     case "$1" in
-    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui | stats/ui | exchange/ui) return 0 ;;
+    tournament | practice | planning | lists | gear | vault/ui | maintenance/ui | moon/ui | ledger/ui | stats/ui | exchange/ui | catches/ui) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -99,7 +99,22 @@ void removeOldBackups(const QString& path)
         QFile::remove(left.absoluteFilePath());
 }
 
+// "('Largemouth'), ('Smallmouth'), ..."
+QString startingSpeciesValues()
+{
+    QStringList rows;
+    for (const QString& species : startingSpecies())
+        rows << QStringLiteral("('%1')").arg(species);
+    return rows.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QStringList startingSpecies()
+{
+    return {QStringLiteral("Largemouth"), QStringLiteral("Smallmouth"), QStringLiteral("Spotted"),
+            QStringLiteral("Other")};
+}
 
 const std::vector<SchemaStep>& steps()
 {
@@ -132,6 +147,34 @@ const std::vector<SchemaStep>& steps()
          QStringLiteral("Big Fish Awards"),
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Big Fish Awards] (Date TEXT NOT NULL, "
                          "Trail TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (Date, Trail))")},
+         Privacy::Shared},
+        // Every fish of a tournament or practice day: its record's table and row, the day of
+        // a tournament of several. Weights are hundredths of an ounce or grams, lengths
+        // hundredths of an inch or millimetres, as Metric says.
+        {8,
+         QStringLiteral("Catches"),
+         {QStringLiteral(
+              "CREATE TABLE IF NOT EXISTS Catches (Id INTEGER PRIMARY KEY, Owner TEXT NOT NULL "
+              "COLLATE NOCASE, Record INTEGER NOT NULL, Day INTEGER NOT NULL DEFAULT 1 CHECK "
+              "(Day >= 1), Time TEXT, Species TEXT, Weight INTEGER CHECK (Weight > 0), Length "
+              "INTEGER CHECK (Length > 0), Metric INTEGER NOT NULL DEFAULT 0 CHECK (Metric IN "
+              "(0, 1)), Lure TEXT, [Lure Color] TEXT, Depth TEXT, Structure TEXT, Spot TEXT, Fate "
+              "TEXT NOT NULL DEFAULT 'Kept' CHECK (Fate IN ('Kept', 'Released', 'Culled')), Notes "
+              "TEXT) STRICT"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS [Catches of a day] ON Catches (Owner, "
+                         "Record, Day)")},
+         Privacy::Shared},
+        {9,
+         QStringLiteral("Species"),
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS Species (Species TEXT)"),
+          QStringLiteral("INSERT INTO Species (Species) SELECT column1 FROM (VALUES %1) WHERE "
+                         "NOT EXISTS (SELECT 1 FROM Species)")
+              .arg(startingSpeciesValues())},
+         Privacy::Shared},
+        {10,
+         QStringLiteral("Trail Limits"),
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS [Trail Limits] (Trail TEXT COLLATE NOCASE "
+                         "PRIMARY KEY, Fish INTEGER NOT NULL CHECK (Fish BETWEEN 1 AND 25))")},
          Privacy::Shared},
     };
     return all;

@@ -29,6 +29,9 @@ struct SchemaStep {
     Privacy privacy = Privacy::Shared;
 };
 
+// The species list a file starts with.
+QStringList startingSpecies();
+
 // Every step, in order.
 const std::vector<SchemaStep>& steps();
 // The step that adds table (any letter case), or nullptr.
