@@ -5,6 +5,7 @@
 #include "data/SchemaSteps.h"
 #include "data/StoreError.h"
 
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -61,8 +62,8 @@ QList<Catch> catchesOf(Connection& connection, const QString& owner, qint64 reco
         return fish;
     auto rows = connection.prepare(QStringLiteral(
         "SELECT Id, Time, Species, Weight, Length, Metric, Lure, [Lure Color], Depth, "
-        "Structure, Spot, Fate, Notes FROM Catches WHERE Owner = ?1 AND Record = ?2 AND Day = ?3 "
-        "ORDER BY Time IS NULL OR Time = '', Time, Id"));
+        "Structure, Spot, Fate, Notes, Day FROM Catches WHERE Owner = ?1 AND Record = ?2 AND "
+        "(?3 = 0 OR Day = ?3) ORDER BY Day, Time IS NULL OR Time = '', Time, Id"));
     rows->bind(1, owner);
     rows->bind(2, record);
     rows->bind(3, day);
@@ -71,7 +72,7 @@ QList<Catch> catchesOf(Connection& connection, const QString& owner, qint64 reco
         c.id = rows->int64(0);
         c.owner = owner;
         c.record = record;
-        c.day = day;
+        c.day = int(rows->int64(13));
         c.time = rows->value(1).toString();
         c.species = rows->value(2).toString();
         const bool metric = rows->int64(5) != 0;
@@ -198,16 +199,50 @@ Limit liveLimit(const QList<Catch>& day, int size)
     return limit;
 }
 
-DayFigures figuresOf(const QList<Catch>& day, int size)
+namespace {
+
+void addBig(DayFigures& figures, const Catch& c)
+{
+    if (c.weight && (!figures.big || grams(*c.weight) > grams(*figures.big)))
+        figures.big = c.weight;
+}
+
+void addWeight(DayFigures& figures, const Amount& weight)
+{
+    figures.total = figures.total ? sum(*figures.total, weight) : weight;
+}
+
+} // namespace
+
+DayFigures figuresOf(const QList<Catch>& fish, int size)
 {
     DayFigures figures;
-    figures.caught = int(day.size());
-    const Limit limit = liveLimit(day, size);
-    figures.weighed = int(limit.in.size());
-    figures.total = limit.total;
-    for (const Catch& c : day)
-        if (c.weight && (!figures.big || grams(*c.weight) > grams(*figures.big)))
-            figures.big = c.weight;
+    figures.caught = int(fish.size());
+    QMap<int, QList<Catch>> days;
+    for (const Catch& c : fish) {
+        days[c.day] << c;
+        addBig(figures, c);
+    }
+    for (const QList<Catch>& day : std::as_const(days)) {
+        const Limit limit = liveLimit(day, size);
+        figures.weighed += int(limit.in.size());
+        if (limit.total)
+            addWeight(figures, *limit.total);
+    }
+    return figures;
+}
+
+DayFigures practiceFiguresOf(const QList<Catch>& fish)
+{
+    DayFigures figures;
+    figures.caught = int(fish.size());
+    for (const Catch& c : fish) {
+        addBig(figures, c);
+        if (c.weight) {
+            ++figures.weighed;
+            addWeight(figures, *c.weight);
+        }
+    }
     return figures;
 }
 

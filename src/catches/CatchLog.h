@@ -43,7 +43,7 @@ struct Catch {
 };
 
 // The day's fish in the order they were caught (time, then the order they were entered);
-// none when the file has no catches yet.
+// none when the file has no catches yet. Day 0: every day of the record, day by day.
 QList<Catch> catchesOf(Connection& connection, const QString& owner, qint64 record, int day);
 // Stores a fish: a new row when its id is 0 (the id is set), else the row rewritten.
 void store(Connection& connection, Catch& fish);
@@ -69,14 +69,16 @@ struct Limit {
 };
 Limit liveLimit(const QList<Catch>& day, int size);
 
-// What the day's log takes from its fish: every fish caught, the limit's fish and weight,
-// and the heaviest fish of the day.
+// What a log takes from its fish: every fish caught, the heaviest fish, and what was
+// weighed. A tournament weighs each day's limit (size fish) and adds the days up; a practice
+// day has no limit, and every fish with a weight is weighed.
 struct DayFigures {
     int caught = 0;
     int weighed = 0;
     std::optional<Amount> total;
     std::optional<Amount> big;
 };
-DayFigures figuresOf(const QList<Catch>& day, int size);
+DayFigures figuresOf(const QList<Catch>& fish, int size);
+DayFigures practiceFiguresOf(const QList<Catch>& fish);
 
 } // namespace creel::catches

@@ -56,6 +56,17 @@ Amount converted(const Amount& a, bool metric)
     return {std::llround(double(a.value) / gramsPerOunce * 100.0), false};
 }
 
+// Hundredths of an ounce as pounds with two decimals, rounded half up in whole numbers so
+// that 10.475 lb reads 10.48 as a scale would show it.
+QString poundsText(qint64 hundredthsOfOunce)
+{
+    const qint64 hundredthsOfPound =
+        (hundredthsOfOunce * 100 + hundredthsPerPound / 2) / hundredthsPerPound;
+    return QStringLiteral("%1.%2")
+        .arg(hundredthsOfPound / 100)
+        .arg(hundredthsOfPound % 100, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 Units unitsOf(const QString& setting)
@@ -147,7 +158,7 @@ QString weightText(const Amount& weight, Units units)
                QStringLiteral(" kg");
     const qint64 hundredths = converted(weight, false).value;
     if (units == Units::Pounds)
-        return decimals(double(hundredths) / hundredthsPerPound, 2, 2) + QStringLiteral(" lb");
+        return poundsText(hundredths) + QStringLiteral(" lb");
     const qint64 whole = hundredths / hundredthsPerPound;
     const QString ounces =
         decimals(double(hundredths % hundredthsPerPound) / 100.0, 2, 0) + QStringLiteral(" oz");
@@ -158,7 +169,7 @@ QString weightNumber(const Amount& weight, Units units)
 {
     if (units == Units::Metric)
         return decimals(double(converted(weight, true).value) / 1000.0, 3, 2);
-    return decimals(double(converted(weight, false).value) / hundredthsPerPound, 2, 2);
+    return poundsText(converted(weight, false).value);
 }
 
 std::optional<Amount> readLength(const QString& text, Units units, QString& problem)

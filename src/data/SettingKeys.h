@@ -33,6 +33,8 @@ inline const Key<int> minorMinutes{"Solunar/MinorMinutes", 30};
 // The hours a tournament day is fished, "HH:mm"; empty for the whole day.
 inline const Key<QString> fishingStart{"Solunar/FishingStart", QString()};
 inline const Key<QString> fishingEnd{"Solunar/FishingEnd", QString()};
+// How fish are weighed and measured: "lb" (decimal pounds), "lb-oz" or "kg".
+inline const Key<QString> catchUnits{"Catches/Units", QStringLiteral("lb")};
 // The folder the last file dialog was left in.
 inline const Key<QString> lastFolder{"Dialogs/LastFolder", QString()};
 // The last backup: when, where, and the records saved since.

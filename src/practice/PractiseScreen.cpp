@@ -6,6 +6,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/FormScreen.h"
 #include "editor/PicturePanel.h"
+#include "logbook/CatchesWindow.h"
 #include "logbook/LogPanels.h"
 #include "moon/MoonPhase.h"
 #include "widgets/DatePicker.h"
@@ -13,9 +14,11 @@
 #include "widgets/ScreenParts.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -142,6 +145,10 @@ FormScreen* makePractiseScreen(const Services& services)
                        QStringLiteral("Select * FROM Practise Order By Lake, Date")}};
     e.layout.sortColumns = 2;
     return new FormScreen(services, s, [](FormScreen& screen) -> QList<ScreenPanel> {
+        QGridLayout* commands = screen.editor()->panels().commandGrid;
+        commands->addWidget(catchesCommand(screen.editor()->panels().commands, screen.services(),
+                                           screen.source(), QStringLiteral("Practise"), &screen),
+                            commands->rowCount(), 0, 1, 2);
         return {{new PicturePanel(screen.services(), screen.source(), QStringLiteral("Practise"),
                                   &screen),
                  ScreenPanel::Place::BelowPanels, true}};

@@ -5,6 +5,7 @@
 #include "editor/FieldBinder.h"
 #include "editor/FormEditor.h"
 #include "editor/RecordGrid.h"
+#include "logbook/CatchesWindow.h"
 #include "logbook/LogPanels.h"
 #include "shell/WindowRegistry.h"
 #include "tournament/TournamentParts.h"
@@ -162,6 +163,10 @@ void LogsWindow::addOwnCommands()
     m_registry.connectCommand(picture, QStringLiteral("frmPicture"), this, false);
     panels.commandGrid->addWidget(reports, 0, 1);
     panels.commandGrid->addWidget(picture, 1, 0, 1, 2);
+    panels.commandGrid->addWidget(
+        catchesCommand(panels.commands, m_services, m_form->source(), QStringLiteral("Tournament"),
+                       this),
+        2, 0, 1, 2);
 }
 
 // The log in browse mode (information, results, conditions) and the edit panel that takes

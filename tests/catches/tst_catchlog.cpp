@@ -258,6 +258,16 @@ void TestCatchLog::theLimitKeepsTheHeaviestAndNamesTheFishToCull()
     QCOMPARE(figures.big->value, qint64(9900)); // the released fish was the day's biggest
     QCOMPARE(weightNumber(*figures.total, Units::Pounds),
              QString("15.26")); // 2.5 kg with 3.44, 3, 2 and 1.31 lb
+
+    // A tournament of two days weighs each day's limit and adds them; practice weighs all.
+    Catch second = fish("07:00", 4000);
+    second.day = 2;
+    const DayFigures both = figuresOf(day + QList<Catch>{second}, 5);
+    QCOMPARE(both.weighed, 6);
+    QCOMPARE(weightNumber(*both.total, Units::Pounds), QString("17.76"));
+    const DayFigures practice = practiceFiguresOf(day);
+    QCOMPARE(practice.weighed, 6); // the released fish was weighed too
+    QCOMPARE(weightNumber(*practice.total, Units::Pounds), QString("21.45"));
 }
 
 void TestCatchLog::aTrailsLimitIsFiveUnlessSet()

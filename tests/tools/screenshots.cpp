@@ -4,9 +4,11 @@
 // name): what a new user sees, to look at before a screen is called done.
 // Run it through scripts/screenshots.sh, which gives it a virtual screen of 1280x900.
 #include "ScriptedServices.h"
+#include "data/DataSource.h"
 #include "pictures/PictureStore.h"
 #include "pictures/RecordPictures.h"
 #include "shell/MainMenu.h"
+#include "tournament/LogsWindow.h"
 #include "widgets/PictureStrip.h"
 
 #include <QApplication>
@@ -113,6 +115,47 @@ void waitForThumbnails(QWidget* w)
         qWarning("the thumbnails were not read");
 }
 
+// The fish of the tournament day on show, as an angler enters them at the weigh-in, and
+// the window that shows them with its limit.
+int catchesOf(QWidget* logs, const testkit::TestEnvironment& env, const QString& out,
+              const QString& suffix)
+{
+    auto* window = qobject_cast<LogsWindow*>(logs);
+    const qint64 record = window->logs()->recordset().bookmark();
+    testkit::execute(
+        env.logDatabase(),
+        QStringLiteral("DELETE FROM Catches; INSERT INTO Catches (Owner, Record, Day, Time, "
+                       "Species, Weight, Length, Lure, [Lure Color], Depth, Structure, Spot, "
+                       "Fate, Notes) VALUES "
+                       "('Tournament', %1, 1, '06:42', 'Largemouth', 5200, 1850, 'Chatterbait', "
+                       "'Green Pumpkin', '4 ft', 'Grass', 'North flat', 'Kept', ''),"
+                       "('Tournament', %1, 1, '07:15', 'Spotted', 2480, 1425, 'Ned Rig', "
+                       "'Watermelon', '12 ft', 'Rock', 'Bluff end', 'Culled', 'culled at 9:30'),"
+                       "('Tournament', %1, 1, '08:03', 'Largemouth', 6600, 2000, 'Chatterbait', "
+                       "'Green Pumpkin', '4 ft', 'Grass', 'North flat', 'Kept', 'best of the day'),"
+                       "('Tournament', %1, 1, '09:30', 'Largemouth', 4960, 1775, 'Jig', "
+                       "'Black/Blue', '8 ft', 'Dock', 'Marina docks', 'Kept', ''),"
+                       "('Tournament', %1, 1, '10:12', 'Smallmouth', 1300, 1150, 'Ned Rig', "
+                       "'Watermelon', '14 ft', 'Rock', '', 'Released', 'short'),"
+                       "('Tournament', %1, 1, '11:40', 'Largemouth', 3850, 1650, 'Jig', "
+                       "'Black/Blue', '8 ft', 'Dock', 'Marina docks', 'Kept', ''),"
+                       "('Tournament', %1, 1, '13:05', 'Largemouth', 3320, 1600, 'Spinnerbait', "
+                       "'White', '3 ft', 'Wood', 'Creek mouth', 'Kept', ''),"
+                       "('Tournament', %1, 1, '13:50', 'Largemouth', 2910, 1525, 'Spinnerbait', "
+                       "'White', '3 ft', 'Wood', 'Creek mouth', 'Kept', '')")
+            .arg(record));
+    logs->findChild<QPushButton*>(QStringLiteral("cmdCatches"))->click();
+    int written = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmCatches") && w->isVisible()) {
+            w->move(0, 0);
+            written += picture(w, out, QStringLiteral("frmCatches"), suffix);
+            w->close();
+        }
+    }
+    return written;
+}
+
 int everyWindow(const QString& out, const QString& suffix)
 {
     testkit::TestEnvironment env;
@@ -143,6 +186,8 @@ int everyWindow(const QString& out, const QString& suffix)
         waitForThumbnails(w);
         if (name == QLatin1String("frmStats")) // his place by lure color at one lake
             showPlaceByColor(w);
+        if (name == QLatin1String("frmLogs"))
+            written += catchesOf(w, env, out, suffix);
         if (name == QLatin1String("frmImport")) { // a season a spreadsheet saved as Unicode
             auto* into = w->findChild<QComboBox*>(QStringLiteral("cboTable"));
             into->setCurrentIndex(into->findData(QStringLiteral("Tournament")));
@@ -153,9 +198,11 @@ int everyWindow(const QString& out, const QString& suffix)
                     QByteArray(utf16.encode(QStringLiteral(
                         "Date,Tournament,Lake / River,Launch Area,Entry Fee,Place,Winnings\r\n"
                         "3/8/2025,BFL Spring Opener,Lake Guntersville,Ditto Landing,$150.00,12,\r\n"
-                        "4/12/2025,Bass Nation Open,Pickwick Lake,Waterfront,$200.00,3,\"$1,200.00\"\r\n"
+                        "4/12/2025,Bass Nation Open,Pickwick "
+                        "Lake,Waterfront,$200.00,3,\"$1,200.00\"\r\n"
                         "5/17/2025,BFL Spring Opener,Wheeler Lake,Ingalls Harbor,$150.00,28,\r\n"
-                        "6/21/2025,Toyota Series,Kentucky Lake,Paris Landing,\"$1,250.00\",7,\"$2,500.00\"\r\n"
+                        "6/21/2025,Toyota Series,Kentucky Lake,Paris "
+                        "Landing,\"$1,250.00\",7,\"$2,500.00\"\r\n"
                         "7/31/2025,Club Night,Wilson Lake,,$40.00,1,$300.00\r\n"
                         "9/13/2025,,Lake Guntersville,,$150.00,,\r\n"))));
             QMetaObject::invokeMethod(w, "openFile", Q_ARG(QString, file));
