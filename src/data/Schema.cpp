@@ -266,7 +266,11 @@ const TableSchema* findTable(const QString& tableName)
 {
     if (auto* t = logDatabase().table(tableName))
         return t;
-    return vaultDatabase().table(tableName);
+    if (auto* t = vaultDatabase().table(tableName))
+        return t;
+    // Added tables that a record screen edits through the shared form.
+    static const DatabaseSchema added{logFileName, {{"Species", {{"Species", K::Text}}}}};
+    return added.table(tableName);
 }
 
 QString sqlIdentifier(const QString& name)

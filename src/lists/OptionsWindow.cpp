@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/OptionsWindow.h"
 
+#include "catches/CatchLog.h"
+#include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/SchemaSteps.h"
 #include "editor/FieldBinder.h"
 #include "editor/FormEditor.h"
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "lists/LakePositionPanel.h"
+#include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
 
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 namespace creel {
 
@@ -53,10 +58,13 @@ const LookupList lookupLists[] = {
     {"trail", "Trails", "Tournament Trail", "DatTrails", "Text2", "DBGrid2", "Tournament Trail",
      "PicTrails", "Tournament Trails Fished", "cmdTrails", "Tournament Trails", "Trail",
      "Please enter a Tournament Trail or click Cancel."},
+    {"species", "Species", "Species", "DatSpecies", "Text5", "DBGrid5", "Species", "PicSpecies",
+     "Species of Fish Caught", "cmdSpecies", "Species", "Species",
+     "Please enter a Species or click Cancel."},
 };
 
 // The order of the selector buttons on the screen.
-const char* const selectorOrder[] = {"trail", "lake", "launch", "div"};
+const char* const selectorOrder[] = {"trail", "lake", "launch", "div", "species"};
 
 } // namespace
 
@@ -89,12 +97,29 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
     row->addLayout(lists, 1);
     layout->addLayout(row, 1);
 
+    // The species list came with the catches: a file that has not had it yet gets it now,
+    // and one that cannot be written to shows the other lists without it.
+    bool hasSpecies = false;
+    guarded(*m_services.messages, this, [&] {
+        const auto file = Connection::open(m_services.logDatabase());
+        if (!file->hasTable(catches::speciesTable) &&
+            sqlite3_db_readonly(file->handle(), "main") == 0)
+            schema::ensureTable(*file, catches::speciesTable);
+        hasSpecies = file->hasTable(catches::speciesTable);
+    });
+    const auto shown = [hasSpecies](const char* ending) {
+        return hasSpecies || qstrcmp(ending, "species") != 0;
+    };
     for (const LookupList& list : lookupLists) {
+        if (!shown(list.ending))
+            continue;
         QWidget* panel = buildList(list);
         m_panels.insert(QLatin1String(list.ending), panel);
         lists->addWidget(panel);
     }
     for (const char* ending : selectorOrder) {
+        if (!shown(ending))
+            continue;
         const LookupList& list =
             *std::find_if(std::begin(lookupLists), std::end(lookupLists),
                           [ending](const LookupList& l) { return qstrcmp(l.ending, ending) == 0; });
@@ -173,8 +198,10 @@ void OptionsWindow::showList(const QString& ending)
     for (auto it = m_panels.cbegin(); it != m_panels.cend(); ++it)
         it.value()->setVisible(it.key() == ending);
     for (const LookupList& list : lookupLists) {
-        if (QLatin1String(list.ending) == ending)
-            findChild<QPushButton*>(QLatin1String(list.selector))->setChecked(true);
+        if (QLatin1String(list.ending) != ending)
+            continue;
+        if (auto* button = findChild<QPushButton*>(QLatin1String(list.selector)))
+            button->setChecked(true);
     }
 }
 

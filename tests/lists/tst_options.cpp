@@ -54,7 +54,8 @@ void TestOptions::init()
                      "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
                      "INSERT INTO Lakes VALUES ('Pickwick'), ('Guntersville');"
                      "INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');"
-                     "INSERT INTO Division VALUES ('Boater'), ('Co-angler');");
+                     "INSERT INTO Division VALUES ('Boater'), ('Co-angler');"
+                     "DELETE FROM Species; INSERT INTO Species VALUES ('Largemouth'), ('Spotted');");
     openScreen("frmOptions");
 }
 
@@ -100,6 +101,13 @@ void TestOptions::columns()
                                << "Please enter a Division or click Cancel."
                                << "Division"
                                << "Division";
+    QTest::newRow("species") << "species"
+                             << "cmdSpecies"
+                             << "Text5"
+                             << "Species"
+                             << "Please enter a Species or click Cancel."
+                             << "Species"
+                             << "Species";
 }
 
 void TestOptions::opensOnTheTrailsWithEveryNameLocked()
