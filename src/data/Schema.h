@@ -52,7 +52,7 @@ inline const QString compactFileName = QStringLiteral("creeldb31.mdb");
 // its own (data/SchemaSteps.h), the last of which is this number. Files of the first versions
 // carry 0 or 1 and are upgraded when the program starts with them; a file with a higher
 // number was written by a newer Creelwise, whose tables this one may not keep whole.
-inline constexpr int fileVersion = 10;
+inline constexpr int fileVersion = 11;
 // "The database file "creeldb3.mdb" in the folder "/x" was written by a newer version..."
 QString newerFileText(const QString& path, int version);
 

@@ -176,6 +176,14 @@ const std::vector<SchemaStep>& steps()
          {QStringLiteral("CREATE TABLE IF NOT EXISTS [Trail Limits] (Trail TEXT COLLATE NOCASE "
                          "PRIMARY KEY, Fish INTEGER NOT NULL CHECK (Fish BETWEEN 1 AND 25))")},
          Privacy::Shared},
+        {11,
+         QStringLiteral("Waypoints"),
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS Waypoints (Id INTEGER PRIMARY KEY, Lake TEXT "
+                         "NOT NULL COLLATE NOCASE, Name TEXT NOT NULL, Latitude REAL NOT NULL "
+                         "CHECK (Latitude BETWEEN -90 AND 90), Longitude REAL NOT NULL CHECK "
+                         "(Longitude BETWEEN -180 AND 180), Depth REAL, Note TEXT)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS [Waypoints of a lake] ON Waypoints (Lake)")},
+         Privacy::Shared},
     };
     return all;
 }
