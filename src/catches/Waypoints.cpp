@@ -18,9 +18,8 @@ const QString gpxNamespace = QStringLiteral("http://www.topografix.com/GPX/1/1")
 
 [[noreturn]] void refuse(const QXmlStreamReader& xml, const QString& why)
 {
-    throw StoreError(QStringLiteral("The GPX file cannot be read (line %1): %2")
-                         .arg(xml.lineNumber())
-                         .arg(why));
+    throw StoreError(
+        QStringLiteral("The GPX file cannot be read (line %1): %2").arg(xml.lineNumber()).arg(why));
 }
 
 double coordinate(const QXmlStreamReader& xml, const QString& name, double limit)
@@ -120,13 +119,18 @@ double metresBetween(double latitude1, double longitude1, double latitude2, doub
     return 2 * earthRadius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
-QList<Waypoint> readGpx(const QByteArray& bytes)
+void checkGpxSize(qint64 bytes)
 {
-    if (bytes.size() > largestGpxFile) {
+    if (bytes > largestGpxFile) {
         throw StoreError(QStringLiteral("The GPX file is %1 MB; a file of waypoints is far "
                                         "smaller, so it is not read.")
-                             .arg(double(bytes.size()) / (1024 * 1024), 0, 'f', 1));
+                             .arg(double(bytes) / (1024 * 1024), 0, 'f', 1));
     }
+}
+
+QList<Waypoint> readGpx(const QByteArray& bytes)
+{
+    checkGpxSize(bytes.size());
     QXmlStreamReader xml(bytes);
     // Entities are neither declared nor fetched: the reader resolves none, and a document
     // type is refused before one could be.
@@ -147,15 +151,17 @@ QList<Waypoint> readGpx(const QByteArray& bytes)
             ++depth;
             if (depth == 1) {
                 if (xml.name() != QLatin1String("gpx"))
-                    refuse(xml, QStringLiteral("it is no GPX file (it begins with <%1>).")
-                                    .arg(xml.name()));
+                    refuse(
+                        xml,
+                        QStringLiteral("it is no GPX file (it begins with <%1>).").arg(xml.name()));
                 sawGpx = true;
             } else if (depth == 2 && xml.name() == QLatin1String("wpt")) {
                 current = Waypoint{};
                 current->latitude = coordinate(xml, QStringLiteral("lat"), 90);
                 current->longitude = coordinate(xml, QStringLiteral("lon"), 180);
             } else if (depth == 3 && current &&
-                       (xml.name() == QLatin1String("name") || xml.name() == QLatin1String("desc") ||
+                       (xml.name() == QLatin1String("name") ||
+                        xml.name() == QLatin1String("desc") ||
                         xml.name() == QLatin1String("cmt"))) {
                 field = xml.name().toString();
             } else {

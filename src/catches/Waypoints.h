@@ -44,6 +44,8 @@ double metresBetween(double latitude1, double longitude1, double latitude2, doub
 // where; nothing is read from it. A waypoint without a name is named by its number.
 inline constexpr qint64 largestGpxFile = 16 * 1024 * 1024;
 QList<Waypoint> readGpx(const QByteArray& bytes);
+// Refuses a file of more bytes than a GPX file of waypoints has, before it is read.
+void checkGpxSize(qint64 bytes);
 // The waypoints as a GPX 1.1 file.
 QByteArray writeGpx(const QList<Waypoint>& waypoints);
 

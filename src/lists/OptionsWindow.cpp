@@ -10,6 +10,7 @@
 #include "editor/RecordEditor.h"
 #include "editor/RecordGrid.h"
 #include "lists/LakePositionPanel.h"
+#include "lists/WaypointPanel.h"
 #include "widgets/FailureLatch.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
@@ -73,7 +74,8 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Database Options"));
-    resize(windowsize::standard);
+    // Taller than most: the lakes show their position and their spots under the list.
+    resize(windowsize::standard.width(), windowsize::standard.height() + 120);
 
     auto* layout = new QVBoxLayout(this);
     m_titleBar = parts::titleBar(this, QStringLiteral("Database Options"));
@@ -188,6 +190,10 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
         connect(form->editor(), &RecordEditor::modeChanged, position,
                 [position](bool editing) { position->setEnabled(!editing); });
         column->addWidget(position);
+        auto* spots = new WaypointPanel(m_services, form->source(), panel);
+        connect(form->editor(), &RecordEditor::modeChanged, spots,
+                [spots](bool editing) { spots->setEnabled(!editing); });
+        column->addWidget(spots);
     }
     m_editors.insert(ending, form->editor());
     return panel;

@@ -58,7 +58,8 @@ void TestWaypoints::refusesAFileWhole_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("named");
     QTest::newRow("no XML") << QByteArray("name,lat,lon\nHump,34.1,-86.2\n") << "(line 1)";
-    QTest::newRow("no GPX") << QByteArray("<kml><Placemark/></kml>") << "no GPX file (it begins with <kml>)";
+    QTest::newRow("no GPX") << QByteArray("<kml><Placemark/></kml>")
+                            << "no GPX file (it begins with <kml>)";
     QTest::newRow("document type with entities")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY "
                       "b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><gpx><wpt lat=\"1\" lon=\"1\"><name>&b;"

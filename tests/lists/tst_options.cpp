@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four lookup lists: one table of cases serves all of them.
 #include "ScriptedServices.h"
+#include "catches/Waypoints.h"
 #include "data/DataSource.h"
 #include "editor/BoundComboBox.h"
 #include "editor/FormScreen.h"
 #include "editor/RecordEditor.h"
 #include "lists/OptionsWindow.h"
+#include "lists/WaypointPanel.h"
 #include "moon/LakePositions.h"
 #include "tournament/ScheduleScreen.h"
 
@@ -14,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace creel;
@@ -37,6 +41,7 @@ private slots:
     void emptyListNeitherFailsNorDeletes();
     void scheduleOffersWhatWasSaved();
     void keepsTheLakesPosition();
+    void keepsTheLakesSpotsAndTradesThemAsGpx();
 
 private:
     int rows(const QString& table)
@@ -50,12 +55,13 @@ private:
 void TestOptions::init()
 {
     startProgram();
-    testkit::execute(m_env->logDatabase(),
-                     "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
-                     "INSERT INTO Lakes VALUES ('Pickwick'), ('Guntersville');"
-                     "INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');"
-                     "INSERT INTO Division VALUES ('Boater'), ('Co-angler');"
-                     "DELETE FROM Species; INSERT INTO Species VALUES ('Largemouth'), ('Spotted');");
+    testkit::execute(
+        m_env->logDatabase(),
+        "INSERT INTO Trails VALUES ('BFL'), ('FLW');"
+        "INSERT INTO Lakes VALUES ('Pickwick'), ('Guntersville');"
+        "INSERT INTO Launch VALUES ('Goose Pond'), ('Waterloo');"
+        "INSERT INTO Division VALUES ('Boater'), ('Co-angler');"
+        "DELETE FROM Species; INSERT INTO Species VALUES ('Largemouth'), ('Spotted');");
     openScreen("frmOptions");
 }
 
@@ -325,6 +331,56 @@ void TestOptions::keepsTheLakesPosition()
     click("cmdClearPosition");
     QVERIFY(!solunar::positionOf(m_env->logDatabase(), get<QLineEdit>("Text1")->text()));
     QVERIFY(solunar::positionOf(m_env->logDatabase(), lake));
+}
+
+// A lake's spots typed in, taken from a chartplotter's file with what the lake has left
+// out, and written back out for the boat.
+void TestOptions::keepsTheLakesSpotsAndTradesThemAsGpx()
+{
+    click("cmdLakes");
+    const QString lake = get<QLineEdit>("Text1")->text();
+    QTest::keyClicks(get<QLineEdit>("txtSpotName"), "Hump");
+    QTest::keyClicks(get<QLineEdit>("txtSpotLatitude"), "34 26.478 N");
+    QTest::keyClicks(get<QLineEdit>("txtSpotLongitude"), "86 11.732 W");
+    QTest::keyClicks(get<QLineEdit>("txtSpotDepth"), "12");
+    QTest::keyClick(get<QLineEdit>("txtSpotNote"), Qt::Key_Return);
+    auto* grid = get<QTableWidget>("grdWaypoints");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 1)->text(), QString("34.44130"));
+
+    QTest::keyClicks(get<QLineEdit>("txtSpotName"), "Bad");
+    QTest::keyClicks(get<QLineEdit>("txtSpotLatitude"), "91");
+    click("cmdAddSpot");
+    QCOMPARE(m_env->messages.last().text,
+             QString("\"91\" is no latitude. Type it as 34.42 or 34 25.2 N."));
+    QCOMPARE(grid->rowCount(), 1);
+
+    const QString gpx = testkit::writeFile(
+        m_env->folder() + "/plotter.gpx",
+        "<?xml version=\"1.0\"?><gpx xmlns=\"http://www.topografix.com/GPX/1/1\" "
+        "version=\"1.1\" creator=\"GPSMAP\"><wpt lat=\"34.441301\" lon=\"-86.195534\">"
+        "<name>Hump again</name></wpt><wpt lat=\"34.3981\" lon=\"-86.2113\"><name>Docks"
+        "</name><desc>back row</desc></wpt></gpx>");
+    m_env->files.answerNext(gpx);
+    m_env->messages.answerNext(true);
+    QSignalSpy ended(get<WaypointPanel>("jcWaypoints"), &WaypointPanel::importEnded);
+    click("cmdImportGpx");
+    QVERIFY(ended.wait(5000));
+    const QString preview = m_env->messages.last().text;
+    QVERIFY2(preview.startsWith("Add 1 spots to " + lake + "?\n\nDocks") &&
+                 preview.contains("Left out, as the lake has them:\nHump again (0 m from Hump)"),
+             qPrintable(preview));
+    QCOMPARE(grid->rowCount(), 2);
+
+    const QString out = m_env->folder() + "/boat.gpx";
+    m_env->files.answerNext(out);
+    click("cmdExportGpx");
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const auto back = catches::readGpx(written.readAll());
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back[0].name, QString("Docks"));
+    QCOMPARE(back[1].name, QString("Hump"));
 }
 
 QTEST_MAIN(TestOptions)

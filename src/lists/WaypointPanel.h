@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "catches/Waypoints.h"
+#include "platform/Services.h"
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace creel {
+
+class DataSource;
+
+// The spots of the lake shown in the list: added by name and position as the lake's own
+// position is typed, taken from a chartplotter's GPX file (shown first, what the lake has
+// already left out, then stored in one go), and written to one for the boat.
+class WaypointPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    WaypointPanel(const Services& services, DataSource* lakes, QWidget* parent);
+
+    const QList<catches::Waypoint>& waypoints() const { return m_waypoints; }
+    void addTyped();
+    void deleteChosen();
+    void importGpx();
+    void exportGpx();
+
+signals:
+    // An import read off the window thread has ended (stored, refused or declined).
+    void importEnded();
+
+private:
+    QString lake() const;
+    void load();
+
+    Services m_services;
+    DataSource* m_lakes;
+    QList<catches::Waypoint> m_waypoints;
+    QTableWidget* m_grid;
+    QLineEdit* m_name;
+    QLineEdit* m_latitude;
+    QLineEdit* m_longitude;
+    QLineEdit* m_depth;
+    QLineEdit* m_note;
+    QPushButton* m_import;
+};
+
+} // namespace creel
