@@ -17,10 +17,10 @@ bool CommandLine::wantsWindows(const QStringList& arguments)
         // are answered without a window system; single-dash words are Qt's own.
         if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--program-folder"))
             return false;
-        for (const char* command : {"--create-databases", "--moon", "--moon-previous", "--report",
-                                    "--season", "--standings", "--solunar", "--position",
-                                    "--export", "--shared-copy", "--where", "--version", "--help",
-                                    "-h"}) {
+        for (const char* command :
+             {"--create-databases", "--moon", "--moon-previous", "--report", "--season",
+              "--standings", "--solunar", "--position", "--export", "--shared-copy", "--import-gpx",
+              "--export-gpx", "--where", "--version", "--help", "-h"}) {
             if (word == QLatin1String(command))
                 return false;
         }
@@ -61,16 +61,22 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
     const QCommandLineOption xlsx(QStringLiteral("xlsx"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption sharedCopy(QStringLiteral("shared-copy"), QString(),
                                         QStringLiteral("OUT"));
+    const QCommandLineOption importGpx(QStringLiteral("import-gpx"), QString(),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption exportGpx(QStringLiteral("export-gpx"), QString(),
+                                       QStringLiteral("OUT"));
+    const QCommandLineOption lake(QStringLiteral("lake"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption commit(QStringLiteral("commit"));
     const QCommandLineOption where(QStringLiteral("where"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     // Qt's own options, left in the words when no window system was started.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("P"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("S"));
-    parser.addOptions({folder,   create, passwordFile, moon,      moonPrevious, report,
-                       pdf,      season, trail,        standings, solunar,      month,
-                       position, zone,   exportTable,  csv,       xlsx,         sharedCopy,
-                       where,    version, help,        platform,  style});
+    parser.addOptions({folder,      create, passwordFile, moon,       moonPrevious, report,    pdf,
+                       season,      trail,  standings,    solunar,    month,        position,  zone,
+                       exportTable, csv,    xlsx,         sharedCopy, importGpx,    exportGpx, lake,
+                       commit,      where,  version,      help,       platform,     style});
 
     if (!parser.parse(arguments)) {
         line.error = parser.errorText();
@@ -79,7 +85,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
         return line;
     }
     if (parser.isSet(folder))
-        line.folders = ProgramFolders::locate(executableFolder, parser.value(folder), userDataFolder);
+        line.folders =
+            ProgramFolders::locate(executableFolder, parser.value(folder), userDataFolder);
     line.where = parser.isSet(where);
     line.createDatabasesIn = parser.value(create);
     line.vaultPasswordFile = parser.value(passwordFile);
@@ -175,6 +182,20 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& exec
                                         "YYYY-MM-DD[THH:MM[:SS]].")
                              .arg(text);
     }
+    line.importGpx = parser.value(importGpx);
+    line.exportGpx = parser.value(exportGpx);
+    line.lake = parser.value(lake);
+    line.commit = parser.isSet(commit);
+    if (line.error.isEmpty() && parser.isSet(importGpx) && line.lake.trimmed().isEmpty())
+        line.error = QStringLiteral("--import-gpx FILE goes with --lake NAME, the lake the "
+                                    "waypoints are on.");
+    if (line.error.isEmpty() && !parser.isSet(importGpx) && !parser.isSet(exportGpx) &&
+        (parser.isSet(lake) || parser.isSet(commit)))
+        line.error =
+            QStringLiteral("%1 goes with --import-gpx FILE or --export-gpx OUT.")
+                .arg(parser.isSet(lake) ? QStringLiteral("--lake") : QStringLiteral("--commit"));
+    if (line.error.isEmpty() && parser.isSet(exportGpx) && parser.isSet(commit))
+        line.error = QStringLiteral("--commit goes with --import-gpx FILE.");
     line.sharedCopy = parser.value(sharedCopy);
     line.exportTable = parser.value(exportTable);
     line.csv = parser.value(csv);
@@ -218,6 +239,8 @@ QString CommandLine::usage()
         "  or:  creelwise --position LAT,LON --zone AREA/CITY --month YYYY-MM [--pdf OUT.pdf]\n"
         "  or:  creelwise [--program-folder DIR] --export TABLE|all --csv OUT|--xlsx OUT\n"
         "  or:  creelwise [--program-folder DIR] --shared-copy OUT.mdb\n"
+        "  or:  creelwise [--program-folder DIR] --import-gpx FILE --lake NAME [--commit]\n"
+        "  or:  creelwise [--program-folder DIR] --export-gpx OUT [--lake NAME]\n"
         "  or:  creelwise --moon [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "  or:  creelwise --moon-previous [YYYY-MM-DD[THH:MM[:SS]]]\n"
         "  or:  creelwise --create-databases DIR [--vault-password-file FILE]\n"
@@ -265,6 +288,15 @@ QString CommandLine::usage()
         "  --xlsx OUT                write the export as one Excel workbook, a sheet per table\n"
         "  --shared-copy OUT.mdb     write a copy of the log database to share: the vault's\n"
         "                            records, the contacts and the memberships left out\n"
+        "  --import-gpx FILE         read the waypoints of a GPX file (from a chartplotter or\n"
+        "                            a mapping app) for the lake of --lake, and print what\n"
+        "                            would be added and what the lake has already; nothing\n"
+        "                            is stored without --commit\n"
+        "  --lake NAME               the lake of --import-gpx, or the one lake --export-gpx\n"
+        "                            writes\n"
+        "  --commit                  with --import-gpx: store the new waypoints, all in one go\n"
+        "  --export-gpx OUT          write the waypoints of every lake, or of --lake, as a\n"
+        "                            GPX 1.1 file\n"
         "  --moon [MOMENT]           print what the lunar calendar shows for the moment (the\n"
         "                            present time unless given) with the next phases\n"
         "  --moon-previous [MOMENT]  the same with the previous phases\n"

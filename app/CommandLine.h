@@ -42,7 +42,13 @@ struct CommandLine {
     QString exportTable;
     QString csv;
     QString xlsx;
-    QString sharedCopy;   // --shared-copy OUT: the log database without its private records
+    QString sharedCopy; // --shared-copy OUT: the log database without its private records
+    // --import-gpx FILE --lake NAME [--commit]: a chartplotter's waypoints for a lake, a dry
+    // run unless --commit; --export-gpx OUT [--lake NAME]: the waypoints as GPX.
+    QString importGpx;
+    QString exportGpx;
+    QString lake;
+    bool commit = false;
     bool where = false;   // --where: print the folder of the records
     bool version = false; // --version
     bool help = false;    // --help
@@ -57,8 +63,8 @@ struct CommandLine {
     bool needsDisplay() const
     {
         return createDatabasesIn.isEmpty() && !moon && report.isEmpty() && season == 0 &&
-               !solunar && exportTable.isEmpty() && sharedCopy.isEmpty() && !where && !version &&
-               !help;
+               !solunar && exportTable.isEmpty() && sharedCopy.isEmpty() && importGpx.isEmpty() &&
+               exportGpx.isEmpty() && !where && !version && !help;
     }
     // The layout file of --report, or an empty string when the name leads outside the
     // folder of the layouts.

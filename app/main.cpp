@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Screens.h"
+#include "catches/Waypoints.h"
+#include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 #include "data/Schema.h"
 #include "data/StoreError.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
@@ -332,6 +335,52 @@ int exportTables(const CommandLine& line)
     return 0;
 }
 
+// --import-gpx: a GPX file's waypoints for a lake, printed as a plan and stored with
+// --commit; --export-gpx: the waypoints as a GPX file.
+int tradeWaypoints(const CommandLine& line)
+{
+    const QString database = QDir(line.folders.data).filePath(schema::logFileName);
+    try {
+        if (!line.exportGpx.isEmpty()) {
+            const auto file = Connection::openOwn(database, Connection::Mode::ReadOnly);
+            const QList<catches::Waypoint> waypoints = catches::waypointsOf(*file, line.lake);
+            QSaveFile out(line.exportGpx);
+            if (!out.open(QIODevice::WriteOnly) || out.write(catches::writeGpx(waypoints)) < 0 ||
+                !out.commit())
+                throw StoreError(QStringLiteral("The file \"%1\" could not be written: %2")
+                                     .arg(line.exportGpx, out.errorString()));
+            std::printf("%lld waypoints written to %s\n", static_cast<long long>(waypoints.size()),
+                        qPrintable(line.exportGpx));
+            return 0;
+        }
+        QFile in(line.importGpx);
+        catches::checkGpxSize(in.size());
+        if (!in.open(QIODevice::ReadOnly))
+            throw StoreError(QStringLiteral("The file \"%1\" cannot be read: %2")
+                                 .arg(line.importGpx, in.errorString()));
+        const QList<catches::Waypoint> read = catches::readGpx(in.readAll());
+        const auto file = Connection::openOwn(database, line.commit ? Connection::Mode::ReadWrite
+                                                                    : Connection::Mode::ReadOnly);
+        const catches::WaypointPlan plan =
+            catches::planWaypoints(catches::waypointsOf(*file, line.lake), read, line.lake);
+        for (const catches::Waypoint& w : plan.added)
+            std::printf("add\t%s\t%.7f\t%.7f\n", qPrintable(w.name), w.latitude, w.longitude);
+        for (const QString& left : plan.leftOut)
+            std::printf("leave out\t%s\n", qPrintable(left));
+        if (line.commit) {
+            catches::importWaypoints(*file, plan);
+            std::printf("%lld waypoints added to %s\n", static_cast<long long>(plan.added.size()),
+                        qPrintable(line.lake));
+        } else {
+            std::printf("Nothing was stored: give --commit to add them.\n");
+        }
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -363,8 +412,8 @@ int main(int argc, char** argv)
     if (const QString failure = line.folders.prepare(); !failure.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     if (line.where) {
-        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(
-                                 QDir(line.folders.data).absolutePath())));
+        std::printf("%s\n",
+                    qPrintable(QDir::toNativeSeparators(QDir(line.folders.data).absolutePath())));
         return 0;
     }
     if (!line.report.isEmpty())
@@ -381,6 +430,8 @@ int main(int argc, char** argv)
         return exportTables(line);
     if (!line.sharedCopy.isEmpty())
         return writeSharedCopy(line);
+    if (!line.importGpx.isEmpty() || !line.exportGpx.isEmpty())
+        return tradeWaypoints(line);
 
     const QString programFolder = QDir(line.folders.data).absolutePath();
     SingleCopy single(programFolder);
