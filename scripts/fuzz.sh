@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh --fuzz
 
-all=(csv_import report_layout search_criterion typed_text log_database picture)
+all=(csv_import report_layout search_criterion typed_text log_database picture gpx)
 targets=("${all[@]}")
 if [ $# -ge 1 ] && [ "$1" != all ]; then
   [[ " ${all[*]} " == *" $1 "* ]] || { echo "No fuzz target \"$1\"; the targets are: ${all[*]}" >&2; exit 2; }
