@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <sqlite3.h>
 
@@ -74,8 +75,7 @@ OptionsWindow::OptionsWindow(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Database Options"));
-    // Taller than most: the lakes show their position and their spots under the list.
-    resize(windowsize::standard.width(), windowsize::standard.height() + 120);
+    resize(windowsize::standard);
 
     auto* layout = new QVBoxLayout(this);
     m_titleBar = parts::titleBar(this, QStringLiteral("Database Options"));
@@ -186,14 +186,17 @@ QWidget* OptionsWindow::buildList(const LookupList& list)
     column->addWidget(form->panels().commands);
     column->addWidget(form->panels().save);
     if (ending == QLatin1String("lake")) {
-        auto* position = new LakePositionPanel(m_services, form->source(), panel);
-        connect(form->editor(), &RecordEditor::modeChanged, position,
-                [position](bool editing) { position->setEnabled(!editing); });
-        column->addWidget(position);
-        auto* spots = new WaypointPanel(m_services, form->source(), panel);
-        connect(form->editor(), &RecordEditor::modeChanged, spots,
-                [spots](bool editing) { spots->setEnabled(!editing); });
-        column->addWidget(spots);
+        // The lake's position and its spots share the room under the list, a page each.
+        auto* pages = new QTabWidget(panel);
+        pages->setObjectName(QStringLiteral("tabLake"));
+        auto* position = new LakePositionPanel(m_services, form->source(), pages);
+        auto* spots = new WaypointPanel(m_services, form->source(), pages);
+        pages->addTab(position, QStringLiteral("Position"));
+        pages->addTab(spots, QStringLiteral("Spots"));
+        for (QWidget* page : {static_cast<QWidget*>(position), static_cast<QWidget*>(spots)})
+            connect(form->editor(), &RecordEditor::modeChanged, page,
+                    [page](bool editing) { page->setEnabled(!editing); });
+        column->addWidget(pages);
     }
     m_editors.insert(ending, form->editor());
     return panel;

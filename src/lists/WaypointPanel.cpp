@@ -83,6 +83,12 @@ WaypointPanel::WaypointPanel(const Services& services, DataSource* lakes, QWidge
     load();
 }
 
+void WaypointPanel::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    load();
+}
+
 QString WaypointPanel::lake() const
 {
     return m_lakes->browsedField(QStringLiteral("Lake / River")).toString();

@@ -32,6 +32,11 @@ signals:
     // An import read off the window thread has ended (stored, refused or declined).
     void importEnded();
 
+protected:
+    // The spots are read again whenever the page comes to show: an import from the command
+    // line may have added some meanwhile.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString lake() const;
     void load();

@@ -45,7 +45,11 @@ const QString selectPositions =
 
 QList<LakePosition> positions(const QString& logDatabase)
 {
-    const auto connection = Connection::open(logDatabase, Connection::Mode::ReadOnly);
+    return positions(Connection::open(logDatabase, Connection::Mode::ReadOnly));
+}
+
+QList<LakePosition> positions(const std::shared_ptr<Connection>& connection)
+{
     QList<LakePosition> all;
     if (!connection->hasTable(positionTable))
         return all;

@@ -5,7 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
+
+namespace creel {
+class Connection;
+}
 
 namespace creel::solunar {
 
@@ -29,6 +34,8 @@ struct LakePosition {
 };
 
 QList<LakePosition> positions(const QString& logDatabase); // by lake name
+// The same through a connection of the caller's, as a task off the window thread reads.
+QList<LakePosition> positions(const std::shared_ptr<Connection>& connection);
 std::optional<LakePosition> positionOf(const QString& logDatabase, const QString& lake);
 void savePosition(const QString& logDatabase, const LakePosition& position);
 void clearPosition(const QString& logDatabase, const QString& lake);

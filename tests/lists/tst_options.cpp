@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -339,6 +340,8 @@ void TestOptions::keepsTheLakesSpotsAndTradesThemAsGpx()
 {
     click("cmdLakes");
     const QString lake = get<QLineEdit>("Text1")->text();
+    get<QTabWidget>("tabLake")->setCurrentIndex(1);
+    QVERIFY(get("jcWaypoints")->isVisible());
     QTest::keyClicks(get<QLineEdit>("txtSpotName"), "Hump");
     QTest::keyClicks(get<QLineEdit>("txtSpotLatitude"), "34 26.478 N");
     QTest::keyClicks(get<QLineEdit>("txtSpotLongitude"), "86 11.732 W");

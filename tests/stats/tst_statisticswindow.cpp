@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "editor/RecordEditor.h"
 #include "moon/MoonPhase.h"
+#include "stats/ui/CatchStatisticsPage.h"
 #include "stats/ui/StatisticsCharts.h"
 #include "stats/ui/StatisticsWindow.h"
 #include "tournament/LogsWindow.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -44,6 +47,7 @@ private slots:
     void chartsExportAsPictureOrPdf();
     void printShowsTheTableAndItsChart();
     void aMissingFileIsSaidOnce();
+    void catchesByHourAndSpotWithTheBiggest();
 
 private:
     QTableWidget* table(const char* name) const { return get<QTableWidget>(QLatin1String(name)); }
@@ -338,6 +342,39 @@ void TestStatisticsWindow::aMissingFileIsSaidOnce()
     QVERIFY2(m_env->messages.last().text.contains("was not found"),
              qPrintable(m_env->messages.last().text));
     QVERIFY(QFile::rename(m_env->logDatabase() + ".away", m_env->logDatabase()));
+}
+
+// The catches page: the fish of the logs by the hour, then by spot, worked out off the
+// window thread when the page shows and when the grouping changes.
+void TestStatisticsWindow::catchesByHourAndSpotWithTheBiggest()
+{
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO Catches (Owner, Record, Time, Species, Weight, Spot, Fate) "
+                     "SELECT 'Tournament', rowid, '06:40', 'Largemouth', 5200, 'North flat', "
+                     "'Kept' FROM Tournament LIMIT 3;"
+                     "INSERT INTO Catches (Owner, Record, Time, Species, Weight, Spot, Fate) "
+                     "SELECT 'Tournament', rowid, '13:10', 'Spotted', 2480, 'Bluff', 'Released' "
+                     "FROM Tournament LIMIT 1");
+    auto* page = get<CatchStatisticsPage>("pgCatches");
+    QSignalSpy shown(page, &CatchStatisticsPage::shown);
+    get<QTabWidget>("tabStats")->setCurrentWidget(page);
+    QVERIFY(shown.wait(10000));
+    QCOMPARE(get<QLabel>("lblCatchSummary")->text(), QString("4 fish in 2 groups."));
+    QCOMPARE(cellText("grdCatchGroups", 0, 0), QString("06:00-06:59"));
+    QCOMPARE(cellText("grdCatchGroups", 0, 1), QString("3"));
+    QCOMPARE(cellText("grdCatchGroups", 0, 4), QString("3.25 lb"));
+    QCOMPARE(cellText("grdCatchGroups", 1, 6), QString("100%"));
+    get<QComboBox>("cboCatchGroup")->setCurrentText("Spot");
+    QVERIFY(shown.wait(10000));
+    // Each spot with its lake, as two lakes may each have a spot of a name.
+    int fish = 0;
+    for (int row = 0; row < table("grdCatchGroups")->rowCount(); ++row) {
+        const QString spot = cellText("grdCatchGroups", row, 0);
+        QVERIFY2(spot.startsWith("North flat (") || spot.startsWith("Bluff ("), qPrintable(spot));
+        fish += cellText("grdCatchGroups", row, 1).toInt();
+    }
+    QCOMPARE(fish, 4);
+    QCOMPARE(cellText("grdBiggestFish", 0, 0), QString("Lake"));
 }
 
 QTEST_MAIN(TestStatisticsWindow)

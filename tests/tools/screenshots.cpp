@@ -233,10 +233,23 @@ int everyWindow(const QString& out, const QString& suffix)
         if (name == QLatin1String("frmOptions")) { // the lakes, with a lake's position
             w->findChild<QPushButton*>(QStringLiteral("cmdLakes"))->click();
             written += picture(w, out, QStringLiteral("frmOptions-lakes"), suffix);
+            // and its spots, two of them from a chartplotter
+            testkit::execute(env.logDatabase(),
+                             "INSERT INTO Waypoints (Lake, Name, Latitude, Longitude, Depth, "
+                             "Note) SELECT [Lake / River], 'North flat', 34.4413, -86.19553, 4, "
+                             "'grass edge' FROM Lakes LIMIT 1; INSERT INTO Waypoints (Lake, "
+                             "Name, Latitude, Longitude, Depth, Note) SELECT [Lake / River], "
+                             "'Bluff end', 34.39812, -86.21132, 12, 'rock, first cast at "
+                             "dawn' FROM Lakes LIMIT 1");
+            w->findChild<QPushButton*>(QStringLiteral("cmdTrails"))->click();
+            w->findChild<QPushButton*>(QStringLiteral("cmdLakes"))->click();
+            w->findChild<QTabWidget*>(QStringLiteral("tabLake"))->setCurrentIndex(1);
+            written += picture(w, out, QStringLiteral("frmOptions-spots"), suffix);
         }
-        if (name == QLatin1String("frmStats")) { // its charts, bests and similar days
+        if (name == QLatin1String("frmStats")) { // its charts, bests, similar days, catches
             auto* pages = w->findChild<QTabWidget*>(QStringLiteral("tabStats"));
-            const char* pictures[] = {"", "frmStats-charts", "frmStats-bests", "frmStats-similar"};
+            const char* pictures[] = {"", "frmStats-charts", "frmStats-bests", "frmStats-similar",
+                                      "frmStats-catches"};
             for (int page = 1; page < pages->count(); ++page) {
                 pages->setCurrentIndex(page);
                 written += picture(w, out, QLatin1String(pictures[page]), suffix);

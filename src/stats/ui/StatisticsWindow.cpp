@@ -10,6 +10,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "shell/WindowRegistry.h"
 #include "stats/StatisticsReport.h"
+#include "stats/ui/CatchStatisticsPage.h"
 #include "stats/ui/StatisticsCharts.h"
 #include "tasks/AsyncTask.h"
 #include "widgets/ChartFile.h"
@@ -113,6 +114,7 @@ StatisticsWindow::StatisticsWindow(const Services& services, WindowRegistry& reg
     m_pages->addTab(m_charts, QStringLiteral("Charts"));
     m_pages->addTab(buildBests(), QStringLiteral("Personal Bests"));
     m_pages->addTab(buildSimilar(), QStringLiteral("Similar Days"));
+    m_pages->addTab(new CatchStatisticsPage(services, m_pages), QStringLiteral("Catches"));
 
     auto* chartButton =
         parts::button(this, QStringLiteral("cmdExportChart"), QStringLiteral("Export Chart"),
