@@ -10,6 +10,7 @@ namespace {
 constexpr double gramsPerOunce = 28.349523125;
 constexpr qint64 hundredthsPerPound = 1600;
 constexpr double heaviestPounds = 1000;
+constexpr double lightestPounds = 0.01;
 constexpr double longestInches = 200;
 
 QString quoted(const QString& text)
@@ -144,11 +145,18 @@ std::optional<Amount> readWeight(const QString& text, Units units, QString& prob
                       .arg(quoted(text.trimmed()));
         return std::nullopt;
     }
+    // The lightest weight every unit shows as more than nothing (0.01 lb, 4.5 g), so that a
+    // weight shown always reads back.
+    const Amount read{std::llround(value), kilograms.has_value()};
+    if (grams(read) < lightestPounds * 16 * gramsPerOunce - 1e-6) {
+        problem = QStringLiteral("%1 is less than any fish weighs.").arg(quoted(text.trimmed()));
+        return std::nullopt;
+    }
     if (inPounds > heaviestPounds) {
         problem = QStringLiteral("%1 is more than any fish weighs.").arg(quoted(text.trimmed()));
         return std::nullopt;
     }
-    return Amount{std::llround(value), kilograms.has_value()};
+    return read;
 }
 
 QString weightText(const Amount& weight, Units units)

@@ -28,7 +28,8 @@ QString settingOf(Units units);
 // Reads a weight: "3.75", "3,75", "3-12", "3 lb 12 oz", "12 oz", "3 lb", and with the metric
 // setting "1.72" (kilograms), "1.72 kg" or "1720 g"; a unit typed wins over the setting.
 // Empty text is no weight. A text that is no weight, or one that no fish has (none,
-// negative, 17 ounces to a pound, over 1000 pounds), leaves problem naming the value.
+// negative, 17 ounces to a pound, under 0.01 or over 1000 pounds), leaves problem naming the
+// value.
 std::optional<Amount> readWeight(const QString& text, Units units, QString& problem);
 // The weight as the user reads it: "3.78 lb", "3 lb 12 oz", "1.72 kg".
 QString weightText(const Amount& weight, Units units);
