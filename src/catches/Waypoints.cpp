@@ -107,6 +107,22 @@ void removeWaypoint(Connection& connection, qint64 id)
     statement->step();
 }
 
+QHash<QString, int> fishAtSpots(Connection& connection, const QString& lake)
+{
+    QHash<QString, int> fish;
+    if (!connection.hasTable(QStringLiteral("Catches")))
+        return fish;
+    auto rows = connection.prepare(QStringLiteral(
+        "SELECT lower(c.Spot), count(*) FROM Catches c LEFT JOIN Tournament t ON c.Owner = "
+        "'Tournament' AND t.rowid = c.Record LEFT JOIN Practise p ON c.Owner = 'Practise' AND "
+        "p.rowid = c.Record WHERE c.Spot <> '' AND COALESCE(t.Lake, p.Lake) = ?1 COLLATE NOCASE "
+        "GROUP BY lower(c.Spot)"));
+    rows->bind(1, lake);
+    while (rows->step())
+        fish.insert(rows->value(0).toString(), int(rows->int64(1)));
+    return fish;
+}
+
 double metresBetween(double latitude1, double longitude1, double latitude2, double longitude2)
 {
     constexpr double earthRadius = 6371000.0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ struct Waypoint {
 QList<Waypoint> waypointsOf(Connection& connection, const QString& lake);
 void store(Connection& connection, Waypoint& waypoint);
 void removeWaypoint(Connection& connection, qint64 id);
+
+// How many fish the catches name each of a lake's spots with, by the spot's name in lower
+// case: what a spot shows of its catches.
+QHash<QString, int> fishAtSpots(Connection& connection, const QString& lake);
 
 // Metres between two positions on the earth (haversine).
 double metresBetween(double latitude1, double longitude1, double latitude2, double longitude2);

@@ -99,17 +99,24 @@ void WaypointPanel::load()
     m_waypoints.clear();
     const QString name = lake();
     setEnabled(!name.isEmpty());
+    QHash<QString, int> fish;
     if (!name.isEmpty()) {
         guarded(*m_services.messages, this, [&] {
-            m_waypoints = catches::waypointsOf(*Connection::open(m_services.logDatabase()), name);
+            const auto file = Connection::open(m_services.logDatabase());
+            m_waypoints = catches::waypointsOf(*file, name);
+            fish = catches::fishAtSpots(*file, name);
         });
     }
     m_grid->setRowCount(int(m_waypoints.size()));
     for (int row = 0; row < m_waypoints.size(); ++row) {
         const Waypoint& w = m_waypoints[row];
-        const QStringList cells = {w.name, solunar::degreesText(w.latitude),
+        const int caught = fish.value(w.name.toLower());
+        const QStringList cells = {w.name,
+                                   solunar::degreesText(w.latitude),
                                    solunar::degreesText(w.longitude),
-                                   w.depth ? QString::number(*w.depth) : QString(), w.note};
+                                   w.depth ? QString::number(*w.depth) : QString(),
+                                   caught ? QString::number(caught) : QString(),
+                                   w.note};
         for (int column = 0; column < cells.size(); ++column)
             m_grid->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

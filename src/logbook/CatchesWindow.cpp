@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/CatchesWindow.h"
 
+#include "catches/Waypoints.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/FieldValue.h"
@@ -11,6 +12,7 @@
 #include "widgets/ScreenParts.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +121,11 @@ CatchesWindow::CatchesWindow(const Services& services, DataSource* logs, const Q
     m_depth = entryBox(entry, QStringLiteral("txtDepth"));
     m_structure = entryBox(entry, QStringLiteral("txtStructure"));
     m_spot = entryBox(entry, QStringLiteral("txtSpot"));
+    m_spots = new QStringListModel(this);
+    auto* offered = new QCompleter(m_spots, m_spot);
+    offered->setCaseSensitivity(Qt::CaseInsensitive);
+    offered->setFilterMode(Qt::MatchContains);
+    m_spot->setCompleter(offered);
     m_notes = entryBox(entry, QStringLiteral("txtNotes"));
     const struct {
         const char* caption;
@@ -297,6 +305,12 @@ void CatchesWindow::followLog()
             m_species->setCurrentText(typed);
         const QSignalBlocker size(m_limitSize);
         m_limitSize->setValue(catches::limitOf(*file, m_trail));
+        // The lake's spots are offered as the spot is typed.
+        QStringList spots;
+        for (const catches::Waypoint& w :
+             catches::waypointsOf(*file, m_logs->browsedField(QStringLiteral("Lake")).toString()))
+            spots << w.name;
+        m_spots->setStringList(spots);
     });
     reload();
 }

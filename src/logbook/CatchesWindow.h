@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QStringListModel;
 class QTableWidget;
 
 namespace creel {
@@ -76,6 +77,7 @@ private:
     QLineEdit* m_depth = nullptr;
     QLineEdit* m_structure = nullptr;
     QLineEdit* m_spot = nullptr;
+    QStringListModel* m_spots = nullptr; // the day's lake's spots, offered as one is typed
     QComboBox* m_fate = nullptr;
     QLineEdit* m_notes = nullptr;
     QPushButton* m_save = nullptr;

@@ -375,6 +375,16 @@ void TestOptions::keepsTheLakesSpotsAndTradesThemAsGpx()
              qPrintable(preview));
     QCOMPARE(grid->rowCount(), 2);
 
+    // A spot shows how many fish the catches of its lake name it with.
+    testkit::execute(m_env->logDatabase(),
+                     "INSERT INTO Tournament (Date, Lake) VALUES ('2026-04-11', '" + lake +
+                         "'); INSERT INTO Catches (Owner, Record, Spot) SELECT 'Tournament', "
+                         "max(rowid), 'hump' FROM Tournament");
+    get<QTabWidget>("tabLake")->setCurrentIndex(0);
+    get<QTabWidget>("tabLake")->setCurrentIndex(1);
+    QCOMPARE(grid->item(1, 0)->text(), QString("Hump"));
+    QCOMPARE(grid->item(1, 4)->text(), QString("1"));
+
     const QString out = m_env->folder() + "/boat.gpx";
     m_env->files.answerNext(out);
     click("cmdExportGpx");

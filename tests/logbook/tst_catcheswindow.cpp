@@ -9,6 +9,7 @@
 #include "tournament/LogsWindow.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +84,9 @@ void TestCatchesWindow::init()
                      "[Total Pounds]) VALUES "
                      "('2026-03-07', 'BFL', 'Pickwick', '1', 4, 11.5),"
                      "('2026-06-20', 'FLW', 'Guntersville', '2', NULL, NULL);"
-                     "INSERT INTO [Trail Limits] (Trail, Fish) VALUES ('BFL', 3)");
+                     "INSERT INTO [Trail Limits] (Trail, Fish) VALUES ('BFL', 3);"
+                     "INSERT INTO Waypoints (Lake, Name, Latitude, Longitude) VALUES "
+                     "('Pickwick', 'Ledge', 35.05, -88.25), ('Guntersville', 'Hump', 34.4, -86.2)");
     openScreen("frmLogs");
     m_window->logs()->moveTo(1); // the BFL day, with its limit of three
 }
@@ -96,6 +99,10 @@ void TestCatchesWindow::fishTypedAsWeighedMakeTheLimit()
     QCOMPARE(testkit::control<QLabel>(w, "lblCatchDay")->text(),
              QString("BFL · 3/7/2026 · Pickwick"));
     QCOMPARE(testkit::control<QSpinBox>(w, "spnLimit")->value(), 3);
+    // The spots of the day's lake are offered as the spot is typed.
+    QAbstractItemModel* spots = testkit::control<QLineEdit>(w, "txtSpot")->completer()->model();
+    QCOMPARE(spots->rowCount(), 1);
+    QCOMPARE(spots->index(0, 0).data().toString(), QString("Ledge"));
     enterFish(w, "6:40", "3-04");
     QCOMPARE(testkit::control<QLabel>(w, "lblCull")->text(), QString("2 more to fill the limit."));
     // Enter stored the fish and made ready for the next, on the time box.
