@@ -6,6 +6,7 @@
 #include "catches/CatchLog.h"
 #include "data/Connection.h"
 #include "data/SchemaSteps.h"
+#include "stats/CatchStatistics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,5 +68,17 @@ int main(int argc, char** argv)
         },
         21);
     std::printf("a log's figures from its fish: %8.2f ms (goal 50 ms)\n", whole);
+    for (const auto& [grouping, name] :
+         {std::pair{stats::CatchGrouping::Hour, "hour"},
+          std::pair{stats::CatchGrouping::Spot, "spot"},
+          std::pair{stats::CatchGrouping::Solunar, "solunar period"}}) {
+        const double ms = bench::medianMs(
+            [&, grouping = grouping] {
+                const auto own = Connection::openOwn(log, Connection::Mode::ReadOnly);
+                stats::catchFigures(own, grouping, 60, 30);
+            },
+            3);
+        std::printf("every fish by %-15s %8.1f ms (goal 200 ms)\n", name, ms);
+    }
     return 0;
 }

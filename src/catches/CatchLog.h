@@ -29,17 +29,21 @@ QString fateText(Fate fate);
 Fate fateOf(const QString& text);
 
 struct Catch {
-    qint64 id = 0; // 0: not stored yet
-    QString owner; // "Tournament" or "Practise"
+    qint64 id = 0;      // 0: not stored yet
+    QString owner = {}; // "Tournament" or "Practise"
     qint64 record = 0;
     int day = 1;
-    QString time; // "HH:mm", or empty
-    QString species;
-    std::optional<Amount> weight;
-    std::optional<Amount> length;
-    QString lure, colour, depth, structure, spot;
+    QString time = {}; // "HH:mm", or empty
+    QString species = {};
+    std::optional<Amount> weight = {};
+    std::optional<Amount> length = {};
+    QString lure = {};
+    QString colour = {};
+    QString depth = {};
+    QString structure = {};
+    QString spot = {};
     Fate fate = Fate::Kept;
-    QString notes;
+    QString notes = {};
 };
 
 // The day's fish in the order they were caught (time, then the order they were entered);
@@ -62,9 +66,9 @@ void setLimit(Connection& connection, const QString& trail, int fish);
 // limit (to cull now). Fish without a weight, released or culled count for nothing here.
 struct Limit {
     int size = usualLimit;
-    QList<Catch> in; // heaviest first
-    QList<Catch> beyond;
-    std::optional<Amount> total;
+    QList<Catch> in = {}; // heaviest first
+    QList<Catch> beyond = {};
+    std::optional<Amount> total = {};
     const Catch* smallest() const { return in.size() == size ? &in.last() : nullptr; }
 };
 Limit liveLimit(const QList<Catch>& day, int size);
@@ -75,8 +79,8 @@ Limit liveLimit(const QList<Catch>& day, int size);
 struct DayFigures {
     int caught = 0;
     int weighed = 0;
-    std::optional<Amount> total;
-    std::optional<Amount> big;
+    std::optional<Amount> total = {};
+    std::optional<Amount> big = {};
 };
 DayFigures figuresOf(const QList<Catch>& fish, int size);
 DayFigures practiceFiguresOf(const QList<Catch>& fish);

@@ -22,12 +22,12 @@ inline const QString waypointsTable = QStringLiteral("Waypoints");
 
 struct Waypoint {
     qint64 id = 0; // 0: not stored yet
-    QString lake;
-    QString name;
+    QString lake = {};
+    QString name = {};
     double latitude = 0;
     double longitude = 0;
-    std::optional<double> depth; // feet or metres, as the angler keeps them
-    QString note;
+    std::optional<double> depth = {}; // feet or metres, as the angler keeps them
+    QString note = {};
 };
 
 // A lake's spots by name; every lake's, lake by lake, for an empty lake.
@@ -58,8 +58,8 @@ QByteArray writeGpx(const QList<Waypoint>& waypoints);
 // because the lake has them already, by name or within a few metres, each with the reason.
 inline constexpr double sameSpotMetres = 5;
 struct WaypointPlan {
-    QList<Waypoint> added;
-    QStringList leftOut; // "Hump (the lake has a spot of that name)"
+    QList<Waypoint> added = {};
+    QStringList leftOut = {}; // "Hump (the lake has a spot of that name)"
 };
 WaypointPlan planWaypoints(const QList<Waypoint>& existing, const QList<Waypoint>& read,
                            const QString& lake);

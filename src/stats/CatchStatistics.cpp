@@ -7,7 +7,6 @@
 #include "tasks/TaskProgress.h"
 
 #include <QHash>
-#include <QMap>
 #include <algorithm>
 
 namespace creel::stats {
@@ -59,26 +58,6 @@ private:
     QHash<QString, QList<solunar::Period>> m_days;
 };
 
-QString hourOf(const QString& time)
-{
-    const int hour = time.left(2).toInt();
-    if (time.size() != 5)
-        return notNoted();
-    return QStringLiteral("%1:00-%1:59").arg(hour, 2, 10, QLatin1Char('0'));
-}
-
-void keepBiggest(QMap<QString, BiggestFish>& biggest, const QString& scope, const QString& name,
-                 const catches::Catch& fish, const QDate& date, const QString& lake)
-{
-    if (name.isEmpty() || !fish.weight)
-        return;
-    const QString key = scope + QLatin1Char('\n') + name.toLower();
-    const auto it = biggest.constFind(key);
-    if (it != biggest.cend() && catches::grams(*it->fish.weight) >= catches::grams(*fish.weight))
-        return;
-    biggest.insert(key, BiggestFish{scope, name, fish, date, lake});
-}
-
 } // namespace
 
 const QList<CatchGroupingInfo>& catchGroupings()
@@ -102,6 +81,51 @@ QString notNoted()
     return QStringLiteral("(not noted)");
 }
 
+namespace {
+
+// The catches with the date and lake of their day.
+const QString catchesWithTheirDay = QStringLiteral(
+    " FROM Catches c LEFT JOIN Tournament t ON c.Owner = 'Tournament' AND t.rowid = c.Record "
+    "LEFT JOIN Practise p ON c.Owner = 'Practise' AND p.rowid = c.Record");
+const QString lakeOfDay = QStringLiteral("COALESCE(t.Lake, p.Lake, '')");
+const QString dateOfDay = QStringLiteral("COALESCE(t.Date, p.Date, '')");
+
+// What a grouping's rows are told apart by, as SQL: the values a label is made from.
+QStringList keysOf(CatchGrouping grouping)
+{
+    switch (grouping) {
+    case CatchGrouping::Hour:
+        return {QStringLiteral("CASE WHEN length(c.Time) = 5 THEN substr(c.Time, 1, 2) END")};
+    case CatchGrouping::Spot:
+        return {QStringLiteral("trim(COALESCE(c.Spot, ''))"), lakeOfDay};
+    case CatchGrouping::Species:
+        return {QStringLiteral("trim(COALESCE(c.Species, ''))")};
+    case CatchGrouping::Lure:
+        return {QStringLiteral("trim(COALESCE(c.Lure, ''))")};
+    case CatchGrouping::LureColor:
+        return {QStringLiteral("trim(COALESCE(c.[Lure Color], ''))")};
+    case CatchGrouping::Depth:
+        return {QStringLiteral("trim(COALESCE(c.Depth, ''))")};
+    case CatchGrouping::Structure:
+        return {QStringLiteral("trim(COALESCE(c.Structure, ''))")};
+    case CatchGrouping::Lake:
+        return {lakeOfDay};
+    case CatchGrouping::Solunar:
+        return {lakeOfDay, dateOfDay, QStringLiteral("COALESCE(c.Time, '')")};
+    }
+    return {};
+}
+
+// The sums a group is made of, added up over the rows that share a label.
+struct Sums {
+    qint64 fish = 0, weighed = 0, measured = 0, released = 0;
+    qint64 hundredths = 0, grams = 0; // the weights of either system, kept apart, exactly
+    double lengthInches = 0;          // hundredths of an inch
+    bool imperial = false;            // a weight of hundredths of an ounce was among them
+};
+
+} // namespace
+
 CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGrouping grouping,
                           int majorMinutes, int minorMinutes, const TaskProgress* progress)
 {
@@ -111,100 +135,89 @@ CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGr
     std::optional<PeriodBook> periods;
     if (grouping == CatchGrouping::Solunar)
         periods.emplace(connection, majorMinutes, minorMinutes);
-    // Each fish with the date and lake of its day, in one pass over the catches.
+    // The engine adds up the fish of each value in one pass; only the few rows of sums come
+    // back, each told apart in its letter case as the user reads it (two spellings of one
+    // lure are one lure).
+    const QStringList keys = keysOf(grouping);
+    QStringList lowered, grouped;
+    for (int k = 0; k < keys.size(); ++k) {
+        lowered << QStringLiteral("min(%1)").arg(keys[k]);
+        grouped << QStringLiteral("lower(%1)").arg(keys[k]);
+    }
     Statement rows(
         connection,
-        QStringLiteral("SELECT c.Time, c.Species, c.Weight, c.Length, c.Metric, c.Lure, "
-                       "c.[Lure Color], c.Depth, c.Structure, c.Spot, c.Fate, COALESCE(t.Date, "
-                       "p.Date), COALESCE(t.Lake, p.Lake), c.Owner, c.Record, c.Day, c.Id "
-                       "FROM Catches c LEFT JOIN Tournament t ON c.Owner = 'Tournament' AND "
-                       "t.rowid = c.Record LEFT JOIN Practise p ON c.Owner = 'Practise' AND "
-                       "p.rowid = c.Record"));
+        QStringLiteral("SELECT %1, count(*), count(c.Weight), count(c.Length), "
+                       "sum(c.Fate <> 'Kept'), sum(CASE WHEN c.Metric = 0 THEN c.Weight END), "
+                       "sum(CASE WHEN c.Metric <> 0 THEN c.Weight END), "
+                       "sum(CASE WHEN c.Metric <> 0 THEN c.Length / 0.254 ELSE c.Length END)%2 "
+                       "GROUP BY %3")
+            .arg(lowered.join(QStringLiteral(", ")), catchesWithTheirDay,
+                 grouped.join(QStringLiteral(", "))));
     QHash<QString, CatchGroup> groups;
-    QMap<QString, BiggestFish> biggest;
+    QHash<QString, Sums> sums;
+    const int n = int(keys.size());
     while (rows.step()) {
-        if (progress && (figures.fish & 0xfff) == 0)
+        if (progress)
             progress->throwIfCancelled();
-        catches::Catch fish;
-        fish.time = rows.value(0).toString();
-        fish.species = rows.value(1).toString();
-        const bool metric = rows.int64(4) != 0;
-        if (!rows.isNull(2))
-            fish.weight = catches::Amount{rows.int64(2), metric};
-        if (!rows.isNull(3))
-            fish.length = catches::Amount{rows.int64(3), metric};
-        fish.lure = rows.value(5).toString();
-        fish.colour = rows.value(6).toString();
-        fish.depth = rows.value(7).toString();
-        fish.structure = rows.value(8).toString();
-        fish.spot = rows.value(9).toString();
-        fish.fate = catches::fateOf(rows.value(10).toString());
-        const QDate date = QDate::fromString(rows.value(11).toString(), Qt::ISODate);
-        const QString lake = rows.value(12).toString();
-        fish.owner = rows.value(13).toString();
-        fish.record = rows.int64(14);
-        fish.day = int(rows.int64(15));
-        fish.id = rows.int64(16);
-        ++figures.fish;
-
         QString label;
         switch (grouping) {
         case CatchGrouping::Hour:
-            label = hourOf(fish.time);
+            label = rows.isNull(0) ? QString()
+                                   : QStringLiteral("%1:00-%1:59").arg(rows.value(0).toString());
             break;
-        case CatchGrouping::Spot:
+        case CatchGrouping::Spot: {
+            const QString spot = rows.value(0).toString();
+            const QString lake = rows.value(1).toString();
             // Two lakes may each have a spot of a name.
-            label = fish.spot.isEmpty() || lake.isEmpty()
-                        ? fish.spot
-                        : QStringLiteral("%1 (%2)").arg(fish.spot, lake);
+            label =
+                spot.isEmpty() || lake.isEmpty() ? spot : QStringLiteral("%1 (%2)").arg(spot, lake);
             break;
-        case CatchGrouping::Species:
-            label = fish.species;
-            break;
-        case CatchGrouping::Lure:
-            label = fish.lure;
-            break;
-        case CatchGrouping::LureColor:
-            label = fish.colour;
-            break;
-        case CatchGrouping::Depth:
-            label = fish.depth;
-            break;
-        case CatchGrouping::Structure:
-            label = fish.structure;
-            break;
-        case CatchGrouping::Lake:
-            label = lake;
-            break;
+        }
         case CatchGrouping::Solunar:
-            label = periods->labelOf(lake, date, fish.time);
+            label = periods->labelOf(rows.value(0).toString(),
+                                     QDate::fromString(rows.value(1).toString(), Qt::ISODate),
+                                     rows.value(2).toString());
+            break;
+        default:
+            label = rows.value(0).toString();
             break;
         }
         if (label.trimmed().isEmpty())
             label = notNoted();
-        CatchGroup& group = groups[label.toLower()];
+        const QString key = label.toLower();
+        CatchGroup& group = groups[key];
         if (group.label.isEmpty())
             group.label = label;
-        ++group.fish;
-        if (fish.weight) {
-            const double grams = catches::grams(*fish.weight);
-            group.meanGrams += (grams - group.meanGrams) / ++group.weighed;
-            group.total = group.total ? catches::sum(*group.total, *fish.weight) : *fish.weight;
+        Sums& s = sums[key];
+        s.fish += rows.int64(n);
+        s.weighed += rows.int64(n + 1);
+        s.measured += rows.int64(n + 2);
+        s.released += rows.int64(n + 3);
+        if (!rows.isNull(n + 4)) {
+            s.hundredths += rows.int64(n + 4);
+            s.imperial = true;
         }
-        if (fish.length) {
-            const double inches = fish.length->metric ? double(fish.length->value) / 0.254
-                                                      : double(fish.length->value);
-            group.meanLength += (inches - group.meanLength) / ++group.measured;
+        s.grams += rows.int64(n + 5);
+        s.lengthInches += rows.real(n + 6);
+    }
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        const Sums& s = sums.value(it.key());
+        CatchGroup& g = it.value();
+        figures.fish += int(s.fish);
+        g.fish = int(s.fish);
+        g.weighed = int(s.weighed);
+        g.measured = int(s.measured);
+        g.released = int(s.released);
+        if (s.weighed > 0) {
+            // The total in the system most of its weights were typed in: pounds unless none was.
+            const catches::Amount grams{s.grams, true};
+            g.total =
+                s.imperial ? catches::sum(catches::Amount{s.hundredths, false}, grams) : grams;
+            g.meanGrams =
+                (double(s.hundredths) / 100.0 * 28.349523125 + double(s.grams)) / double(s.weighed);
         }
-        if (fish.fate != catches::Fate::Kept)
-            ++group.released;
-
-        keepBiggest(biggest, QStringLiteral("Species"), fish.species, fish, date, lake);
-        keepBiggest(biggest, QStringLiteral("Lake"), lake, fish, date, lake);
-        if (!fish.spot.isEmpty())
-            keepBiggest(biggest, QStringLiteral("Spot"),
-                        lake.isEmpty() ? fish.spot : QStringLiteral("%1 (%2)").arg(fish.spot, lake),
-                        fish, date, lake);
+        if (s.measured > 0)
+            g.meanLength = s.lengthInches / double(s.measured);
     }
     figures.groups = groups.values();
     std::sort(figures.groups.begin(), figures.groups.end(),
@@ -216,8 +229,57 @@ CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGr
                       return a.fish > b.fish;
                   return a.label.compare(b.label, Qt::CaseInsensitive) < 0;
               });
-    figures.biggest = biggest.values();
     return figures;
+}
+
+QList<BiggestFish> biggestFish(const std::shared_ptr<Connection>& connection,
+                               const TaskProgress* progress)
+{
+    QList<BiggestFish> biggest;
+    if (!connection->hasTable(catches::table))
+        return biggest;
+    // The engine keeps, with max(), the other values of the row that has it.
+    const struct {
+        const char* scope;
+        QString key;
+        QString name;
+        QString given; // the fish has a value for the scope
+    } scopes[] = {
+        {"Species", QStringLiteral("lower(trim(c.Species))"), QStringLiteral("trim(c.Species)"),
+         QStringLiteral("trim(c.Species) <> ''")},
+        {"Lake", QStringLiteral("lower(") + lakeOfDay + QLatin1Char(')'), lakeOfDay,
+         lakeOfDay + QStringLiteral(" <> ''")},
+        {"Spot", QStringLiteral("lower(trim(c.Spot)), lower(") + lakeOfDay + QLatin1Char(')'),
+         QStringLiteral("trim(c.Spot) || CASE WHEN ") + lakeOfDay +
+             QStringLiteral(" = '' THEN '' ELSE ' (' || ") + lakeOfDay +
+             QStringLiteral(" || ')' END"),
+         QStringLiteral("trim(c.Spot) <> ''")},
+    };
+    for (const auto& scope : scopes) {
+        if (progress)
+            progress->throwIfCancelled();
+        Statement rows(connection,
+                       QStringLiteral("SELECT %1, max(CASE WHEN c.Metric <> 0 THEN c.Weight ELSE "
+                                      "c.Weight * 0.28349523125 END), c.Weight, c.Metric, c.Time, "
+                                      "c.Lure, c.Species, c.Spot, %2, %3%4 WHERE c.Weight IS NOT "
+                                      "NULL AND %5 GROUP BY %6")
+                           .arg(scope.name, dateOfDay, lakeOfDay, catchesWithTheirDay, scope.given,
+                                scope.key));
+        while (rows.step()) {
+            BiggestFish b;
+            b.scope = QLatin1String(scope.scope);
+            b.name = rows.value(0).toString();
+            b.fish.weight = catches::Amount{rows.int64(2), rows.int64(3) != 0};
+            b.fish.time = rows.value(4).toString();
+            b.fish.lure = rows.value(5).toString();
+            b.fish.species = rows.value(6).toString();
+            b.fish.spot = rows.value(7).toString();
+            b.date = QDate::fromString(rows.value(8).toString(), Qt::ISODate);
+            b.lake = rows.value(9).toString();
+            biggest << b;
+        }
+    }
+    return biggest;
 }
 
 } // namespace creel::stats

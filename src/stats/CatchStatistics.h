@@ -17,8 +17,8 @@ class TaskProgress;
 // What worked, fish by fish: every catch of the tournament and practice logs grouped by a
 // condition of its own (the hour, the spot, the bait) or of its day (the lake), or by
 // whether it was caught inside a solunar period of its lake; and the biggest fish of each
-// species, lake and spot. Read in one pass through a connection of the caller's, so that a
-// task off the window thread may run it.
+// species, lake and spot. The engine adds the fish up in one pass; read through a
+// connection of the caller's, so that a task off the window thread may run it.
 namespace creel::stats {
 
 enum class CatchGrouping {
@@ -39,10 +39,10 @@ struct CatchGroupingInfo {
 const QList<CatchGroupingInfo>& catchGroupings();
 
 struct CatchGroup {
-    QString label; // "06:00-06:59", "North flat", "Inside a major period"
+    QString label = {}; // "06:00-06:59", "North flat", "Inside a major period"
     int fish = 0;
     int weighed = 0;
-    std::optional<catches::Amount> total; // of the fish weighed
+    std::optional<catches::Amount> total = {}; // of the fish weighed
     double meanGrams = 0;
     int measured = 0;
     double meanLength = 0; // hundredths of an inch
@@ -51,16 +51,15 @@ struct CatchGroup {
 
 // The biggest fish of one species, lake or spot.
 struct BiggestFish {
-    QString scope; // "Species", "Lake", "Spot"
-    QString name;  // "Largemouth", "Guntersville", "North flat (Guntersville)"
-    catches::Catch fish;
-    QDate date;
-    QString lake;
+    QString scope = {}; // "Species", "Lake", "Spot"
+    QString name = {};  // "Largemouth", "Guntersville", "North flat (Guntersville)"
+    catches::Catch fish = {};
+    QDate date = {};
+    QString lake = {};
 };
 
 struct CatchFigures {
-    QList<CatchGroup> groups; // the most fish first
-    QList<BiggestFish> biggest;
+    QList<CatchGroup> groups = {}; // the most fish first
     int fish = 0;
 };
 
@@ -68,6 +67,11 @@ struct CatchFigures {
 CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGrouping grouping,
                           int majorMinutes, int minorMinutes,
                           const TaskProgress* progress = nullptr);
+
+// The biggest fish of each species, each lake and each spot of a lake; they change only
+// with the catches, not with the grouping.
+QList<BiggestFish> biggestFish(const std::shared_ptr<Connection>& connection,
+                               const TaskProgress* progress = nullptr);
 
 // The label of catches that have no value for the grouping.
 QString notNoted();

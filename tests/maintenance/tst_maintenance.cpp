@@ -83,6 +83,7 @@ private slots:
     void restoreRefusesWhatIsNotASoundDatabase();
     void restorePutsTheBackupInPlaceAndKeepsTheCurrentFile();
     void repairCompactsAndKeepsEveryRow();
+    void repairKeepsEveryFishOnItsLog();
     void repairReportsADamagedFileAndReplacesNothing();
     void aStaleCompactedFileNeverBlocksNorIsLost();
     void aFailureAtAnyStepLeavesOneSoundDatabase_data();
@@ -226,6 +227,32 @@ void TestMaintenance::repairCompactsAndKeepsEveryRow()
     QCOMPARE(QDir(m_program->folder()).entryList({"creeldb3*"}), QStringList{"creeldb3.mdb"});
     maintenance::repair(log(), now); // a second one in a row
     QCOMPARE(tournaments(log()), 2);
+}
+
+// A fish and a further picture name their log by its row. The compaction must keep every
+// row where it was, gaps left by deleted logs included.
+void TestMaintenance::repairKeepsEveryFishOnItsLog()
+{
+    testkit::execute(log(),
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "400) INSERT INTO Tournament (Date, Tournament, Notes) SELECT '2026-01-01', "
+                     "'T' || i, hex(randomblob(100)) FROM n;"
+                     "DELETE FROM Tournament WHERE CAST(substr(Tournament, 2) AS INTEGER) % 3 = 0;"
+                     "INSERT INTO Catches (Owner, Record, Species) SELECT 'Tournament', rowid, "
+                     "Tournament FROM Tournament WHERE Tournament LIKE 'T%';"
+                     "INSERT INTO Pictures (Owner, Record, Position, Picture) SELECT 'Tournament', "
+                     "rowid, 1, Tournament || '.jpg' FROM Tournament WHERE Tournament LIKE 'T%'");
+    const auto onTheirLog = [this] {
+        return testkit::scalar(log(),
+                               "SELECT (SELECT count(*) FROM Catches c JOIN Tournament t ON "
+                               "t.rowid = c.Record AND t.Tournament = c.Species) || ' ' || "
+                               "(SELECT count(*) FROM Pictures p JOIN Tournament t ON t.rowid = "
+                               "p.Record AND t.Tournament || '.jpg' = p.Picture)")
+            .toString();
+    };
+    QCOMPARE(onTheirLog(), QString("267 267"));
+    maintenance::repair(log(), now);
+    QCOMPARE(onTheirLog(), QString("267 267"));
 }
 
 void TestMaintenance::repairReportsADamagedFileAndReplacesNothing()

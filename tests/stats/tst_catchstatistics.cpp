@@ -103,9 +103,8 @@ void TestCatchStatistics::bySolunarPeriodOfTheLakeAndDay()
 void TestCatchStatistics::biggestOfEachSpeciesLakeAndSpot()
 {
     const auto file = Connection::openOwn(m_folder->logDatabase(), Connection::Mode::ReadOnly);
-    const CatchFigures figures = catchFigures(file, CatchGrouping::Species, 60, 30);
     QStringList biggest;
-    for (const BiggestFish& b : figures.biggest)
+    for (const BiggestFish& b : biggestFish(file))
         biggest << QStringLiteral("%1 %2 %3").arg(b.scope, b.name).arg(b.fish.weight->value);
     biggest.sort();
     QCOMPARE(biggest,

@@ -343,7 +343,8 @@ void TestStatistics::aTieCountsAsItsPlace()
     QCOMPARE(purple->mean, 0.02);
     QStringList finishes;
     for (const PersonalBest& b : personalBests(db(), Source::Tournaments))
-        if (b.what == "Best finish" && b.name.trimmed().compare("Pickwick", Qt::CaseInsensitive) == 0)
+        if (b.what == "Best finish" &&
+            b.name.trimmed().compare("Pickwick", Qt::CaseInsensitive) == 0)
             finishes << b.value;
     QCOMPARE(finishes, QStringList{"T-2 of 100"});
 }

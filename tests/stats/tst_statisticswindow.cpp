@@ -374,7 +374,10 @@ void TestStatisticsWindow::catchesByHourAndSpotWithTheBiggest()
         fish += cellText("grdCatchGroups", row, 1).toInt();
     }
     QCOMPARE(fish, 4);
-    QCOMPARE(cellText("grdBiggestFish", 0, 0), QString("Lake"));
+    // The biggest of each species first, then of each lake and each spot.
+    QCOMPARE(cellText("grdBiggestFish", 0, 0), QString("Species"));
+    QCOMPARE(cellText("grdBiggestFish", 0, 1), QString("Largemouth"));
+    QCOMPARE(cellText("grdBiggestFish", 0, 2), QString("3.25 lb"));
 }
 
 QTEST_MAIN(TestStatisticsWindow)

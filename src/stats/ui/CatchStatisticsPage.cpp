@@ -63,6 +63,7 @@ CatchStatisticsPage::CatchStatisticsPage(const Services& services, QWidget* pare
 void CatchStatisticsPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_biggestDue = true;
     refresh();
 }
 
@@ -73,18 +74,31 @@ void CatchStatisticsPage::refresh()
     const int major = settings::read(m_services.programFolder, settings::majorMinutes);
     const int minor = settings::read(m_services.programFolder, settings::minorMinutes);
     m_summary->setText(QStringLiteral("Working out the figures..."));
+    // The biggest fish change with the catches only: read when the page comes to show.
+    const bool withBiggest = m_biggestDue;
+    m_biggestDue = false;
+    struct Read {
+        stats::CatchFigures figures;
+        std::optional<QList<stats::BiggestFish>> biggest;
+    };
     m_task.run(
         this,
-        [database, grouping, major, minor](const TaskProgress& progress) {
+        [database, grouping, major, minor, withBiggest](const TaskProgress& progress) {
             const auto own = Connection::openOwn(database, Connection::Mode::ReadOnly);
-            return stats::catchFigures(own, grouping, major, minor, &progress);
+            Read read{stats::catchFigures(own, grouping, major, minor, &progress), {}};
+            if (withBiggest)
+                read.biggest = stats::biggestFish(own, &progress);
+            return read;
         },
-        [this](TaskOutcome<stats::CatchFigures> outcome) {
+        [this](TaskOutcome<Read> outcome) {
             if (outcome.error) {
                 m_summary->setText(outcome.error->message());
+                m_biggestDue = true;
                 return;
             }
-            m_figures = std::move(*outcome.value);
+            m_figures = std::move(outcome.value->figures);
+            if (outcome.value->biggest)
+                m_biggestList = std::move(*outcome.value->biggest);
             showFigures();
             emit shown();
         });
@@ -119,9 +133,9 @@ void CatchStatisticsPage::showFigures()
         m_groups->setItem(
             r, 6, item(QStringLiteral("%1%").arg(qRound(100.0 * g.released / g.fish)), true));
     }
-    m_biggest->setRowCount(int(m_figures.biggest.size()));
-    for (int r = 0; r < m_figures.biggest.size(); ++r) {
-        const stats::BiggestFish& b = m_figures.biggest[r];
+    m_biggest->setRowCount(int(m_biggestList.size()));
+    for (int r = 0; r < m_biggestList.size(); ++r) {
+        const stats::BiggestFish& b = m_biggestList[r];
         m_biggest->setItem(r, 0, item(b.scope));
         m_biggest->setItem(r, 1, item(b.name));
         m_biggest->setItem(r, 2, item(catches::weightText(*b.fish.weight, units), true));

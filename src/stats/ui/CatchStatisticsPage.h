@@ -40,6 +40,8 @@ private:
     QTableWidget* m_groups;
     QTableWidget* m_biggest;
     stats::CatchFigures m_figures;
+    QList<stats::BiggestFish> m_biggestList;
+    bool m_biggestDue = true;
     LatestTask m_task;
 };
 
