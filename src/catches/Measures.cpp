@@ -140,9 +140,14 @@ std::optional<Amount> readWeight(const QString& text, Units units, QString& prob
     }
     const double value = kilograms ? *kilograms * 1000 : *ounces * 100;
     const double inPounds = kilograms ? *kilograms * 1000 / gramsPerOunce / 16 : *ounces / 16;
-    if (!(value > 0) || std::llround(value) <= 0) {
+    // The largest first: a number too large for an integer is never rounded into one.
+    if (!(value > 0)) {
         problem = QStringLiteral("%1 is no weight: a fish weighs more than nothing.")
                       .arg(quoted(text.trimmed()));
+        return std::nullopt;
+    }
+    if (inPounds > heaviestPounds) {
+        problem = QStringLiteral("%1 is more than any fish weighs.").arg(quoted(text.trimmed()));
         return std::nullopt;
     }
     // The lightest weight every unit shows as more than nothing (0.01 lb, 4.5 g), so that a
@@ -150,10 +155,6 @@ std::optional<Amount> readWeight(const QString& text, Units units, QString& prob
     const Amount read{std::llround(value), kilograms.has_value()};
     if (grams(read) < lightestPounds * 16 * gramsPerOunce - 1e-6) {
         problem = QStringLiteral("%1 is less than any fish weighs.").arg(quoted(text.trimmed()));
-        return std::nullopt;
-    }
-    if (inPounds > heaviestPounds) {
-        problem = QStringLiteral("%1 is more than any fish weighs.").arg(quoted(text.trimmed()));
         return std::nullopt;
     }
     return read;
@@ -210,13 +211,18 @@ std::optional<Amount> readLength(const QString& text, Units units, QString& prob
                         (unit.isEmpty() && units == Units::Metric);
     const double stored = !metric ? value * 100 : unit == QLatin1String("mm") ? value : value * 10;
     const double inches = metric ? stored / 25.4 : value;
-    if (!(stored > 0) || std::llround(stored) <= 0) {
+    if (!(stored > 0)) {
         problem = QStringLiteral("%1 is no length: a fish is longer than nothing.")
                       .arg(quoted(text.trimmed()));
         return std::nullopt;
     }
     if (inches > longestInches) {
         problem = QStringLiteral("%1 is longer than any fish.").arg(quoted(text.trimmed()));
+        return std::nullopt;
+    }
+    if (std::llround(stored) <= 0) {
+        problem = QStringLiteral("%1 is no length: a fish is longer than nothing.")
+                      .arg(quoted(text.trimmed()));
         return std::nullopt;
     }
     return Amount{std::llround(stored), metric};

@@ -101,6 +101,8 @@ void TestCatchLog::weightsNoFishHasAreRefused_data()
                              << "\"0\" is no weight: a fish weighs more than nothing.";
     QTest::newRow("too heavy") << "2000"
                                << "\"2000\" is more than any fish weighs.";
+    QTest::newRow("more digits than an integer holds")
+        << QString(30, '9') << "\"" + QString(30, '9') + "\" is more than any fish weighs.";
     // Less than a hundredth of a pound would show as none, and not read back.
     QTest::newRow("too light") << "2 g"
                                << "\"2 g\" is less than any fish weighs.";
