@@ -44,8 +44,8 @@ WaypointPanel::WaypointPanel(const Services& services, DataSource* lakes, QWidge
     m_grid = parts::readOnlyTable(this, QStringLiteral("grdWaypoints"),
                                   {QStringLiteral("Spot"), QStringLiteral("Latitude"),
                                    QStringLiteral("Longitude"), QStringLiteral("Depth"),
-                                   QStringLiteral("Note")},
-                                  {130, 85, 85, 50});
+                                   QStringLiteral("Fish"), QStringLiteral("Note")},
+                                  {130, 85, 85, 50, 45});
     m_grid->setMinimumHeight(90);
     m_grid->setMaximumHeight(140); // the lake list above keeps the room to grow
     m_name = box(this, QStringLiteral("txtSpotName"), QStringLiteral("Spot"));

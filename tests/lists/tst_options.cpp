@@ -383,7 +383,10 @@ void TestOptions::keepsTheLakesSpotsAndTradesThemAsGpx()
     get<QTabWidget>("tabLake")->setCurrentIndex(0);
     get<QTabWidget>("tabLake")->setCurrentIndex(1);
     QCOMPARE(grid->item(1, 0)->text(), QString("Hump"));
+    QCOMPARE(grid->horizontalHeaderItem(4)->text(), QString("Fish"));
     QCOMPARE(grid->item(1, 4)->text(), QString("1"));
+    QCOMPARE(grid->item(0, 4)->text(), QString()); // no fish at the docks yet
+    QCOMPARE(grid->item(0, 5)->text(), QString("back row"));
 
     const QString out = m_env->folder() + "/boat.gpx";
     m_env->files.answerNext(out);
