@@ -107,19 +107,54 @@ void removeWaypoint(Connection& connection, qint64 id)
     statement->step();
 }
 
+namespace {
+
+// The catches of the lake's days: its days are picked first, and their fish found through
+// the index of a day's fish, rather than every fish of the file joined to its day.
+const QString fishOfTheLake = QStringLiteral(
+    " FROM (SELECT 'Tournament' AS Owner, rowid AS Record, Date FROM Tournament WHERE Lake = "
+    "?1 COLLATE NOCASE UNION ALL SELECT 'Practise', rowid, Date FROM Practise WHERE Lake = ?1 "
+    "COLLATE NOCASE) d JOIN Catches c ON c.Owner = d.Owner AND c.Record = d.Record");
+
+} // namespace
+
 QHash<QString, int> fishAtSpots(Connection& connection, const QString& lake)
 {
     QHash<QString, int> fish;
-    if (!connection.hasTable(QStringLiteral("Catches")))
+    if (!connection.hasTable(table))
         return fish;
-    auto rows = connection.prepare(QStringLiteral(
-        "SELECT lower(c.Spot), count(*) FROM Catches c LEFT JOIN Tournament t ON c.Owner = "
-        "'Tournament' AND t.rowid = c.Record LEFT JOIN Practise p ON c.Owner = 'Practise' AND "
-        "p.rowid = c.Record WHERE c.Spot <> '' AND COALESCE(t.Lake, p.Lake) = ?1 COLLATE NOCASE "
-        "GROUP BY lower(c.Spot)"));
-    rows->bind(1, lake);
+    auto rows =
+        connection.prepare(QStringLiteral("SELECT lower(trim(c.Spot)), count(*)") + fishOfTheLake +
+                           QStringLiteral(" WHERE trim(c.Spot) <> '' GROUP BY 1"));
+    rows->bind(1, lake.trimmed());
     while (rows->step())
         fish.insert(rows->value(0).toString(), int(rows->int64(1)));
+    return fish;
+}
+
+QList<SpotFish> fishAtSpot(Connection& connection, const QString& lake, const QString& spot)
+{
+    QList<SpotFish> fish;
+    if (!connection.hasTable(table))
+        return fish;
+    auto rows = connection.prepare(
+        QStringLiteral("SELECT c.Id, c.Owner, c.Record, c.Day, d.Date") + fishOfTheLake +
+        QStringLiteral(" WHERE lower(trim(c.Spot)) = lower(?2) ORDER BY d.Date, c.Time, c.Id"));
+    rows->bind(1, lake.trimmed());
+    rows->bind(2, spot.trimmed());
+    // Few fish: each is read whole by the catch log's own reader, with the rest of its day.
+    QHash<QString, QList<Catch>> days;
+    while (rows->step()) {
+        const QString owner = rows->value(1).toString();
+        const QString day =
+            QStringLiteral("%1 %2 %3").arg(owner).arg(rows->int64(2)).arg(rows->int64(3));
+        if (!days.contains(day))
+            days.insert(day, catchesOf(connection, owner, rows->int64(2), int(rows->int64(3))));
+        for (const Catch& c : days.value(day))
+            if (c.id == rows->int64(0))
+                fish.append(
+                    {c, QDate::fromString(rows->value(4).toString().left(10), Qt::ISODate)});
+    }
     return fish;
 }
 

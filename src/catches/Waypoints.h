@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catches/CatchLog.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,6 +41,15 @@ void removeWaypoint(Connection& connection, qint64 id);
 // How many fish the catches name each of a lake's spots with, by the spot's name in lower
 // case: what a spot shows of its catches.
 QHash<QString, int> fishAtSpots(Connection& connection, const QString& lake);
+
+// A fish caught at a spot, with the day of its log.
+struct SpotFish {
+    Catch fish = {};
+    QDate date = {};
+};
+// The fish the catches name a spot of the lake with (its name in any letter case), by date
+// and time.
+QList<SpotFish> fishAtSpot(Connection& connection, const QString& lake, const QString& spot);
 
 // Metres between two positions on the earth (haversine).
 double metresBetween(double latitude1, double longitude1, double latitude2, double longitude2);

@@ -5,6 +5,7 @@
 #include "data/DataSource.h"
 #include "data/StoreError.h"
 #include "editor/RecordRules.h"
+#include "lists/SpotCatchesWindow.h"
 #include "moon/LakePositions.h"
 #include "tasks/AsyncTask.h"
 #include "widgets/FailureLatch.h"
@@ -63,6 +64,8 @@ WaypointPanel::WaypointPanel(const Services& services, DataSource* lakes, QWidge
     auto* exporter =
         parts::button(this, QStringLiteral("cmdExportGpx"), QStringLiteral("Export GPX..."),
                       QStringLiteral(" Write this lake's spots as a GPX file for the boat "));
+    auto* fish = parts::button(this, QStringLiteral("cmdSpotCatches"), QStringLiteral("Fish..."),
+                               QStringLiteral(" The fish caught at the spot chosen in the list "));
     grid->addWidget(m_grid, 0, 0, 1, 4);
     grid->addWidget(m_name, 1, 0);
     grid->addWidget(m_latitude, 1, 1);
@@ -71,6 +74,7 @@ WaypointPanel::WaypointPanel(const Services& services, DataSource* lakes, QWidge
     grid->addWidget(m_note, 2, 0, 1, 3);
     grid->addWidget(add, 2, 3);
     grid->addWidget(remove, 3, 0);
+    grid->addWidget(fish, 3, 1);
     grid->addWidget(m_import, 3, 2);
     grid->addWidget(exporter, 3, 3);
 
@@ -79,6 +83,8 @@ WaypointPanel::WaypointPanel(const Services& services, DataSource* lakes, QWidge
     connect(remove, &QPushButton::clicked, this, &WaypointPanel::deleteChosen);
     connect(m_import, &QPushButton::clicked, this, &WaypointPanel::importGpx);
     connect(exporter, &QPushButton::clicked, this, &WaypointPanel::exportGpx);
+    connect(fish, &QPushButton::clicked, this, &WaypointPanel::showFish);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &WaypointPanel::showFish);
     connect(m_lakes, &DataSource::currentChanged, this, &WaypointPanel::load);
     load();
 }
@@ -231,6 +237,15 @@ void WaypointPanel::importGpx()
             }
             emit importEnded();
         });
+}
+
+void WaypointPanel::showFish()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_waypoints.size())
+        return;
+    auto* window = new SpotCatchesWindow(m_services, lake(), m_waypoints[row].name, this);
+    window->show();
 }
 
 void WaypointPanel::exportGpx()

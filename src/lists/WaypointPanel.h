@@ -16,7 +16,8 @@ class DataSource;
 
 // The spots of the lake shown in the list: added by name and position as the lake's own
 // position is typed, taken from a chartplotter's GPX file (shown first, what the lake has
-// already left out, then stored in one go), and written to one for the boat.
+// already left out, then stored in one go), and written to one for the boat; each with the
+// number of fish the catches name it with, and the list of them on demand.
 class WaypointPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
     void deleteChosen();
     void importGpx();
     void exportGpx();
+    // Opens the list of the fish caught at the spot chosen.
+    void showFish();
 
 signals:
     // An import read off the window thread has ended (stored, refused or declined).

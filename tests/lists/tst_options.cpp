@@ -375,18 +375,44 @@ void TestOptions::keepsTheLakesSpotsAndTradesThemAsGpx()
              qPrintable(preview));
     QCOMPARE(grid->rowCount(), 2);
 
-    // A spot shows how many fish the catches of its lake name it with.
+    // A spot shows how many fish the catches of its lake name it with, however they spell
+    // it, and lists them; a spot of that name on another lake is not this one.
     testkit::execute(m_env->logDatabase(),
                      "INSERT INTO Tournament (Date, Lake) VALUES ('2026-04-11', '" + lake +
-                         "'); INSERT INTO Catches (Owner, Record, Spot) SELECT 'Tournament', "
-                         "max(rowid), 'hump' FROM Tournament");
+                         "'), ('2026-05-02', 'Elsewhere'); INSERT INTO Catches (Owner, Record, "
+                         "Time, Species, Weight, Spot) SELECT 'Tournament', rowid, '07:10', "
+                         "'Largemouth', 5200, 'hump' FROM Tournament WHERE Lake = '" +
+                         lake +
+                         "'; INSERT INTO Catches (Owner, Record, Time, Spot, Fate) SELECT "
+                         "'Tournament', rowid, '06:05', ' HUMP ', 'Released' FROM Tournament;");
     get<QTabWidget>("tabLake")->setCurrentIndex(0);
     get<QTabWidget>("tabLake")->setCurrentIndex(1);
     QCOMPARE(grid->item(1, 0)->text(), QString("Hump"));
     QCOMPARE(grid->horizontalHeaderItem(4)->text(), QString("Fish"));
-    QCOMPARE(grid->item(1, 4)->text(), QString("1"));
+    QCOMPARE(grid->item(1, 4)->text(), QString("2"));
     QCOMPARE(grid->item(0, 4)->text(), QString()); // no fish at the docks yet
     QCOMPARE(grid->item(0, 5)->text(), QString("back row"));
+    grid->setCurrentCell(1, 0);
+    click("cmdSpotCatches");
+    const auto spotWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmSpotCatches" && top->isVisible())
+                return top;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* list = spotWindow();
+    QVERIFY(list);
+    QCOMPARE(list->windowTitle(), QString("Fish Caught at Hump"));
+    auto* caught = testkit::control<QTableWidget>(list, "grdSpotCatches");
+    QCOMPARE(caught->rowCount(), 2);
+    QCOMPARE(caught->item(0, 2)->text(), QString("06:05")); // by time on the day
+    QCOMPARE(caught->item(0, 8)->text(), QString("Released"));
+    QCOMPARE(caught->item(1, 3)->text(), QString("Largemouth"));
+    QCOMPARE(caught->item(1, 4)->text(), QString("3.25 lb"));
+    QCOMPARE(testkit::control<QLabel>(list, "lblSpotCatches")->text(),
+             "2 fish were caught at Hump on " + lake + ".");
+    list->close();
+    QTRY_VERIFY(!spotWindow());
 
     const QString out = m_env->folder() + "/boat.gpx";
     m_env->files.answerNext(out);
