@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchFixture.h"
 
+#include "data/ConditionLists.h"
+#include "data/Connection.h"
 #include "data/DeliveredDatabases.h"
 
 #include <QDir>
@@ -36,6 +38,49 @@ void fillTournaments(const QString& folder, int rows)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("filling failed: %s", error);
     sqlite3_close(db);
+}
+
+// Each condition cycles through its list at its own pace; one row in seven spells it in
+// lower case with a blank after, as a hurried hand does. Half the moons are left empty.
+void varyConditions(const QString& database)
+{
+    const auto connection = Connection::open(database);
+    int pace = 3;
+    for (const ConditionList& list : conditionLists()) {
+        QString cases;
+        for (int i = 0; i < list.entries.size(); ++i) {
+            QString entry = list.entries[i];
+            entry.replace('\'', QStringLiteral("''"));
+            cases += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(entry);
+        }
+        const QString value = QStringLiteral("CASE (rowid / %1) %% %2%3 END")
+                                  .arg(pace++)
+                                  .arg(list.entries.size())
+                                  .arg(cases)
+                                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
+        for (const char* table : {"Tournament", "Practise"}) {
+            connection->execute(QStringLiteral("UPDATE %1 SET [%2] = CASE WHEN rowid %% 7 = 0 THEN "
+                                               "lower(%3) || ' ' ELSE %3 END")
+                                    .arg(QLatin1String(table), list.field, value)
+                                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        }
+    }
+    connection->execute(
+        QStringLiteral("UPDATE Tournament SET [Moon Phase] = NULL WHERE rowid % 2 = 0; "
+                       "UPDATE Practise SET [Moon Phase] = '' WHERE rowid % 2 = 1"));
+}
+
+void fillPractice(const QString& database, int rows)
+{
+    const auto connection = Connection::open(database);
+    connection->execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < %1) INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], "
+                       "[Total Pounds], [Big Fish], Notes) SELECT date('1990-01-01', '+' || "
+                       "(i % 12000) || ' days'), 'Lake ' || (i % 90), 'Ramp ' || (i % 30), "
+                       "i % 20, (i % 400) / 10.0, (i % 100) / 10.0, 'Practice notes ' || i "
+                       "FROM n")
+            .arg(rows));
 }
 
 void fillLookupLists(const QString& folder, int rows)

@@ -4,7 +4,6 @@
 // statistic under 200 ms.
 #include "BenchFixture.h"
 #include "data/Connection.h"
-#include "data/ConditionLists.h"
 #include "stats/LogStatistics.h"
 #include "stats/PersonalBests.h"
 #include "stats/SimilarDays.h"
@@ -17,53 +16,6 @@
 using namespace creel;
 using bench::medianMs;
 
-namespace {
-
-// Each condition cycles through its list at its own pace; one row in seven spells it in
-// lower case with a blank after, as a hurried hand does. Half the moons are left empty.
-void varyConditions(const QString& database)
-{
-    const auto connection = Connection::open(database);
-    int pace = 3;
-    for (const ConditionList& list : conditionLists()) {
-        QString cases;
-        for (int i = 0; i < list.entries.size(); ++i) {
-            QString entry = list.entries[i];
-            entry.replace('\'', QStringLiteral("''"));
-            cases += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(entry);
-        }
-        const QString value = QStringLiteral("CASE (rowid / %1) %% %2%3 END")
-                                  .arg(pace++)
-                                  .arg(list.entries.size())
-                                  .arg(cases)
-                                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
-        for (const char* table : {"Tournament", "Practise"}) {
-            connection->execute(QStringLiteral("UPDATE %1 SET [%2] = CASE WHEN rowid %% 7 = 0 THEN "
-                                               "lower(%3) || ' ' ELSE %3 END")
-                                    .arg(QLatin1String(table), list.field, value)
-                                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
-        }
-    }
-    connection->execute(
-        QStringLiteral("UPDATE Tournament SET [Moon Phase] = NULL WHERE rowid % 2 = 0; "
-                       "UPDATE Practise SET [Moon Phase] = '' WHERE rowid % 2 = 1"));
-}
-
-void fillPractice(const QString& database, int rows)
-{
-    const auto connection = Connection::open(database);
-    connection->execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                       "i < %1) INSERT INTO Practise (Date, Lake, Ramp, [Fish Caught], "
-                       "[Total Pounds], [Big Fish], Notes) SELECT date('1990-01-01', '+' || "
-                       "(i % 12000) || ' days'), 'Lake ' || (i % 90), 'Ramp ' || (i % 30), "
-                       "i % 20, (i % 400) / 10.0, (i % 100) / 10.0, 'Practice notes ' || i "
-                       "FROM n")
-            .arg(rows));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,8 +24,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     bench::fillTournaments(folder.path(), 100000);
     const QString database = QDir(folder.path()).filePath(QStringLiteral("creeldb3.mdb"));
-    fillPractice(database, 100000);
-    varyConditions(database);
+    bench::fillPractice(database, 100000);
+    bench::varyConditions(database);
 
     double worst = 0;
     const auto report = [&worst](const QString& what, double ms) {
@@ -118,8 +70,8 @@ int main(int argc, char** argv)
     report(QStringLiteral("place by lure color at one lake"),
            medianMs([&] { stats::compute(database, two); }));
     stats::Query line;
-    report(QStringLiteral("total weight over time (200,000 days)"),
-           medianMs([&] { stats::overTime(database, line); }));
+    report(QStringLiteral("total weight by lure and over time (200,000 days)"),
+           medianMs([&] { stats::compute(database, line); }));
     const stats::Table table = stats::compute(database, line);
     report(QStringLiteral("the days behind the largest group"), medianMs([&] {
                std::size_t most = 0;
@@ -132,8 +84,9 @@ int main(int argc, char** argv)
                }
                stats::daysOf(database, largest->logs, line.measure);
            }));
-    report(QStringLiteral("personal bests per lake and trail"),
-           medianMs([&] { stats::personalBests(database, stats::Source::Both); }));
+    report(QStringLiteral("personal bests per lake and trail"), medianMs([&] {
+               stats::personalBests(database, stats::Source::Both, catches::Units::Pounds);
+           }));
     report(QStringLiteral("similar days"), medianMs([&] {
                stats::similarDays(database,
                                   {QStringLiteral("Lake 7"), QDate(2026, 4, 10),

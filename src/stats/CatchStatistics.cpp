@@ -4,62 +4,17 @@
 #include "data/Connection.h"
 #include "moon/LakePositions.h"
 #include "moon/Solunar.h"
+#include "stats/LogFunctions.h"
 #include "tasks/TaskProgress.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <vector>
 
 namespace creel::stats {
-namespace {
-
-const QString insideMajor = QStringLiteral("Inside a major period");
-const QString insideMinor = QStringLiteral("Inside a minor period");
-const QString outside = QStringLiteral("Outside the periods");
-const QString noPosition = QStringLiteral("(the lake has no position)");
-
-// The solunar periods of each lake's days, worked out once per lake and day.
-class PeriodBook {
-public:
-    PeriodBook(const std::shared_ptr<Connection>& connection, int major, int minor)
-        : m_widths{major, minor}
-    {
-        for (const solunar::LakePosition& p : solunar::positions(connection))
-            if (p.problem().isEmpty())
-                m_places.insert(p.lake.toLower(), p.place());
-    }
-
-    QString labelOf(const QString& lake, const QDate& date, const QString& time)
-    {
-        const auto place = m_places.constFind(lake.toLower());
-        if (place == m_places.cend())
-            return noPosition;
-        const QTime clock = QTime::fromString(time, QStringLiteral("HH:mm"));
-        if (!date.isValid() || !clock.isValid())
-            return notNoted();
-        auto calculator = m_calculators.find(lake.toLower());
-        if (calculator == m_calculators.end())
-            calculator = m_calculators.emplace(
-                lake.toLower(), std::make_shared<solunar::Calculator>(*place, m_widths));
-        const QString key = lake.toLower() + date.toString(Qt::ISODate);
-        auto day = m_days.find(key);
-        if (day == m_days.end())
-            day = m_days.insert(key, (*calculator)->day(date).periods);
-        const QDateTime moment(date, clock, place->zone);
-        for (const solunar::Period& period : *day)
-            if (period.start <= moment && moment < period.end)
-                return period.kind == solunar::Period::Kind::Major ? insideMajor : insideMinor;
-        return outside;
-    }
-
-private:
-    solunar::PeriodWidths m_widths;
-    QHash<QString, solunar::Place> m_places;
-    QHash<QString, std::shared_ptr<solunar::Calculator>> m_calculators;
-    QHash<QString, QList<solunar::Period>> m_days;
-};
-
-} // namespace
-
 const QList<CatchGroupingInfo>& catchGroupings()
 {
     static const QList<CatchGroupingInfo> all = {
@@ -83,40 +38,316 @@ QString notNoted()
 
 namespace {
 
-// The catches with the date and lake of their day.
-const QString catchesWithTheirDay = QStringLiteral(
-    " FROM Catches c LEFT JOIN Tournament t ON c.Owner = 'Tournament' AND t.rowid = c.Record "
-    "LEFT JOIN Practise p ON c.Owner = 'Practise' AND p.rowid = c.Record");
-const QString lakeOfDay = QStringLiteral("COALESCE(t.Lake, p.Lake, '')");
-const QString dateOfDay = QStringLiteral("COALESCE(t.Date, p.Date, '')");
+// The days the query takes, by their row in either kind of log: each day's lake, as an
+// index into the lakes met, and its date when the periods of the day are wanted.
+class Days {
+public:
+    struct Day {
+        int lake = 0;
+        QDate date = {};
+    };
 
-// What a grouping's rows are told apart by, as SQL: the values a label is made from.
-QStringList keysOf(CatchGrouping grouping)
-{
-    switch (grouping) {
-    case CatchGrouping::Hour:
-        return {QStringLiteral("CASE WHEN length(c.Time) = 5 THEN substr(c.Time, 1, 2) END")};
-    case CatchGrouping::Spot:
-        return {QStringLiteral("trim(COALESCE(c.Spot, ''))"), lakeOfDay};
-    case CatchGrouping::Species:
-        return {QStringLiteral("trim(COALESCE(c.Species, ''))")};
-    case CatchGrouping::Lure:
-        return {QStringLiteral("trim(COALESCE(c.Lure, ''))")};
-    case CatchGrouping::LureColor:
-        return {QStringLiteral("trim(COALESCE(c.[Lure Color], ''))")};
-    case CatchGrouping::Depth:
-        return {QStringLiteral("trim(COALESCE(c.Depth, ''))")};
-    case CatchGrouping::Structure:
-        return {QStringLiteral("trim(COALESCE(c.Structure, ''))")};
-    case CatchGrouping::Lake:
-        return {lakeOfDay};
-    case CatchGrouping::Solunar:
-        return {lakeOfDay, dateOfDay, QStringLiteral("COALESCE(c.Time, '')")};
+    Days(const QString& logDatabase, Source source, const Filter& filter, bool withDates)
+    {
+        struct Kind {
+            bool practice = false;
+            QHash<qint64, Day> rows = {};
+            std::vector<QByteArray> lakes = {};
+        };
+        // Each kind read side by side; a lake's text is copied once, when it is first met.
+        std::vector<Kind> kinds = eachKind<Kind>(
+            logDatabase, source, [&filter, withDates](Connection& connection, bool practice) {
+                Kind kind{practice};
+                QHash<QByteArray, int> lakes;
+                Statement rows(connection.shared_from_this(),
+                               QStringLiteral("SELECT rowid, Lake, Date FROM %1%2")
+                                   .arg(sql::tableOf(practice), sql::whereOf(filter, practice)));
+                sql::bindFilter(rows, filter);
+                while (rows.step()) {
+                    const QByteArray lake = rows.rawText(1);
+                    auto at = lakes.constFind(lake);
+                    if (at == lakes.constEnd()) {
+                        kind.lakes.emplace_back(lake.constData(), lake.size());
+                        at = lakes.insert(kind.lakes.back(), int(kind.lakes.size()) - 1);
+                    }
+                    kind.rows.insert(rows.int64(0),
+                                     {*at, withDates ? isoDate(rows.rawText(2)) : QDate()});
+                }
+                return kind;
+            });
+        // One list of lakes for both kinds: a practice day's lake is the tournaments' lake.
+        QHash<QString, int> byName;
+        for (Kind& kind : kinds) {
+            std::vector<int> global;
+            for (const QByteArray& lake : kind.lakes) {
+                const QString name = QString::fromUtf8(lake).trimmed();
+                auto at = byName.constFind(name);
+                if (at == byName.constEnd())
+                    at = byName.insert(name, int(m_lakes.size()));
+                if (*at == m_lakes.size())
+                    m_lakes << name;
+                global.push_back(*at);
+            }
+            for (Day& day : kind.rows)
+                day.lake = global[size_t(day.lake)];
+            m_rows[kind.practice ? 1 : 0] = std::move(kind.rows);
+        }
     }
-    return {};
+
+    const Day* of(bool practice, qint64 row) const
+    {
+        const auto at = m_rows[practice ? 1 : 0].constFind(row);
+        return at == m_rows[practice ? 1 : 0].constEnd() ? nullptr : &*at;
+    }
+    const QString& lake(int index) const { return m_lakes[index]; }
+
+private:
+    QHash<qint64, Day> m_rows[2];
+    QStringList m_lakes; // trimmed, as logged
+};
+
+// One pass over the catches of the days taken, into tallies. The table is cut in two by Id
+// and the halves read side by side, each on a connection of its own into a tally of its
+// own, since the engine's reading of every row is most of the work; the tallies come back
+// in the table's order. The fish of a day lie together in the file, so its day is looked
+// up once per run of them; visit gets the tally, the day and the row, whose columns after
+// Owner and Record are the asked ones.
+template <typename Tally, typename Visit>
+std::vector<Tally> tallyFish(const QString& logDatabase, const Days& days, const QString& columns,
+                             const TaskProgress* progress, const std::function<Tally()>& make,
+                             Visit visit)
+{
+    const auto part = [&](qint64 first, qint64 last) {
+        Tally tally = make();
+        const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+        Statement rows(connection,
+                       QStringLiteral("SELECT Owner, Record, %1 FROM Catches WHERE Id BETWEEN ?1 "
+                                      "AND ?2")
+                           .arg(columns));
+        rows.bind(1, first);
+        rows.bind(2, last);
+        bool practice = false;
+        qint64 record = -1;
+        const Days::Day* day = nullptr;
+        for (qint64 n = 0; rows.step(); ++n) {
+            if (progress && n % 4096 == 0)
+                progress->throwIfCancelled();
+            const bool isPractice = rows.rawText(0).startsWith('P');
+            const qint64 row = rows.int64(1);
+            if (row != record || isPractice != practice) {
+                practice = isPractice;
+                record = row;
+                day = days.of(practice, record);
+            }
+            if (day)
+                visit(tally, *day, rows);
+        }
+        return tally;
+    };
+    qint64 first = 0, last = -1;
+    {
+        const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
+        Statement range(
+            connection,
+            QStringLiteral("SELECT (SELECT min(Id) FROM Catches), (SELECT max(Id) FROM Catches)"));
+        if (range.step() && !range.isNull(0)) {
+            first = range.int64(0);
+            last = range.int64(1);
+        }
+    }
+    std::vector<Tally> tallies;
+    if (last < first)
+        return tallies;
+    const qint64 middle = first + (last - first) / 2;
+    auto second = std::async(std::launch::async, part, middle + 1, last);
+    tallies.push_back(part(first, middle));
+    tallies.push_back(second.get());
+    return tallies;
 }
 
-// The sums a group is made of, added up over the rows that share a label.
+// The values of a pass, each given a slot the first time it is met: the row's text is
+// looked up as it is, and copied only when it is new.
+class Slots {
+public:
+    int of(const QByteArray& key)
+    {
+        auto at = m_index.constFind(key);
+        if (at == m_index.constEnd()) {
+            m_keys.emplace_back(key.constData(), key.size());
+            at = m_index.insert(m_keys.back(), int(m_keys.size()) - 1);
+        }
+        return *at;
+    }
+    int size() const { return int(m_keys.size()); }
+    const QByteArray& key(int slot) const { return m_keys[size_t(slot)]; }
+
+private:
+    QHash<QByteArray, int> m_index;
+    std::vector<QByteArray> m_keys;
+};
+
+// A lake's key is its index; a spot is a name on a lake, and its key the spot as logged
+// followed by its lake's key.
+QByteArray lakeKey(const int& lake)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(&lake), sizeof lake);
+}
+QByteArray& spotKey(QByteArray& key, const QByteArray& spot, int lake)
+{
+    key.resize(0); // keeps its room, so that a pass does not allocate per row
+    key.append(spot).append('\0').append(lakeKey(lake));
+    return key;
+}
+QString spotOf(const QByteArray& key)
+{
+    return QString::fromUtf8(key.left(key.size() - qsizetype(sizeof(int)) - 1)).trimmed();
+}
+int lakeOf(const QByteArray& key)
+{
+    int lake = 0;
+    std::memcpy(&lake, key.constData() + key.size() - sizeof lake, sizeof lake);
+    return lake;
+}
+QString spotLabel(const QString& spot, const QString& lake)
+{
+    // Two lakes may each have a spot of a name.
+    return spot.isEmpty() || lake.isEmpty() ? spot : QStringLiteral("%1 (%2)").arg(spot, lake);
+}
+
+// The column of a grouping that the fish itself holds.
+QString columnOf(CatchGrouping grouping)
+{
+    switch (grouping) {
+    case CatchGrouping::Spot:
+        return QStringLiteral("Spot");
+    case CatchGrouping::Species:
+        return QStringLiteral("Species");
+    case CatchGrouping::Lure:
+        return QStringLiteral("Lure");
+    case CatchGrouping::LureColor:
+        return QStringLiteral("[Lure Color]");
+    case CatchGrouping::Depth:
+        return QStringLiteral("Depth");
+    case CatchGrouping::Structure:
+        return QStringLiteral("Structure");
+    default:
+        return QStringLiteral("NULL");
+    }
+}
+
+// "06:40" as milliseconds since midnight; nothing for any other text.
+std::optional<int> clockOf(const QByteArray& time)
+{
+    const auto digit = [&time](int i) { return time[i] >= '0' && time[i] <= '9'; };
+    if (time.size() != 5 || time[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+        return std::nullopt;
+    const int hour = (time[0] - '0') * 10 + time[1] - '0';
+    const int minute = (time[3] - '0') * 10 + time[4] - '0';
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return (hour * 60 + minute) * 60000;
+}
+
+// A fish's weight in grams, to compare fish weighed in either system.
+double gramsOf(const Statement& row, int weight, int metric)
+{
+    const double value = row.real(weight);
+    return row.int64(metric) != 0 ? value : value * 0.28349523125;
+}
+
+enum Solunar { Major, Minor, Outside, NoPosition, NoTime, SolunarLabels };
+const QString solunarLabels[SolunarLabels] = {
+    QStringLiteral("Inside a major period"), QStringLiteral("Inside a minor period"),
+    QStringLiteral("Outside the periods"), QStringLiteral("(the lake has no position)"), QString()};
+const char solunarCodes[SolunarLabels] = {Major, Minor, Outside, NoPosition, NoTime};
+
+// The solunar periods of each lake's days, worked out once per lake and day, as the hours of
+// the day's clock they cover, since a fish's time is noted on that clock.
+class PeriodBook {
+public:
+    // The lakes with a usable position, by their name in lower case.
+    using Places = QHash<QString, solunar::Place>;
+    static Places placesOf(const std::shared_ptr<Connection>& connection)
+    {
+        Places places;
+        for (const solunar::LakePosition& p : solunar::positions(connection))
+            if (p.problem().isEmpty())
+                places.insert(p.lake.trimmed().toLower(), p.place());
+        return places;
+    }
+
+    PeriodBook(const Places& places, const Days& days, int major, int minor)
+        : m_widths{major, minor}, m_places(places), m_days(&days)
+    {
+    }
+
+    Solunar of(const Days::Day& day, const QByteArray& time)
+    {
+        const Lake& lake = lakeAt(day.lake);
+        if (!lake.place)
+            return NoPosition;
+        const std::optional<int> clock = clockOf(time);
+        if (!day.date.isValid() || !clock)
+            return NoTime;
+        auto periods = m_periods.find({day.lake, day.date.toJulianDay()});
+        if (periods == m_periods.end())
+            periods = m_periods.insert({day.lake, day.date.toJulianDay()}, spansOf(lake, day.date));
+        for (const Span& span : *periods)
+            if (span.from <= *clock && *clock < span.to)
+                return span.major ? Major : Minor;
+        return Outside;
+    }
+
+private:
+    struct Lake {
+        std::optional<solunar::Place> place;
+        std::shared_ptr<solunar::Calculator> calculator;
+    };
+    struct Span {
+        int from = 0, to = 0; // milliseconds of the day's clock
+        bool major = false;
+    };
+
+    const Lake& lakeAt(int index)
+    {
+        auto at = m_lakes.find(index);
+        if (at != m_lakes.end())
+            return *at;
+        Lake lake;
+        const auto place = m_places.constFind(m_days->lake(index).toLower());
+        if (place != m_places.cend()) {
+            lake.place = *place;
+            lake.calculator = std::make_shared<solunar::Calculator>(*place, m_widths);
+        }
+        return *m_lakes.insert(index, lake);
+    }
+
+    QList<Span> spansOf(const Lake& lake, const QDate& date)
+    {
+        // A period that began the day before or ends the day after is cut at midnight.
+        const auto onTheClock = [&lake, &date](const QDateTime& moment) {
+            const QDateTime local = moment.toTimeZone(lake.place->zone);
+            if (local.date() < date)
+                return 0;
+            if (local.date() > date)
+                return 24 * 3600 * 1000;
+            return local.time().msecsSinceStartOfDay();
+        };
+        QList<Span> spans;
+        for (const solunar::Period& p : lake.calculator->day(date).periods)
+            spans.append(
+                {onTheClock(p.start), onTheClock(p.end), p.kind == solunar::Period::Kind::Major});
+        return spans;
+    }
+
+    solunar::PeriodWidths m_widths;
+    Places m_places;
+    const Days* m_days = nullptr;
+    QHash<int, Lake> m_lakes;
+    QHash<QPair<int, qint64>, QList<Span>> m_periods;
+};
+
+// The sums a slot is made of, added up over its fish.
 struct Sums {
     qint64 fish = 0, weighed = 0, measured = 0, released = 0;
     qint64 hundredths = 0, grams = 0; // the weights of either system, kept apart, exactly
@@ -126,82 +357,127 @@ struct Sums {
 
 } // namespace
 
-CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGrouping grouping,
-                          int majorMinutes, int minorMinutes, const TaskProgress* progress)
+CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
+                          const TaskProgress* progress)
 {
     CatchFigures figures;
+    const auto connection = Connection::openOwn(logDatabase, Connection::Mode::ReadOnly);
     if (!connection->hasTable(catches::table))
         return figures;
-    std::optional<PeriodBook> periods;
-    if (grouping == CatchGrouping::Solunar)
-        periods.emplace(connection, majorMinutes, minorMinutes);
-    // The engine adds up the fish of each value in one pass; only the few rows of sums come
-    // back, each told apart in its letter case as the user reads it (two spellings of one
-    // lure are one lure).
-    const QStringList keys = keysOf(grouping);
-    QStringList lowered, grouped;
-    for (int k = 0; k < keys.size(); ++k) {
-        lowered << QStringLiteral("min(%1)").arg(keys[k]);
-        grouped << QStringLiteral("lower(%1)").arg(keys[k]);
-    }
-    Statement rows(
-        connection,
-        QStringLiteral("SELECT %1, count(*), count(c.Weight), count(c.Length), "
-                       "sum(c.Fate <> 'Kept'), sum(CASE WHEN c.Metric = 0 THEN c.Weight END), "
-                       "sum(CASE WHEN c.Metric <> 0 THEN c.Weight END), "
-                       "sum(CASE WHEN c.Metric <> 0 THEN c.Length / 0.254 ELSE c.Length END)%2 "
-                       "GROUP BY %3")
-            .arg(lowered.join(QStringLiteral(", ")), catchesWithTheirDay,
-                 grouped.join(QStringLiteral(", "))));
+    const CatchGrouping grouping = query.grouping;
+    const bool solunar = grouping == CatchGrouping::Solunar;
+    const Days days(logDatabase, query.source, query.filter, solunar);
+    const PeriodBook::Places places =
+        solunar ? PeriodBook::placesOf(connection) : PeriodBook::Places();
+
+    // The engine's GROUP BY sorts every fish; a slot per value as logged, added up here,
+    // takes a fraction of that, and the spellings of a value are folded afterwards.
+    struct Tally {
+        Slots seen;
+        std::vector<Sums> sums;
+        std::optional<PeriodBook> periods;
+        QByteArray key;
+    };
+    enum Column { Time = 2, Value, Weight, Metric, Length, Fate };
+    const std::vector<Tally> tallies = tallyFish<Tally>(
+        logDatabase, days,
+        QStringLiteral("Time, %1, Weight, Metric, Length, Fate").arg(columnOf(grouping)), progress,
+        [&] {
+            Tally tally;
+            if (solunar)
+                tally.periods.emplace(places, days, query.majorMinutes, query.minorMinutes);
+            return tally;
+        },
+        [grouping](Tally& tally, const Days::Day& day, const Statement& row) {
+            Slots& seen = tally.seen;
+            int slot = 0;
+            switch (grouping) {
+            case CatchGrouping::Hour: {
+                const QByteArray time = row.rawText(Time);
+                slot = seen.of(QByteArray::fromRawData(time.constData(), time.size() == 5 ? 2 : 0));
+                break;
+            }
+            case CatchGrouping::Spot:
+                slot = seen.of(spotKey(tally.key, row.rawText(Value), day.lake));
+                break;
+            case CatchGrouping::Lake:
+                slot = seen.of(lakeKey(day.lake));
+                break;
+            case CatchGrouping::Solunar:
+                slot = seen.of(QByteArray::fromRawData(
+                    &solunarCodes[tally.periods->of(day, row.rawText(Time))], 1));
+                break;
+            default:
+                slot = seen.of(row.rawText(Value));
+                break;
+            }
+            if (size_t(slot) == tally.sums.size())
+                tally.sums.emplace_back();
+            Sums& s = tally.sums[size_t(slot)];
+            ++s.fish;
+            const bool metric = row.int64(Metric) != 0;
+            if (!row.isNull(Weight)) {
+                ++s.weighed;
+                if (metric) {
+                    s.grams += row.int64(Weight);
+                } else {
+                    s.hundredths += row.int64(Weight);
+                    s.imperial = true;
+                }
+            }
+            if (!row.isNull(Length)) {
+                ++s.measured;
+                s.lengthInches += metric ? row.real(Length) / 0.254 : row.real(Length);
+            }
+            if (!row.isNull(Fate) && row.rawText(Fate) != "Kept")
+                ++s.released;
+        });
+
+    // Each slot's label; slots whose labels differ only in letter case, in either tally, are
+    // one group.
     QHash<QString, CatchGroup> groups;
-    QHash<QString, Sums> sums;
-    const int n = int(keys.size());
-    while (rows.step()) {
-        if (progress)
-            progress->throwIfCancelled();
-        QString label;
-        switch (grouping) {
-        case CatchGrouping::Hour:
-            label = rows.isNull(0) ? QString()
-                                   : QStringLiteral("%1:00-%1:59").arg(rows.value(0).toString());
-            break;
-        case CatchGrouping::Spot: {
-            const QString spot = rows.value(0).toString();
-            const QString lake = rows.value(1).toString();
-            // Two lakes may each have a spot of a name.
-            label =
-                spot.isEmpty() || lake.isEmpty() ? spot : QStringLiteral("%1 (%2)").arg(spot, lake);
-            break;
+    QHash<QString, Sums> folded;
+    for (const Tally& tally : tallies)
+        for (int slot = 0; slot < tally.seen.size(); ++slot) {
+            const QByteArray& k = tally.seen.key(slot);
+            QString label;
+            switch (grouping) {
+            case CatchGrouping::Hour:
+                label = k.isEmpty() ? QString()
+                                    : QStringLiteral("%1:00-%1:59").arg(QString::fromUtf8(k));
+                break;
+            case CatchGrouping::Spot:
+                label = spotLabel(spotOf(k), days.lake(lakeOf(k)));
+                break;
+            case CatchGrouping::Lake:
+                label = days.lake(lakeOf(k));
+                break;
+            case CatchGrouping::Solunar:
+                label = solunarLabels[int(k[0])];
+                break;
+            default:
+                label = QString::fromUtf8(k).trimmed();
+                break;
+            }
+            if (label.trimmed().isEmpty())
+                label = notNoted();
+            const QString folding = label.toLower();
+            CatchGroup& group = groups[folding];
+            if (group.label.isEmpty() || label < group.label)
+                group.label = label;
+            const Sums& from = tally.sums[size_t(slot)];
+            Sums& s = folded[folding];
+            s.fish += from.fish;
+            s.weighed += from.weighed;
+            s.measured += from.measured;
+            s.released += from.released;
+            s.hundredths += from.hundredths;
+            s.grams += from.grams;
+            s.lengthInches += from.lengthInches;
+            s.imperial = s.imperial || from.imperial;
         }
-        case CatchGrouping::Solunar:
-            label = periods->labelOf(rows.value(0).toString(),
-                                     QDate::fromString(rows.value(1).toString(), Qt::ISODate),
-                                     rows.value(2).toString());
-            break;
-        default:
-            label = rows.value(0).toString();
-            break;
-        }
-        if (label.trimmed().isEmpty())
-            label = notNoted();
-        const QString key = label.toLower();
-        CatchGroup& group = groups[key];
-        if (group.label.isEmpty())
-            group.label = label;
-        Sums& s = sums[key];
-        s.fish += rows.int64(n);
-        s.weighed += rows.int64(n + 1);
-        s.measured += rows.int64(n + 2);
-        s.released += rows.int64(n + 3);
-        if (!rows.isNull(n + 4)) {
-            s.hundredths += rows.int64(n + 4);
-            s.imperial = true;
-        }
-        s.grams += rows.int64(n + 5);
-        s.lengthInches += rows.real(n + 6);
-    }
     for (auto it = groups.begin(); it != groups.end(); ++it) {
-        const Sums& s = sums.value(it.key());
+        const Sums& s = folded.value(it.key());
         CatchGroup& g = it.value();
         figures.fish += int(s.fish);
         g.fish = int(s.fish);
@@ -232,50 +508,115 @@ CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGr
     return figures;
 }
 
-QList<BiggestFish> biggestFish(const std::shared_ptr<Connection>& connection,
+namespace {
+
+// The heaviest fish of a slot so far; the first stored wins a tie.
+struct Heaviest {
+    double grams = -1;
+    qint64 id = 0;
+    bool beatenBy(double g, qint64 other) const { return g > grams || (g == grams && other < id); }
+};
+
+void keepHeaviest(std::vector<Heaviest>& heaviest, int slot, double grams, qint64 id)
+{
+    if (size_t(slot) == heaviest.size())
+        heaviest.emplace_back();
+    Heaviest& h = heaviest[size_t(slot)];
+    if (h.beatenBy(grams, id))
+        h = {grams, id};
+}
+
+// The fish behind a slot, with the log of its day.
+BiggestFish biggestOf(Connection& connection, qint64 id)
+{
+    BiggestFish b;
+    Statement fish(connection.shared_from_this(),
+                   QStringLiteral("SELECT Owner, Record, Day FROM Catches WHERE Id = ?1"));
+    fish.bind(1, id);
+    if (!fish.step())
+        return b;
+    const QString owner = fish.value(0).toString();
+    b.log = {owner == QStringLiteral("Practise"), fish.int64(1)};
+    for (const catches::Catch& c :
+         catches::catchesOf(connection, owner, b.log.row, int(fish.int64(2))))
+        if (c.id == id)
+            b.fish = c;
+    Statement day(connection.shared_from_this(),
+                  QStringLiteral("SELECT Date, Lake, %1 FROM %2 WHERE rowid = ?1")
+                      .arg(sql::trailOf(b.log.practice), sql::tableOf(b.log.practice)));
+    day.bind(1, b.log.row);
+    if (day.step()) {
+        b.date = isoDate(day.rawText(0));
+        b.lake = day.value(1).toString().trimmed();
+        b.tournament = day.value(2).toString();
+    }
+    return b;
+}
+
+} // namespace
+
+QList<BiggestFish> biggestFish(const QString& logDatabase, Source source,
                                const TaskProgress* progress)
 {
     QList<BiggestFish> biggest;
+    const auto connection = openWithFunctions(logDatabase);
     if (!connection->hasTable(catches::table))
         return biggest;
-    // The engine keeps, with max(), the other values of the row that has it.
-    const struct {
-        const char* scope;
-        QString key;
-        QString name;
-        QString given; // the fish has a value for the scope
-    } scopes[] = {
-        {"Species", QStringLiteral("lower(trim(c.Species))"), QStringLiteral("trim(c.Species)"),
-         QStringLiteral("trim(c.Species) <> ''")},
-        {"Lake", QStringLiteral("lower(") + lakeOfDay + QLatin1Char(')'), lakeOfDay,
-         lakeOfDay + QStringLiteral(" <> ''")},
-        {"Spot", QStringLiteral("lower(trim(c.Spot)), lower(") + lakeOfDay + QLatin1Char(')'),
-         QStringLiteral("trim(c.Spot) || CASE WHEN ") + lakeOfDay +
-             QStringLiteral(" = '' THEN '' ELSE ' (' || ") + lakeOfDay +
-             QStringLiteral(" || ')' END"),
-         QStringLiteral("trim(c.Spot) <> ''")},
+    const Days days(logDatabase, source, Filter{}, false);
+    // One pass keeps the heaviest fish of each species, spot and lake as logged; spellings
+    // are folded afterwards, and only the few winners are read in full.
+    enum Scope { Species, Lake, Spot, Scopes };
+    struct Tally {
+        Slots seen[Scopes];
+        std::vector<Heaviest> heaviest[Scopes];
+        QByteArray key;
     };
-    for (const auto& scope : scopes) {
-        if (progress)
-            progress->throwIfCancelled();
-        Statement rows(connection,
-                       QStringLiteral("SELECT %1, max(CASE WHEN c.Metric <> 0 THEN c.Weight ELSE "
-                                      "c.Weight * 0.28349523125 END), c.Weight, c.Metric, c.Time, "
-                                      "c.Lure, c.Species, c.Spot, %2, %3%4 WHERE c.Weight IS NOT "
-                                      "NULL AND %5 GROUP BY %6")
-                           .arg(scope.name, dateOfDay, lakeOfDay, catchesWithTheirDay, scope.given,
-                                scope.key));
-        while (rows.step()) {
-            BiggestFish b;
-            b.scope = QLatin1String(scope.scope);
-            b.name = rows.value(0).toString();
-            b.fish.weight = catches::Amount{rows.int64(2), rows.int64(3) != 0};
-            b.fish.time = rows.value(4).toString();
-            b.fish.lure = rows.value(5).toString();
-            b.fish.species = rows.value(6).toString();
-            b.fish.spot = rows.value(7).toString();
-            b.date = QDate::fromString(rows.value(8).toString(), Qt::ISODate);
-            b.lake = rows.value(9).toString();
+    enum Column { Id = 2, Kind, Place, Weight, Metric };
+    const std::vector<Tally> tallies = tallyFish<Tally>(
+        logDatabase, days, QStringLiteral("Id, Species, Spot, Weight, Metric"), progress,
+        [] { return Tally(); },
+        [](Tally& tally, const Days::Day& day, const Statement& row) {
+            if (row.isNull(Weight))
+                return;
+            const double grams = gramsOf(row, Weight, Metric);
+            const qint64 id = row.int64(Id);
+            const int at[Scopes] = {
+                tally.seen[Species].of(row.rawText(Kind)), tally.seen[Lake].of(lakeKey(day.lake)),
+                tally.seen[Spot].of(spotKey(tally.key, row.rawText(Place), day.lake))};
+            for (int scope = 0; scope < Scopes; ++scope)
+                keepHeaviest(tally.heaviest[scope], at[scope], grams, id);
+        });
+
+    const char* scopeNames[Scopes] = {"Species", "Lake / River", "Spot"};
+    for (int scope = 0; scope < Scopes; ++scope) {
+        QHash<QString, QPair<QString, Heaviest>> folded; // by the name in lower case
+        for (const Tally& tally : tallies)
+            for (int slot = 0; slot < tally.seen[scope].size(); ++slot) {
+                const QByteArray& k = tally.seen[scope].key(slot);
+                QString name;
+                if (scope == Species)
+                    name = QString::fromUtf8(k).trimmed();
+                else if (scope == Lake)
+                    name = days.lake(lakeOf(k));
+                else if (!spotOf(k).isEmpty())
+                    name = spotLabel(spotOf(k), days.lake(lakeOf(k)));
+                if (name.isEmpty())
+                    continue;
+                const Heaviest& h = tally.heaviest[scope][size_t(slot)];
+                auto& into = folded[name.toLower()];
+                if (into.first.isEmpty() || into.second.beatenBy(h.grams, h.id))
+                    into = {name, h};
+            }
+        QList<QPair<QString, Heaviest>> winners = folded.values();
+        std::sort(winners.begin(), winners.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+        for (const auto& [name, h] : winners) {
+            if (progress)
+                progress->throwIfCancelled();
+            BiggestFish b = biggestOf(*connection, h.id);
+            b.scope = QLatin1String(scopeNames[scope]);
+            b.name = name;
             biggest << b;
         }
     }

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "catches/CatchLog.h"
+#include "stats/LogStatistics.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace creel {
@@ -17,8 +17,8 @@ class TaskProgress;
 // What worked, fish by fish: every catch of the tournament and practice logs grouped by a
 // condition of its own (the hour, the spot, the bait) or of its day (the lake), or by
 // whether it was caught inside a solunar period of its lake; and the biggest fish of each
-// species, lake and spot. The engine adds the fish up in one pass; read through a
-// connection of the caller's, so that a task off the window thread may run it.
+// species, lake and spot. Each reads through connections of its own, so that a task off the
+// window thread may run it; a missing or unreadable file throws a StoreError.
 namespace creel::stats {
 
 enum class CatchGrouping {
@@ -49,13 +49,15 @@ struct CatchGroup {
     int released = 0;
 };
 
-// The biggest fish of one species, lake or spot.
+// The biggest fish of one species, lake or spot, with the log of its day.
 struct BiggestFish {
-    QString scope = {}; // "Species", "Lake", "Spot"
+    QString scope = {}; // "Species", "Lake / River", "Spot"
     QString name = {};  // "Largemouth", "Guntersville", "North flat (Guntersville)"
     catches::Catch fish = {};
+    LogRef log = {};
     QDate date = {};
     QString lake = {};
+    QString tournament = {}; // the trail; empty for a practice day
 };
 
 struct CatchFigures {
@@ -63,14 +65,23 @@ struct CatchFigures {
     int fish = 0;
 };
 
-// The solunar widths come from the settings of the window's program folder.
-CatchFigures catchFigures(const std::shared_ptr<Connection>& connection, CatchGrouping grouping,
-                          int majorMinutes, int minorMinutes,
+// Which fish count and how they are grouped: the fish of the days the source and the filter
+// take, as What Worked chooses them; a fish whose log is gone counts nowhere.
+struct CatchQuery {
+    CatchGrouping grouping = CatchGrouping::Hour;
+    Source source = Source::Both;
+    Filter filter = {};
+    int majorMinutes = 60; // the widths of the solunar periods, from the program's settings
+    int minorMinutes = 30;
+};
+
+// The fish of the query in their groups, added up in one pass over the catches.
+CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
                           const TaskProgress* progress = nullptr);
 
-// The biggest fish of each species, each lake and each spot of a lake; they change only
-// with the catches, not with the grouping.
-QList<BiggestFish> biggestFish(const std::shared_ptr<Connection>& connection,
+// The biggest fish of each species, each lake and each spot of a lake, from the source's
+// logs: they change only with the catches and the source, not with the grouping.
+QList<BiggestFish> biggestFish(const QString& logDatabase, Source source,
                                const TaskProgress* progress = nullptr);
 
 // The label of catches that have no value for the grouping.

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/StoreError.h"
 #include "data/TypedText.h"
+#include "ledger/SeasonLedger.h"
 #include "moon/MoonPhase.h"
 #include "stats/LogStatistics.h"
 
@@ -94,6 +95,32 @@ QString tableOf(bool practice)
 QString trailOf(bool practice)
 {
     return practice ? QStringLiteral("NULL") : QStringLiteral("Tournament");
+}
+
+QString whereOf(const Filter& filter, bool practice)
+{
+    QStringList where;
+    if (filter.season > 0)
+        where << QStringLiteral("Date BETWEEN ?1 AND ?2");
+    if (!filter.lake.isEmpty())
+        where << QStringLiteral("group_key(Lake) = ?3");
+    if (!filter.trail.isEmpty())
+        where << QStringLiteral("group_key(%1) = ?4").arg(trailOf(practice));
+    return where.isEmpty() ? QString()
+                           : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+void bindFilter(Statement& statement, const Filter& filter)
+{
+    if (filter.season > 0) {
+        const ledger::Season season{filter.season, filter.seasonStartMonth};
+        statement.bind(1, season.first().toString(Qt::ISODate));
+        statement.bind(2, season.last().toString(Qt::ISODate));
+    }
+    if (!filter.lake.isEmpty())
+        statement.bind(3, groupKey(filter.lake));
+    if (!filter.trail.isEmpty())
+        statement.bind(4, groupKey(filter.trail));
 }
 
 } // namespace sql

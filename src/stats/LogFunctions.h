@@ -14,7 +14,8 @@
 
 namespace creel {
 class Connection;
-}
+class Statement;
+} // namespace creel
 
 namespace creel::stats {
 
@@ -55,6 +56,11 @@ namespace sql {
 QString tableOf(bool practice);
 // The trail of a log: the tournament's, NULL for a practice day.
 QString trailOf(bool practice);
+// The " WHERE ..." that keeps a kind of log's days to the filter, empty for no filter. Its
+// parts are in the text only when they are set, and bindFilter() binds them: ?1 and ?2 the
+// season's first and last day, ?3 the lake's key, ?4 the trail's key.
+QString whereOf(const Filter& filter, bool practice);
+void bindFilter(Statement& statement, const Filter& filter);
 } // namespace sql
 
 // The moon phase list's entry for a day as the file holds it ("2026-04-11"); an empty text

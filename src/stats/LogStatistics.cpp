@@ -4,7 +4,6 @@
 #include "data/ConditionLists.h"
 #include "data/Connection.h"
 #include "data/FieldValue.h"
-#include "ledger/SeasonLedger.h"
 #include "stats/LogFunctions.h"
 
 #include <QHash>
@@ -160,41 +159,16 @@ QString valueOf(Condition condition, bool practice)
 
 // The rows of one kind of log the statistics read: practice, row, Date, figure (NULL for
 // none) and the two conditions' values as logged (a moon phase left empty is filled in as
-// they are read); empty when that kind holds no figure of the measure. The filter's parts
-// are in the text only when they are set; bindFilter() binds them: ?1 and ?2 the season's
-// first and last day, ?3 the lake's key, ?4 the trail's key.
+// they are read); empty when that kind holds no figure of the measure.
 QString rowsOf(const Query& query, bool practice)
 {
-    const Filter& filter = query.filter;
     const QString figure = figureOf(query.measure, practice);
     if (figure.isEmpty())
         return QString();
-    QStringList where;
-    if (filter.season > 0)
-        where << QStringLiteral("Date BETWEEN ?1 AND ?2");
-    if (!filter.lake.isEmpty())
-        where << QStringLiteral("group_key(Lake) = ?3");
-    if (!filter.trail.isEmpty())
-        where << QStringLiteral("group_key(%1) = ?4").arg(sql::trailOf(practice));
     return QStringLiteral("SELECT %1, rowid, Date, %2, %3, %4 FROM %5%6")
         .arg(practice ? QStringLiteral("1") : QStringLiteral("0"), figure,
              valueOf(query.first, practice), valueOf(query.second, practice),
-             sql::tableOf(practice),
-             where.isEmpty() ? QString()
-                             : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
-}
-
-void bindFilter(Statement& statement, const Filter& filter)
-{
-    if (filter.season > 0) {
-        const ledger::Season season{filter.season, filter.seasonStartMonth};
-        statement.bind(1, season.first().toString(Qt::ISODate));
-        statement.bind(2, season.last().toString(Qt::ISODate));
-    }
-    if (!filter.lake.isEmpty())
-        statement.bind(3, groupKey(filter.lake));
-    if (!filter.trail.isEmpty())
-        statement.bind(4, groupKey(filter.trail));
+             sql::tableOf(practice), sql::whereOf(query.filter, practice));
 }
 
 // A condition's values in their own order: a fixed list's entries as the log offers them,
@@ -316,19 +290,26 @@ struct Raw {
     int computedMoons = 0;
 };
 
-// One kind of log's days, gathered by the values as logged: the engine picks the days and
-// their figures, but grouping there sorts every row and takes four times as long as this
-// pass. Spellings are folded afterwards, once per value rather than once per day.
-std::vector<Raw> gather(Connection& connection, const Query& query, bool practice)
-{
+// One kind of log's days, gathered by the values as logged, and the same days by date for
+// the line over time: the engine picks the days and their figures, but grouping there sorts
+// every row and takes four times as long as this pass. Spellings are folded afterwards,
+// once per value rather than once per day.
+struct Gathered {
     std::vector<Raw> raws;
+    QList<Point> points;
+};
+
+Gathered gather(Connection& connection, const Query& query, bool practice)
+{
+    Gathered gathered;
+    std::vector<Raw>& raws = gathered.raws;
     const QString sql = rowsOf(query, practice);
     if (sql.isEmpty())
-        return raws;
+        return gathered;
     const Condition dimensions[] = {query.first, query.second};
     QHash<QByteArray, QHash<QByteArray, int>> index;
     Statement rows(connection.shared_from_this(), sql);
-    bindFilter(rows, query.filter);
+    sql::bindFilter(rows, query.filter);
     while (rows.step()) {
         if (rows.isNull(3))
             continue; // no figure
@@ -360,11 +341,16 @@ std::vector<Raw> gather(Connection& connection, const Query& query, bool practic
             at = outer->insert(raws.back().values[1], int(raws.size()) - 1);
         }
         Raw& raw = raws[size_t(*at)];
-        raw.figures.push_back(rows.real(3));
-        raw.logs.push_back({practice, rows.int64(1)});
+        const LogRef log{practice, rows.int64(1)};
+        const double figure = rows.real(3);
+        raw.figures.push_back(figure);
+        raw.logs.push_back(log);
         raw.computedMoons += computed ? 1 : 0;
+        const QDate date = isoDate(rows.rawText(2));
+        if (date.isValid())
+            gathered.points.append({date, figure, log});
     }
-    return raws;
+    return gathered;
 }
 
 } // namespace
@@ -376,12 +362,20 @@ Table compute(const QString& logDatabase, const Query& query)
     const bool two = query.second != Condition::None;
     const Condition dimensions[] = {query.first, query.second};
     std::vector<Raw> raws;
-    for (std::vector<Raw>&kind : eachKind<std::vector<Raw>>(
-             logDatabase, query.source, [&query](Connection&connection, bool practice) {
-                 return gather(connection, query, practice);
-             })) {
-        std::move(kind.begin(), kind.end(), std::back_inserter(raws));
+    for (Gathered& kind :
+         eachKind<Gathered>(logDatabase, query.source, [&query](Connection& connection,
+                                                                bool practice) {
+             return gather(connection, query, practice);
+         })) {
+        std::move(kind.raws.begin(), kind.raws.end(), std::back_inserter(raws));
+        table.points << kind.points;
     }
+    // Sorted here rather than by the engine: its sort of every row takes longer than the
+    // read itself.
+    std::sort(table.points.begin(), table.points.end(), [](const Point& a, const Point& b) {
+        return std::tie(a.date, a.log.practice, a.log.row) <
+               std::tie(b.date, b.log.practice, b.log.row);
+    });
 
     // A value's label: the fixed list's own spelling when its key is one of the entries,
     // else the first of its spellings in alphabetical order.
@@ -495,34 +489,6 @@ QList<Day> daysOf(const QString& logDatabase, const std::vector<LogRef>& logs, M
     }
     sortByDate(days);
     return days;
-}
-
-QList<Point> overTime(const QString& logDatabase, const Query& query)
-{
-    // Read in the file's order and sorted here: the engine's sort of every row takes longer
-    // than the read itself.
-    QList<Point> points;
-    for (const QList<Point>&kind : eachKind<QList<Point>>(
-             logDatabase, query.source, [&query](Connection&connection, bool practice) {
-                 QList<Point> read;
-                 const QString sql = rowsOf(query, practice);
-                 if (sql.isEmpty())
-                     return read;
-                 Statement rows(connection.shared_from_this(), sql);
-                 bindFilter(rows, query.filter);
-                 while (rows.step()) {
-                     const QDate date = isoDate(rows.rawText(2));
-                     if (date.isValid() && !rows.isNull(3))
-                         read.append({date, rows.real(3), {practice, rows.int64(1)}});
-                 }
-                 return read;
-             }))
-        points << kind;
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-        return std::tie(a.date, a.log.practice, a.log.row) <
-               std::tie(b.date, b.log.practice, b.log.row);
-    });
-    return points;
 }
 
 namespace {

@@ -77,6 +77,7 @@ struct Filter {
     int seasonStartMonth = 1;
     QString lake;
     QString trail;
+    bool operator==(const Filter&) const = default;
 };
 
 struct Query {
@@ -85,6 +86,13 @@ struct Query {
     Condition first = Condition::BestLure;
     Condition second = Condition::None;
     Filter filter;
+};
+
+// A day's figure, for the results over time.
+struct Point {
+    QDate date;
+    double value = 0;
+    LogRef log;
 };
 
 // The days that share a condition's value (or two values), and what the measure came to on
@@ -103,8 +111,10 @@ struct Table {
     Query query;
     QList<Group> groups; // in the conditions' own order
     int days = 0;        // days with a figure, over every group
+    QList<Point> points; // the same days by date: the results over time
 };
 
+// The groups and the line over time of a query, from one pass over each kind of log.
 Table compute(const QString& logDatabase, const Query& query);
 
 // The label of days that logged no value for a condition.
@@ -121,17 +131,6 @@ struct Day {
 
 // The days of the logs, by date, with the measure's figure.
 QList<Day> daysOf(const QString& logDatabase, const std::vector<LogRef>& logs, Measure measure);
-
-// A day's figure, for the results over time.
-struct Point {
-    QDate date;
-    double value = 0;
-    LogRef log;
-};
-
-// Every day of the query's source and filter with a figure for its measure, by date: the
-// results over time.
-QList<Point> overTime(const QString& logDatabase, const Query& query);
 
 // The key under which free text is grouped: the text with letter case and blanks left out,
 // so that "Spinnerbait", "spinnerbait " and "Spinner bait" count as one.

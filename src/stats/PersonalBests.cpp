@@ -2,6 +2,7 @@
 #include "stats/PersonalBests.h"
 
 #include "data/Connection.h"
+#include "stats/CatchStatistics.h"
 #include "stats/LogFunctions.h"
 
 #include <QLocale>
@@ -55,7 +56,7 @@ QString finishText(const Candidate& c)
 
 } // namespace
 
-QList<PersonalBest> personalBests(const QString& logDatabase, Source source)
+QList<PersonalBest> personalBests(const QString& logDatabase, Source source, catches::Units units)
 {
     // One pass over each kind of log keeps the best of each kind for every lake and trail
     // as logged; spellings of one lake are folded afterwards.
@@ -144,6 +145,17 @@ QList<PersonalBest> personalBests(const QString& logDatabase, Source source)
                 bests << b;
             }
         }
+    }
+    for (const BiggestFish& fish : biggestFish(logDatabase, source)) {
+        PersonalBest b;
+        b.scope = fish.scope;
+        b.name = fish.name;
+        b.what = QStringLiteral("Biggest fish caught");
+        b.value = catches::weightText(*fish.fish.weight, units);
+        b.log = fish.log;
+        b.date = fish.date;
+        b.tournament = fish.tournament;
+        bests << b;
     }
     return bests;
 }

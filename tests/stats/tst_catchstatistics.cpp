@@ -12,16 +12,26 @@
 using namespace creel;
 using namespace creel::stats;
 
+Q_DECLARE_METATYPE(Filter)
+
 class TestCatchStatistics : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void byHourAndSpot();
     void bySolunarPeriodOfTheLakeAndDay();
+    void theDaysChosenAndNoOthers_data();
+    void theDaysChosenAndNoOthers();
+    void spellingsOfOneValueAreOneGroup();
     void biggestOfEachSpeciesLakeAndSpot();
     void aFileWithoutCatchesHasNone();
 
 private:
+    CatchFigures figures(CatchGrouping grouping, Source source = Source::Both,
+                         const Filter& filter = {})
+    {
+        return catchFigures(m_folder->logDatabase(), {grouping, source, filter, 60, 30});
+    }
     const CatchGroup& group(const CatchFigures& figures, const QString& label)
     {
         for (const CatchGroup& g : figures.groups)
@@ -65,8 +75,7 @@ void TestCatchStatistics::init()
 
 void TestCatchStatistics::byHourAndSpot()
 {
-    const auto file = Connection::openOwn(m_folder->logDatabase(), Connection::Mode::ReadOnly);
-    const CatchFigures hours = catchFigures(file, CatchGrouping::Hour, 60, 30);
+    const CatchFigures hours = figures(CatchGrouping::Hour);
     QCOMPARE(hours.fish, 5);
     const CatchGroup& dawn = group(hours, "06:00-06:59");
     QCOMPARE(dawn.fish, 2);
@@ -76,7 +85,7 @@ void TestCatchStatistics::byHourAndSpot()
     QCOMPARE(dawn.released, 0);
     QCOMPARE(group(hours, notNoted()).fish, 1);
 
-    const CatchFigures spots = catchFigures(file, CatchGrouping::Spot, 60, 30);
+    const CatchFigures spots = figures(CatchGrouping::Spot);
     // The same name on two lakes is two spots; the most fish first.
     QCOMPARE(spots.groups[0].label, QString("North flat (Guntersville)"));
     QCOMPARE(spots.groups[0].fish, 2);
@@ -86,8 +95,7 @@ void TestCatchStatistics::byHourAndSpot()
 
 void TestCatchStatistics::bySolunarPeriodOfTheLakeAndDay()
 {
-    const auto file = Connection::openOwn(m_folder->logDatabase(), Connection::Mode::ReadOnly);
-    const CatchFigures periods = catchFigures(file, CatchGrouping::Solunar, 60, 30);
+    const CatchFigures periods = figures(CatchGrouping::Solunar);
     // The fish caught at the moon's transit is inside a major period; the dawn fish lie
     // wherever the day's periods put them, but every timed fish of the lake is placed.
     QVERIFY(group(periods, "Inside a major period").fish >= 1);
@@ -100,28 +108,90 @@ void TestCatchStatistics::bySolunarPeriodOfTheLakeAndDay()
     QCOMPARE(group(periods, notNoted()).fish, 1);                   // no time noted
 }
 
+void TestCatchStatistics::theDaysChosenAndNoOthers_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<Filter>("filter");
+    QTest::addColumn<int>("fish");
+    // Another season's tournament at Pickwick has a fish; a fish whose log was deleted
+    // counts nowhere.
+    QTest::newRow("every day") << Source::Both << Filter{} << 6;
+    QTest::newRow("tournaments") << Source::Tournaments << Filter{} << 5;
+    QTest::newRow("practice") << Source::Practice << Filter{} << 1;
+    QTest::newRow("a season") << Source::Both << Filter{2026, 1, {}, {}} << 5;
+    QTest::newRow("a season from October") << Source::Both << Filter{2025, 10, {}, {}} << 6;
+    QTest::newRow("a lake, spelled otherwise")
+        << Source::Both << Filter{0, 1, " pickwick", {}} << 2;
+    QTest::newRow("a trail keeps practice out") << Source::Both << Filter{0, 1, {}, "bfl"} << 5;
+    QTest::newRow("no day") << Source::Both << Filter{2020, 1, {}, {}} << 0;
+}
+
+void TestCatchStatistics::theDaysChosenAndNoOthers()
+{
+    QFETCH(Source, source);
+    QFETCH(Filter, filter);
+    QFETCH(int, fish);
+    testkit::execute(m_folder->logDatabase(),
+                     "INSERT INTO Tournament (rowid, Date, Tournament, Lake) VALUES "
+                     "(2, '2025-11-02', 'BFL', 'Pickwick');"
+                     "INSERT INTO Catches (Owner, Record, Time, Species, Weight, Fate) VALUES "
+                     "('Tournament', 2, '08:00', 'Smallmouth', 4000, 'Kept'),"
+                     "('Tournament', 9, '08:00', 'Smallmouth', 9000, 'Kept')");
+    for (const CatchGrouping grouping : {CatchGrouping::Hour, CatchGrouping::Lake}) {
+        const CatchFigures chosen = figures(grouping, source, filter);
+        QCOMPARE(chosen.fish, fish);
+        int inGroups = 0;
+        for (const CatchGroup& g : chosen.groups)
+            inGroups += g.fish;
+        QCOMPARE(inGroups, fish);
+    }
+}
+
+void TestCatchStatistics::spellingsOfOneValueAreOneGroup()
+{
+    testkit::execute(m_folder->logDatabase(),
+                     "INSERT INTO Catches (Owner, Record, Time, Species, Weight, Lure, Spot, Fate) "
+                     "VALUES ('Tournament', 1, '09:10', 'largemouth ', 900, 'JIG', 'north flat', "
+                     "'Culled')");
+    const CatchFigures lures = figures(CatchGrouping::Lure);
+    QCOMPARE(group(lures, "JIG").fish, 3); // the first spelling in alphabetical order
+    QCOMPARE(group(lures, "JIG").released, 1);
+    const CatchFigures spots = figures(CatchGrouping::Spot);
+    QCOMPARE(spots.groups[0].fish, 3);
+    QCOMPARE(spots.groups[0].label.toLower(), QString("north flat (guntersville)"));
+    QCOMPARE(group(figures(CatchGrouping::Species), "Largemouth").fish, 4);
+}
+
 void TestCatchStatistics::biggestOfEachSpeciesLakeAndSpot()
 {
-    const auto file = Connection::openOwn(m_folder->logDatabase(), Connection::Mode::ReadOnly);
     QStringList biggest;
-    for (const BiggestFish& b : biggestFish(file))
-        biggest << QStringLiteral("%1 %2 %3").arg(b.scope, b.name).arg(b.fish.weight->value);
-    biggest.sort();
-    QCOMPARE(biggest,
-             QStringList({"Lake Guntersville 6600", "Lake Pickwick 3000", "Species Largemouth 6600",
-                          "Species Smallmouth 3000", "Species Spotted 2480",
-                          "Spot Bluff (Guntersville) 2480", "Spot North flat (Guntersville) 6600",
-                          "Spot North flat (Pickwick) 3000"}));
+    for (const BiggestFish& b : biggestFish(m_folder->logDatabase(), Source::Both))
+        biggest << QStringLiteral("%1: %2 %3").arg(b.scope, b.name).arg(b.fish.weight->value);
+    QCOMPARE(biggest, QStringList({"Species: Largemouth 6600", "Species: Smallmouth 3000",
+                                   "Species: Spotted 2480", "Lake / River: Guntersville 6600",
+                                   "Lake / River: Pickwick 3000", "Spot: Bluff (Guntersville) 2480",
+                                   "Spot: North flat (Guntersville) 6600",
+                                   "Spot: North flat (Pickwick) 3000"}));
+    // Each fish comes with its day, to open the log it was caught on.
+    const QList<BiggestFish> tournaments =
+        biggestFish(m_folder->logDatabase(), Source::Tournaments);
+    QCOMPARE(tournaments.size(), 5);
+    const BiggestFish& first = tournaments.first();
+    QCOMPARE(first.log, (LogRef{false, 1}));
+    QCOMPARE(first.date, QDate(2026, 4, 11));
+    QCOMPARE(first.tournament, QString("BFL"));
+    QCOMPARE(first.fish.time, QString("06:55"));
+    QCOMPARE(first.fish.lure, QString("Jig"));
 }
 
 void TestCatchStatistics::aFileWithoutCatchesHasNone()
 {
     testkit::ProgramFolder older;
     testkit::makeFirstVersion(older.logDatabase());
-    const auto file = Connection::openOwn(older.logDatabase(), Connection::Mode::ReadOnly);
-    const CatchFigures figures = catchFigures(file, CatchGrouping::Solunar, 60, 30);
-    QCOMPARE(figures.fish, 0);
-    QVERIFY(figures.groups.isEmpty());
+    const CatchFigures none = catchFigures(older.logDatabase(), {CatchGrouping::Solunar});
+    QCOMPARE(none.fish, 0);
+    QVERIFY(none.groups.isEmpty());
+    QVERIFY(biggestFish(older.logDatabase(), Source::Both).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCatchStatistics)

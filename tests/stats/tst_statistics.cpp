@@ -287,7 +287,7 @@ void TestStatistics::daysBehindAGroupAndOverTime()
     QCOMPARE(days[1].value, std::optional<double>(22.0));
     QCOMPARE(days.last().date, QDate(2026, 6, 20));
 
-    const QList<Point> line = overTime(db(), query);
+    const QList<Point> line = compute(db(), query).points;
     QCOMPARE(line.size(), 7);
     QVERIFY(std::is_sorted(line.begin(), line.end(),
                            [](const Point& a, const Point& b) { return a.date < b.date; }));
@@ -297,7 +297,7 @@ void TestStatistics::daysBehindAGroupAndOverTime()
 
 void TestStatistics::personalBestsPerLakeAndTrail()
 {
-    const QList<PersonalBest> bests = personalBests(db(), Source::Both);
+    const QList<PersonalBest> bests = personalBests(db(), Source::Both, catches::Units::Pounds);
     const auto best = [&bests](const QString& scope, const QString& name, const QString& what) {
         for (const PersonalBest& b : bests) {
             if (b.scope == scope && b.name.compare(name, Qt::CaseInsensitive) == 0 &&
@@ -316,7 +316,8 @@ void TestStatistics::personalBestsPerLakeAndTrail()
     QCOMPARE(best("Trail", "BFL", "Heaviest bag").value, QString("19.25"));
     QCOMPARE(best("Trail", "Toyota Series", "Best finish").value, QString("1st of 180"));
     // Without practice logs, Pickwick's bag is a tournament's.
-    const QList<PersonalBest> tournaments = personalBests(db(), Source::Tournaments);
+    const QList<PersonalBest> tournaments =
+        personalBests(db(), Source::Tournaments, catches::Units::Pounds);
     const auto bag = std::find_if(tournaments.begin(), tournaments.end(), [](const auto& b) {
         return b.name.trimmed().compare("pickwick", Qt::CaseInsensitive) == 0 &&
                b.what == "Heaviest bag";
@@ -342,7 +343,7 @@ void TestStatistics::aTieCountsAsItsPlace()
     QVERIFY(purple);
     QCOMPARE(purple->mean, 0.02);
     QStringList finishes;
-    for (const PersonalBest& b : personalBests(db(), Source::Tournaments))
+    for (const PersonalBest& b : personalBests(db(), Source::Tournaments, catches::Units::Pounds))
         if (b.what == "Best finish" &&
             b.name.trimmed().compare("Pickwick", Qt::CaseInsensitive) == 0)
             finishes << b.value;

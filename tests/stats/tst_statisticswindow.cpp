@@ -47,7 +47,7 @@ private slots:
     void chartsExportAsPictureOrPdf();
     void printShowsTheTableAndItsChart();
     void aMissingFileIsSaidOnce();
-    void catchesByHourAndSpotWithTheBiggest();
+    void catchesOfTheDaysChosenAndTheBiggestAmongTheBests();
 
 private:
     QTableWidget* table(const char* name) const { return get<QTableWidget>(QLatin1String(name)); }
@@ -345,8 +345,9 @@ void TestStatisticsWindow::aMissingFileIsSaidOnce()
 }
 
 // The catches page: the fish of the logs by the hour, then by spot, worked out off the
-// window thread when the page shows and when the grouping changes.
-void TestStatisticsWindow::catchesByHourAndSpotWithTheBiggest()
+// window thread when the page shows and when the grouping or the days chosen change; the
+// biggest fish caught join the personal bests.
+void TestStatisticsWindow::catchesOfTheDaysChosenAndTheBiggestAmongTheBests()
 {
     testkit::execute(m_env->logDatabase(),
                      "INSERT INTO Catches (Owner, Record, Time, Species, Weight, Spot, Fate) "
@@ -374,10 +375,27 @@ void TestStatisticsWindow::catchesByHourAndSpotWithTheBiggest()
         fish += cellText("grdCatchGroups", row, 1).toInt();
     }
     QCOMPARE(fish, 4);
-    // The biggest of each species first, then of each lake and each spot.
-    QCOMPARE(cellText("grdBiggestFish", 0, 0), QString("Species"));
-    QCOMPARE(cellText("grdBiggestFish", 0, 1), QString("Largemouth"));
-    QCOMPARE(cellText("grdBiggestFish", 0, 2), QString("3.25 lb"));
+
+    // The practice days hold none of these fish; the tournaments hold them all.
+    choose("cboSource", "Practice logs");
+    QTRY_COMPARE_WITH_TIMEOUT(get<QLabel>("lblCatchSummary")->text(),
+                              QString("No fish of the days chosen are in the catches."), 10000);
+    choose("cboSource", "Tournament logs");
+    QTRY_VERIFY_WITH_TIMEOUT(get<QLabel>("lblCatchSummary")->text().startsWith("4 fish in "),
+                             10000);
+
+    // The source read the bests again: the biggest fish of each species, lake and spot follow
+    // the logs' own bests, and open the log they were caught on.
+    const int largemouth = rowOf("grdBests", "Largemouth", 1);
+    QVERIFY(largemouth >= 0);
+    QCOMPARE(cellText("grdBests", largemouth, 0), QString("Species"));
+    QCOMPARE(cellText("grdBests", largemouth, 2), QString("Biggest fish caught"));
+    QCOMPARE(cellText("grdBests", largemouth, 3), QString("3.25 lb"));
+    QCOMPARE(cellText("grdBests", largemouth, 5), QString("Tournament"));
+    QVERIFY(rowOf("grdBests", "Spot") > largemouth);
+    get<QTabWidget>("tabStats")->setCurrentIndex(2);
+    doubleClick(table("grdBests"), largemouth);
+    QTRY_VERIFY(m_program->registry.find("frmLogs"));
 }
 
 QTEST_MAIN(TestStatisticsWindow)

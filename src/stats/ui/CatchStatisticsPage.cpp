@@ -2,8 +2,6 @@
 #include "stats/ui/CatchStatisticsPage.h"
 
 #include "catches/Measures.h"
-#include "data/Connection.h"
-#include "data/FieldValue.h"
 #include "data/SettingKeys.h"
 #include "widgets/ScreenParts.h"
 
@@ -49,56 +47,45 @@ CatchStatisticsPage::CatchStatisticsPage(const Services& services, QWidget* pare
                                      QStringLiteral("Mean weight"), QStringLiteral("Mean length"),
                                      QStringLiteral("Let go")},
                                     {180, 60, 70, 110, 100, 100});
-    layout->addWidget(m_groups, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Biggest fish:"), this));
-    m_biggest = parts::readOnlyTable(this, QStringLiteral("grdBiggestFish"),
-                                     {QStringLiteral("Of"), QStringLiteral("Name"),
-                                      QStringLiteral("Weight"), QStringLiteral("Date"),
-                                      QStringLiteral("Time"), QStringLiteral("Lure")},
-                                     {70, 220, 100, 100, 60});
-    layout->addWidget(m_biggest, 1);
+    layout->addWidget(m_groups, 1);
     connect(m_grouping, &QComboBox::currentIndexChanged, this, &CatchStatisticsPage::refresh);
 }
 
 void CatchStatisticsPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_biggestDue = true;
     refresh();
+}
+
+void CatchStatisticsPage::setDays(stats::Source source, const stats::Filter& filter)
+{
+    if (source == m_query.source && filter == m_query.filter)
+        return; // a new measure or grouping of the logs leaves the fish as they are
+    m_query.source = source;
+    m_query.filter = filter;
+    // A hidden page is worked out when it comes to show.
+    if (isVisible())
+        refresh();
 }
 
 void CatchStatisticsPage::refresh()
 {
-    const auto grouping = stats::CatchGrouping(m_grouping->currentData().toInt());
-    const QString database = m_services.logDatabase();
-    const int major = settings::read(m_services.programFolder, settings::majorMinutes);
-    const int minor = settings::read(m_services.programFolder, settings::minorMinutes);
+    stats::CatchQuery query = m_query;
+    query.grouping = stats::CatchGrouping(m_grouping->currentData().toInt());
+    query.majorMinutes = settings::read(m_services.programFolder, settings::majorMinutes);
+    query.minorMinutes = settings::read(m_services.programFolder, settings::minorMinutes);
     m_summary->setText(QStringLiteral("Working out the figures..."));
-    // The biggest fish change with the catches only: read when the page comes to show.
-    const bool withBiggest = m_biggestDue;
-    m_biggestDue = false;
-    struct Read {
-        stats::CatchFigures figures;
-        std::optional<QList<stats::BiggestFish>> biggest;
-    };
     m_task.run(
         this,
-        [database, grouping, major, minor, withBiggest](const TaskProgress& progress) {
-            const auto own = Connection::openOwn(database, Connection::Mode::ReadOnly);
-            Read read{stats::catchFigures(own, grouping, major, minor, &progress), {}};
-            if (withBiggest)
-                read.biggest = stats::biggestFish(own, &progress);
-            return read;
+        [database = m_services.logDatabase(), query](const TaskProgress& progress) {
+            return stats::catchFigures(database, query, &progress);
         },
-        [this](TaskOutcome<Read> outcome) {
+        [this](TaskOutcome<stats::CatchFigures> outcome) {
             if (outcome.error) {
                 m_summary->setText(outcome.error->message());
-                m_biggestDue = true;
                 return;
             }
-            m_figures = std::move(outcome.value->figures);
-            if (outcome.value->biggest)
-                m_biggestList = std::move(*outcome.value->biggest);
+            m_figures = std::move(*outcome.value);
             showFigures();
             emit shown();
         });
@@ -108,12 +95,20 @@ void CatchStatisticsPage::showFigures()
 {
     const catches::Units units =
         catches::unitsOf(settings::read(m_services.programFolder, settings::catchUnits));
-    m_summary->setText(m_figures.fish == 0
-                           ? QStringLiteral("No fish are in the catches yet: enter them from "
-                                            "a tournament or practice log's Catches.")
-                           : QStringLiteral("%1 fish in %2 groups.")
-                                 .arg(m_figures.fish)
-                                 .arg(m_figures.groups.size()));
+    const stats::Filter& filter = m_query.filter;
+    const bool chosen = m_query.source != stats::Source::Both || filter.season > 0 ||
+                        !filter.lake.isEmpty() || !filter.trail.isEmpty();
+    if (m_figures.fish > 0)
+        m_summary->setText(QStringLiteral("%1 fish in %2 %3.")
+                               .arg(m_figures.fish)
+                               .arg(m_figures.groups.size())
+                               .arg(m_figures.groups.size() == 1 ? QStringLiteral("group")
+                                                                 : QStringLiteral("groups")));
+    else if (chosen)
+        m_summary->setText(QStringLiteral("No fish of the days chosen are in the catches."));
+    else
+        m_summary->setText(QStringLiteral("No fish are in the catches yet: enter them from "
+                                          "a tournament or practice log's Catches."));
     m_groups->setRowCount(int(m_figures.groups.size()));
     for (int r = 0; r < m_figures.groups.size(); ++r) {
         const stats::CatchGroup& g = m_figures.groups[r];
@@ -132,16 +127,6 @@ void CatchStatisticsPage::showFigures()
                           item(g.measured ? catches::lengthText(length, units) : QString(), true));
         m_groups->setItem(
             r, 6, item(QStringLiteral("%1%").arg(qRound(100.0 * g.released / g.fish)), true));
-    }
-    m_biggest->setRowCount(int(m_biggestList.size()));
-    for (int r = 0; r < m_biggestList.size(); ++r) {
-        const stats::BiggestFish& b = m_biggestList[r];
-        m_biggest->setItem(r, 0, item(b.scope));
-        m_biggest->setItem(r, 1, item(b.name));
-        m_biggest->setItem(r, 2, item(catches::weightText(*b.fish.weight, units), true));
-        m_biggest->setItem(r, 3, item(b.date.isValid() ? fieldvalue::dateText(b.date) : QString()));
-        m_biggest->setItem(r, 4, item(b.fish.time));
-        m_biggest->setItem(r, 5, item(b.fish.lure));
     }
 }
 

@@ -14,14 +14,17 @@ class QTableWidget;
 namespace creel {
 
 // What Worked's page of the catches: every fish grouped by the hour, the spot, the solunar
-// period or another of its conditions (how many, how heavy, how long, how many let go), and
-// the biggest fish of each species, lake and spot. The figures are worked out off the window
-// thread whenever the grouping changes or the page is shown; only the latest counts.
+// period or another of its conditions (how many, how heavy, how long, how many let go), from
+// the days the window's source, season, lake and trail take. The figures are worked out off
+// the window thread whenever the grouping or the days change while the page shows, and when
+// it comes to show; only the latest counts.
 class CatchStatisticsPage : public QWidget {
     Q_OBJECT
 public:
     CatchStatisticsPage(const Services& services, QWidget* parent = nullptr);
 
+    // The days whose fish count: the window's choices.
+    void setDays(stats::Source source, const stats::Filter& filter);
     void refresh();
     const stats::CatchFigures& figures() const { return m_figures; }
 
@@ -38,10 +41,8 @@ private:
     QComboBox* m_grouping;
     QLabel* m_summary;
     QTableWidget* m_groups;
-    QTableWidget* m_biggest;
+    stats::CatchQuery m_query;
     stats::CatchFigures m_figures;
-    QList<stats::BiggestFish> m_biggestList;
-    bool m_biggestDue = true;
     LatestTask m_task;
 };
 

@@ -114,7 +114,8 @@ StatisticsWindow::StatisticsWindow(const Services& services, WindowRegistry& reg
     m_pages->addTab(m_charts, QStringLiteral("Charts"));
     m_pages->addTab(buildBests(), QStringLiteral("Personal Bests"));
     m_pages->addTab(buildSimilar(), QStringLiteral("Similar Days"));
-    m_pages->addTab(new CatchStatisticsPage(services, m_pages), QStringLiteral("Catches"));
+    m_catches = new CatchStatisticsPage(services, m_pages);
+    m_pages->addTab(m_catches, QStringLiteral("Catches"));
 
     auto* chartButton =
         parts::button(this, QStringLiteral("cmdExportChart"), QStringLiteral("Export Chart"),
@@ -150,6 +151,7 @@ StatisticsWindow::StatisticsWindow(const Services& services, WindowRegistry& reg
         m_services.messages->show(this, MessageService::Icon::Critical, why);
     });
     refresh();
+    refreshBests();
     findSimilar();
 }
 
@@ -216,6 +218,8 @@ QWidget* StatisticsWindow::buildChoices()
 
     for (QComboBox* box : {m_measure, m_source, m_first, m_second, m_season, m_lake, m_trail})
         connect(box, &QComboBox::currentIndexChanged, this, &StatisticsWindow::refresh);
+    // The personal bests and the days to compare with change with the source only.
+    connect(m_source, &QComboBox::currentIndexChanged, this, &StatisticsWindow::refreshBests);
     connect(m_source, &QComboBox::currentIndexChanged, this, &StatisticsWindow::findSimilar);
     connect(m_minimumDays, &QSpinBox::valueChanged, this, [this] {
         saveMinimumDays();
@@ -259,14 +263,17 @@ QWidget* StatisticsWindow::buildBests()
 {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
-    column->addWidget(new QLabel(QStringLiteral("The heaviest bag, the biggest fish and the best "
-                                                "finish on each lake and on each trail. "
-                                                "Double-click one to open its log."),
-                                 page));
-    m_bestList = parts::readOnlyTable(
-        page, QStringLiteral("grdBests"),
-        {"Lake / Trail", "Name", "Best", "Figure", "Date", "Log", "Tournament"},
-        {90, 220, 110, 90, 90, 80});
+    auto* about = new QLabel(QStringLiteral("The heaviest bag, the biggest fish and the best "
+                                            "finish on each lake and on each trail, and the "
+                                            "biggest fish caught of each species, lake and spot. "
+                                            "Double-click one to open its log."),
+                             page);
+    about->setWordWrap(true);
+    column->addWidget(about);
+    m_bestList =
+        parts::readOnlyTable(page, QStringLiteral("grdBests"),
+                             {"Best of", "Name", "Best", "Figure", "Date", "Log", "Tournament"},
+                             {90, 220, 130, 90, 90, 80});
     connect(m_bestList, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { openLog(logOf(m_bestList, row)); });
     column->addWidget(m_bestList, 1);
@@ -361,8 +368,12 @@ stats::Query StatisticsWindow::query() const
 bool StatisticsWindow::event(QEvent* event)
 {
     // What the log windows just saved is counted when the user comes back here.
-    if (event->type() == QEvent::WindowActivate && m_figures.current() > 0)
+    if (event->type() == QEvent::WindowActivate && m_figures.current() > 0) {
         refresh();
+        refreshBests();
+        if (m_catches->isVisible())
+            m_catches->refresh();
+    }
     return QWidget::event(event);
 }
 
@@ -374,32 +385,55 @@ void StatisticsWindow::showWorking(int change)
 
 void StatisticsWindow::refresh()
 {
-    struct Worked {
-        stats::Logged logged;
-        stats::Table table;
-        QList<stats::Point> points;
-        QList<stats::PersonalBest> bests;
-    };
+    // A choice reads the logs once: the groups and the line over time come from one pass.
+    const stats::Query chosen = query();
+    m_catches->setDays(chosen.source, chosen.filter);
     showWorking(+1);
     m_figures.run(
         this,
-        [database = m_services.logDatabase(), query = query()](const TaskProgress&) {
-            return Worked{stats::logged(database, query.filter.seasonStartMonth),
-                          stats::compute(database, query), stats::overTime(database, query),
-                          stats::personalBests(database, query.source)};
+        [database = m_services.logDatabase(), chosen](const TaskProgress&) {
+            return stats::compute(database, chosen);
         },
-        [this](TaskOutcome<Worked> outcome) {
+        [this](TaskOutcome<stats::Table> outcome) {
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            m_table = std::move(*outcome.value);
+            showTable();
+            m_failure->clear();
+        },
+        [this] { showWorking(-1); });
+}
+
+void StatisticsWindow::refreshBests()
+{
+    // What there is to choose from and the personal bests do not change with the measure,
+    // the grouping or the filter: read when the window opens, when the source changes and
+    // when the user comes back from the logs.
+    struct Read {
+        stats::Logged logged;
+        QList<stats::PersonalBest> bests;
+    };
+    showWorking(+1);
+    m_bestsTask.run(
+        this,
+        [database = m_services.logDatabase(),
+         start = ledger::startMonthSetting(m_services.programFolder),
+         source = stats::Source(m_source->currentData().toInt()),
+         units = catches::unitsOf(settings::read(m_services.programFolder, settings::catchUnits))](
+            const TaskProgress&) {
+            return Read{stats::logged(database, start),
+                        stats::personalBests(database, source, units)};
+        },
+        [this](TaskOutcome<Read> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
             }
             fillChoices(outcome.value->logged);
-            m_table = std::move(outcome.value->table);
-            m_points = std::move(outcome.value->points);
             m_bests = std::move(outcome.value->bests);
-            showTable();
             showBests();
-            m_failure->clear();
         },
         [this] { showWorking(-1); });
 }
@@ -474,7 +508,7 @@ void StatisticsWindow::showTable()
         summary = stats::describe(m_table.query) +
                   QStringLiteral(": no logged day has a figure for this measure.");
     m_summary->setText(summary);
-    m_charts->show(m_table, m_points, minimum);
+    m_charts->show(m_table, m_table.points, minimum);
     // The group the user was looking at stays chosen when it is still there: coming back
     // from one of its logs shows its days again.
     quiet.unblock();

@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace creel {
 
+class CatchStatisticsPage;
 class DatePicker;
 class FailureLatch;
 class StatisticsCharts;
@@ -51,6 +52,7 @@ private:
     QWidget* buildSimilar();
     stats::Query query() const;
     void refresh();
+    void refreshBests();
     void findSimilar();
     void fillChoices(const stats::Logged& logged);
     void showTable();
@@ -66,7 +68,6 @@ private:
     Services m_services;
     WindowRegistry& m_registry;
     stats::Table m_table;
-    QList<stats::Point> m_points;
     QList<stats::PersonalBest> m_bests;
     stats::SimilarDays m_similar;
     QList<stats::Day> m_days;
@@ -86,6 +87,7 @@ private:
     QTableWidget* m_dayList = nullptr;
     StatisticsCharts* m_charts = nullptr;
     QTableWidget* m_bestList = nullptr;
+    CatchStatisticsPage* m_catches = nullptr;
     QComboBox* m_dayLake = nullptr;
     DatePicker* m_day = nullptr;
     QComboBox* m_dayWaterTemp = nullptr;
@@ -99,6 +101,7 @@ private:
     FailureLatch* m_failure = nullptr;
     int m_working = 0;
     LatestTask m_figures;
+    LatestTask m_bestsTask;
     LatestTask m_similarDays;
     LatestTask m_groupDays;
 };
