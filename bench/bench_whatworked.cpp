@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What Worked over 100,000 tournament logs and 100,000 practice logs, as the angler uses it:
 // the time from a choice in the window (a measure, a grouping, a lake, the source) to its
-// figures in the table. Goal: 300 ms.
+// figures in the table (goal: 300 ms), and until the window has nothing more to work out
+// (the personal bests and the similar days follow a new source).
 #include "BenchFixture.h"
 #include "ScriptedServices.h"
 #include "stats/ui/StatisticsWindow.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
 
     // Each choice as the user makes it, one after the other; the figures count as shown
     // when the table is painted with them.
+    bool shown = false;
+    QObject::connect(window, &StatisticsWindow::figuresShown, [&shown] { shown = true; });
     const std::vector<std::pair<const char*, QString>> choices = {
         {"cboMeasure", QStringLiteral("Fish caught")},
         {"cboMeasure", QStringLiteral("Big fish")},
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
         {"cboGroup", QStringLiteral("Month")},
     };
     std::vector<double> times;
+    std::printf("%-44s %8s %8s\n", "choice", "figures", "settled");
     for (const auto& [box, text] : choices) {
         auto* combo = window->findChild<QComboBox*>(QLatin1String(box));
         const int index = combo->findText(text);
@@ -74,14 +78,17 @@ int main(int argc, char** argv)
             std::printf("no choice %s in %s\n", qPrintable(text), box);
             return 1;
         }
+        shown = false;
         timer.restart();
         combo->setCurrentIndex(index);
-        settle(window);
+        while (!shown)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         groups->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
+        settle(window);
         times.push_back(ms);
-        std::printf("%-10s %-33s %8.1f ms (%d groups)\n", box, qPrintable(text.left(33)), ms,
-                    groups->rowCount());
+        std::printf("%-10s %-33s %8.1f %8.1f ms (%d groups)\n", box, qPrintable(text.left(33)), ms,
+                    timer.nsecsElapsed() / 1e6, groups->rowCount());
     }
     std::sort(times.begin(), times.end());
     std::printf("%-44s %8.1f ms\n%-44s %8.1f ms (goal 300 ms)\n", "median", times[times.size() / 2],

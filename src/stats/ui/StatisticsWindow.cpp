@@ -151,6 +151,7 @@ StatisticsWindow::StatisticsWindow(const Services& services, WindowRegistry& reg
         m_services.messages->show(this, MessageService::Icon::Critical, why);
     });
     refresh();
+    refreshChoices();
     refreshBests();
     findSimilar();
 }
@@ -370,6 +371,7 @@ bool StatisticsWindow::event(QEvent* event)
     // What the log windows just saved is counted when the user comes back here.
     if (event->type() == QEvent::WindowActivate && m_figures.current() > 0) {
         refresh();
+        refreshChoices();
         refreshBests();
         if (m_catches->isVisible())
             m_catches->refresh();
@@ -402,38 +404,50 @@ void StatisticsWindow::refresh()
             m_table = std::move(*outcome.value);
             showTable();
             m_failure->clear();
+            emit figuresShown();
         },
         [this] { showWorking(-1); });
 }
 
 void StatisticsWindow::refreshBests()
 {
-    // What there is to choose from and the personal bests do not change with the measure,
-    // the grouping or the filter: read when the window opens, when the source changes and
-    // when the user comes back from the logs.
-    struct Read {
-        stats::Logged logged;
-        QList<stats::PersonalBest> bests;
-    };
+    // The personal bests do not change with the measure, the grouping or the filter: read
+    // when the window opens, when the source changes and when the user comes back from the
+    // logs.
     showWorking(+1);
     m_bestsTask.run(
         this,
         [database = m_services.logDatabase(),
-         start = ledger::startMonthSetting(m_services.programFolder),
          source = stats::Source(m_source->currentData().toInt()),
          units = catches::unitsOf(settings::read(m_services.programFolder, settings::catchUnits))](
-            const TaskProgress&) {
-            return Read{stats::logged(database, start),
-                        stats::personalBests(database, source, units)};
-        },
-        [this](TaskOutcome<Read> outcome) {
+            const TaskProgress&) { return stats::personalBests(database, source, units); },
+        [this](TaskOutcome<QList<stats::PersonalBest>> outcome) {
             if (outcome.error) {
                 m_failure->note(outcome.error->message());
                 return;
             }
-            fillChoices(outcome.value->logged);
-            m_bests = std::move(outcome.value->bests);
+            m_bests = std::move(*outcome.value);
             showBests();
+        },
+        [this] { showWorking(-1); });
+}
+
+void StatisticsWindow::refreshChoices()
+{
+    // What there is to choose from changes only with the logs.
+    showWorking(+1);
+    m_choicesTask.run(
+        this,
+        [database = m_services.logDatabase(),
+         start = ledger::startMonthSetting(m_services.programFolder)](const TaskProgress&) {
+            return stats::logged(database, start);
+        },
+        [this](TaskOutcome<stats::Logged> outcome) {
+            if (outcome.error) {
+                m_failure->note(outcome.error->message());
+                return;
+            }
+            fillChoices(*outcome.value);
         },
         [this] { showWorking(-1); });
 }

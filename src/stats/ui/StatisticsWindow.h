@@ -42,6 +42,10 @@ public:
     // Brings up the log window of the day: the tournament log or the practice log.
     void openLog(const stats::LogRef& log);
 
+signals:
+    // The groups and the line over time of the latest choice are in the table and the charts.
+    void figuresShown();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -53,6 +57,7 @@ private:
     stats::Query query() const;
     void refresh();
     void refreshBests();
+    void refreshChoices();
     void findSimilar();
     void fillChoices(const stats::Logged& logged);
     void showTable();
@@ -102,6 +107,7 @@ private:
     int m_working = 0;
     LatestTask m_figures;
     LatestTask m_bestsTask;
+    LatestTask m_choicesTask;
     LatestTask m_similarDays;
     LatestTask m_groupDays;
 };
