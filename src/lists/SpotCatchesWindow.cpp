@@ -27,7 +27,7 @@ SpotCatchesWindow::SpotCatchesWindow(const Services& services, const QString& la
         this, QStringLiteral("grdSpotCatches"),
         {QStringLiteral("Date"), QStringLiteral("Log"), QStringLiteral("Time"),
          QStringLiteral("Species"), QStringLiteral("Weight"), QStringLiteral("Length"),
-         QStringLiteral("Lure"), QStringLiteral("Color"), QStringLiteral("What became of it")},
+         QStringLiteral("Lure"), QStringLiteral("Color"), QStringLiteral("Fate")},
         {90, 80, 50, 100, 90, 70, 110, 100});
     auto* summary = parts::label(this, QStringLiteral("lblSpotCatches"), QString());
     summary->setWordWrap(true);

@@ -241,17 +241,55 @@ int everyWindow(const QString& out, const QString& suffix)
                              "Name, Latitude, Longitude, Depth, Note) SELECT [Lake / River], "
                              "'Bluff end', 34.39812, -86.21132, 12, 'rock, first cast at "
                              "dawn' FROM Lakes LIMIT 1");
+            // and a practice morning's fish there, to show at each spot
+            testkit::execute(
+                env.logDatabase(),
+                "INSERT INTO Practise (Date, Lake) SELECT '2026-03-21', [Lake / River] FROM "
+                "Lakes LIMIT 1; INSERT INTO Catches (Owner, Record, Day, Time, Species, Weight, "
+                "Length, Lure, [Lure Color], Spot, Fate) SELECT 'Practise', (SELECT max(rowid) "
+                "FROM Practise), 1, column1, column2, column3, column4, column5, column6, "
+                "column7, 'Released' FROM (VALUES ('06:55', 'Largemouth', 4410, 1750, "
+                "'Chatterbait', 'Green Pumpkin', 'North flat'), ('07:20', 'Largemouth', 3150, "
+                "1575, 'Chatterbait', 'Green Pumpkin', 'North flat'), ('09:05', 'Spotted', 2010, "
+                "1400, 'Ned Rig', 'Watermelon', 'Bluff end'))");
             w->findChild<QPushButton*>(QStringLiteral("cmdTrails"))->click();
             w->findChild<QPushButton*>(QStringLiteral("cmdLakes"))->click();
             w->findChild<QTabWidget*>(QStringLiteral("tabLake"))->setCurrentIndex(1);
             written += picture(w, out, QStringLiteral("frmOptions-spots"), suffix);
+            auto* spots = w->findChild<QTableWidget*>(QStringLiteral("grdWaypoints"));
+            for (int row = 0; row < spots->rowCount(); ++row)
+                if (spots->item(row, 0)->text() == QLatin1String("North flat"))
+                    spots->setCurrentCell(row, 0);
+            w->findChild<QPushButton*>(QStringLiteral("cmdSpotCatches"))->click();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("frmSpotCatches") && top->isVisible()) {
+                    top->move(0, 0);
+                    written += picture(top, out, QStringLiteral("frmSpotCatches"), suffix);
+                    top->close();
+                }
+            }
         }
         if (name == QLatin1String("frmStats")) { // its charts, bests, similar days, catches
             auto* pages = w->findChild<QTabWidget*>(QStringLiteral("tabStats"));
             const char* pictures[] = {"", "frmStats-charts", "frmStats-bests", "frmStats-similar",
                                       "frmStats-catches"};
             for (int page = 1; page < pages->count(); ++page) {
+                if (QLatin1String(pictures[page]) == QLatin1String("frmStats-bests")) {
+                    // the fish of every lake, to show the catches' own bests among the logs'
+                    w->findChild<QComboBox*>(QStringLiteral("cboLake"))->setCurrentIndex(0);
+                    waitForFigures(w);
+                    w->findChild<QTableWidget*>(QStringLiteral("grdBests"))->scrollToBottom();
+                }
                 pages->setCurrentIndex(page);
+                if (QLatin1String(pictures[page]) == QLatin1String("frmStats-catches") &&
+                    !QTest::qWaitFor(
+                        [w] {
+                            return !w->findChild<QLabel*>(QStringLiteral("lblCatchSummary"))
+                                        ->text()
+                                        .startsWith(QStringLiteral("Working"));
+                        },
+                        10000))
+                    qWarning("the catches were not worked out");
                 written += picture(w, out, QLatin1String(pictures[page]), suffix);
             }
         }
