@@ -88,7 +88,8 @@ int main(int argc, char** argv)
           std::pair{stats::CatchGrouping::Solunar, "solunar period"}}) {
         const double ms = bench::medianMs(
             [&, grouping = grouping] {
-                stats::catchFigures(log, {grouping, stats::Source::Both, {}, 60, 30});
+                stats::catchFigures(
+                    log, {grouping, stats::Condition::None, stats::Source::Both, {}, 60, 30});
             },
             5);
         std::printf("every fish by %-15s %8.1f ms (goal 200 ms)\n", name, ms);
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
     stats::Filter season;
     season.season = 2016;
     std::printf("one season's fish by spot    %8.1f ms (goal 200 ms)\n", bench::medianMs([&] {
-                    stats::catchFigures(
-                        log, {stats::CatchGrouping::Spot, stats::Source::Both, season, 60, 30});
+                    stats::catchFigures(log, {stats::CatchGrouping::Spot, stats::Condition::None,
+                                              stats::Source::Both, season, 60, 30});
                 }));
     std::printf("the biggest of each species, lake and spot %8.1f ms\n",
                 bench::medianMs([&] { stats::biggestFish(log, stats::Source::Both); }));

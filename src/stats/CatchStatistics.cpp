@@ -8,7 +8,9 @@
 #include "tasks/TaskProgress.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -28,7 +30,25 @@ const QList<CatchGroupingInfo>& catchGroupings()
         {CatchGrouping::Structure, QStringLiteral("Structure")},
         {CatchGrouping::Lake, QStringLiteral("Lake")},
     };
-    return all;
+    static const QList<CatchGroupingInfo> withDays = [] {
+        // The fish by the conditions their day was logged with; the day's best lure, color,
+        // structure and depth are the fish's own above.
+        QList<CatchGroupingInfo> list = all;
+        for (const ConditionInfo& c : conditions()) {
+            switch (c.condition) {
+            case Condition::BestLure:
+            case Condition::LureColor:
+            case Condition::Structure:
+            case Condition::BestDepth:
+            case Condition::Lake:
+                break;
+            default:
+                list.append({CatchGrouping::Day, c.name, c.condition});
+            }
+        }
+        return list;
+    }();
+    return withDays;
 }
 
 QString notNoted()
@@ -38,60 +58,125 @@ QString notNoted()
 
 namespace {
 
-// The days the query takes, by their row in either kind of log: each day's lake, as an
-// index into the lakes met, and its date when the periods of the day are wanted.
+// The label of a day's condition as the catches are grouped by it: the month's name, a moon
+// phase left empty worked out from the date, a temperature typed as a number in its range of
+// ten degrees, anything else as logged.
+QString dayLabel(Condition condition, const QByteArray& value, const QByteArray& date)
+{
+    switch (condition) {
+    case Condition::Month: {
+        const QDate day = isoDate(date);
+        return day.isValid() ? QLocale::c().monthName(day.month()) : QString();
+    }
+    case Condition::MoonPhase:
+        return QString::fromUtf8(isBlank(value) ? moonOfDay(date) : value).trimmed();
+    case Condition::WaterTemp:
+    case Condition::AirTemp: {
+        bool number = false;
+        const double degrees = QString::fromUtf8(value).trimmed().toDouble(&number);
+        if (!number)
+            break;
+        const int low = int(std::floor(degrees / 10)) * 10;
+        return QStringLiteral("%1-%2").arg(low).arg(low + 9);
+    }
+    default:
+        break;
+    }
+    return QString::fromUtf8(value).trimmed();
+}
+
+// Texts of the days given a number the first time they are met, so that a pass over the
+// fish compares numbers: the row's text is looked up as it is, and copied only when new.
+class Numbering {
+public:
+    int of(const QByteArray& key, const std::function<QString()>& label)
+    {
+        auto at = m_index.constFind(key);
+        if (at == m_index.constEnd()) {
+            m_labels.push_back(label());
+            at = m_index.insert(QByteArray(key.constData(), key.size()), int(m_labels.size()) - 1);
+        }
+        return *at;
+    }
+    const std::vector<QString>& labels() const { return m_labels; }
+
+private:
+    QHash<QByteArray, int> m_index;
+    std::vector<QString> m_labels;
+};
+
+// The days the query takes, by their row in either kind of log: each day's lake and, when
+// asked, the label of one of its conditions, each as a number into the texts met, and its
+// date when the periods of the day are wanted.
 class Days {
 public:
     struct Day {
         int lake = 0;
+        int value = 0; // the condition's label
         QDate date = {};
     };
 
-    Days(const QString& logDatabase, Source source, const Filter& filter, bool withDates)
+    Days(const QString& logDatabase, Source source, const Filter& filter, bool withDates,
+         Condition condition = Condition::None)
     {
         struct Kind {
             bool practice = false;
             QHash<qint64, Day> rows = {};
-            std::vector<QByteArray> lakes = {};
+            Numbering lakes = {};
+            Numbering values = {};
         };
-        // Each kind read side by side; a lake's text is copied once, when it is first met.
+        // Each kind read side by side.
         std::vector<Kind> kinds = eachKind<Kind>(
-            logDatabase, source, [&filter, withDates](Connection& connection, bool practice) {
+            logDatabase, source,
+            [&filter, withDates, condition](Connection& connection, bool practice) {
                 Kind kind{practice};
-                QHash<QByteArray, int> lakes;
                 Statement rows(connection.shared_from_this(),
-                               QStringLiteral("SELECT rowid, Lake, Date FROM %1%2")
-                                   .arg(sql::tableOf(practice), sql::whereOf(filter, practice)));
+                               QStringLiteral("SELECT rowid, Lake, Date, %1 FROM %2%3")
+                                   .arg(sql::valueOf(condition, practice), sql::tableOf(practice),
+                                        sql::whereOf(filter, practice)));
                 sql::bindFilter(rows, filter);
+                // The month and an empty moon are the date's; everything else its own text's.
+                const bool byDate =
+                    condition == Condition::Month || condition == Condition::MoonPhase;
                 while (rows.step()) {
                     const QByteArray lake = rows.rawText(1);
-                    auto at = lakes.constFind(lake);
-                    if (at == lakes.constEnd()) {
-                        kind.lakes.emplace_back(lake.constData(), lake.size());
-                        at = lakes.insert(kind.lakes.back(), int(kind.lakes.size()) - 1);
+                    const QByteArray date = rows.rawText(2);
+                    const QByteArray value = rows.rawText(3);
+                    Day day;
+                    day.lake =
+                        kind.lakes.of(lake, [&lake] { return QString::fromUtf8(lake).trimmed(); });
+                    if (condition != Condition::None) {
+                        const QByteArray key =
+                            byDate && (condition == Condition::Month || isBlank(value))
+                                ? "\1" + date.left(condition == Condition::Month ? 7 : 10)
+                                : value;
+                        day.value =
+                            kind.values.of(key, [&] { return dayLabel(condition, value, date); });
                     }
-                    kind.rows.insert(rows.int64(0),
-                                     {*at, withDates ? isoDate(rows.rawText(2)) : QDate()});
+                    if (withDates)
+                        day.date = isoDate(date);
+                    kind.rows.insert(rows.int64(0), day);
                 }
                 return kind;
             });
-        // One list of lakes for both kinds: a practice day's lake is the tournaments' lake.
-        QHash<QString, int> byName;
+        // One list of lakes and labels for both kinds: a practice day's lake is the
+        // tournaments' lake.
+        Numbering lakes, values;
         for (Kind& kind : kinds) {
-            std::vector<int> global;
-            for (const QByteArray& lake : kind.lakes) {
-                const QString name = QString::fromUtf8(lake).trimmed();
-                auto at = byName.constFind(name);
-                if (at == byName.constEnd())
-                    at = byName.insert(name, int(m_lakes.size()));
-                if (*at == m_lakes.size())
-                    m_lakes << name;
-                global.push_back(*at);
+            std::vector<int> lake, value;
+            for (const QString& name : kind.lakes.labels())
+                lake.push_back(lakes.of(name.toUtf8(), [&name] { return name; }));
+            for (const QString& label : kind.values.labels())
+                value.push_back(values.of(label.toUtf8(), [&label] { return label; }));
+            for (Day& day : kind.rows) {
+                day.lake = lake[size_t(day.lake)];
+                if (condition != Condition::None)
+                    day.value = value[size_t(day.value)];
             }
-            for (Day& day : kind.rows)
-                day.lake = global[size_t(day.lake)];
             m_rows[kind.practice ? 1 : 0] = std::move(kind.rows);
         }
+        m_lakes = lakes.labels();
+        m_values = values.labels();
     }
 
     const Day* of(bool practice, qint64 row) const
@@ -99,11 +184,13 @@ public:
         const auto at = m_rows[practice ? 1 : 0].constFind(row);
         return at == m_rows[practice ? 1 : 0].constEnd() ? nullptr : &*at;
     }
-    const QString& lake(int index) const { return m_lakes[index]; }
+    const QString& lake(int index) const { return m_lakes[size_t(index)]; }
+    const QString& value(int index) const { return m_values[size_t(index)]; }
 
 private:
     QHash<qint64, Day> m_rows[2];
-    QStringList m_lakes; // trimmed, as logged
+    std::vector<QString> m_lakes;  // trimmed, as logged
+    std::vector<QString> m_values; // the labels of the condition
 };
 
 // One pass over the catches of the days taken, into tallies. The table is cut in two by Id
@@ -366,7 +453,8 @@ CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
         return figures;
     const CatchGrouping grouping = query.grouping;
     const bool solunar = grouping == CatchGrouping::Solunar;
-    const Days days(logDatabase, query.source, query.filter, solunar);
+    const Days days(logDatabase, query.source, query.filter, solunar,
+                    grouping == CatchGrouping::Day ? query.condition : Condition::None);
     const PeriodBook::Places places =
         solunar ? PeriodBook::placesOf(connection) : PeriodBook::Places();
 
@@ -402,6 +490,9 @@ CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
                 break;
             case CatchGrouping::Lake:
                 slot = seen.of(lakeKey(day.lake));
+                break;
+            case CatchGrouping::Day:
+                slot = seen.of(lakeKey(day.value));
                 break;
             case CatchGrouping::Solunar:
                 slot = seen.of(QByteArray::fromRawData(
@@ -451,6 +542,9 @@ CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
                 break;
             case CatchGrouping::Lake:
                 label = days.lake(lakeOf(k));
+                break;
+            case CatchGrouping::Day:
+                label = days.value(lakeOf(k));
                 break;
             case CatchGrouping::Solunar:
                 label = solunarLabels[int(k[0])];

@@ -31,10 +31,12 @@ enum class CatchGrouping {
     Structure,
     Lake,
     Solunar,
+    Day, // a condition the fish's day was logged with: its weather, water, moon, month
 };
 struct CatchGroupingInfo {
     CatchGrouping grouping;
-    QString name; // "Hour of day"
+    QString name;                          // "Hour of day"
+    Condition condition = Condition::None; // the day's condition of Day
 };
 const QList<CatchGroupingInfo>& catchGroupings();
 
@@ -69,6 +71,7 @@ struct CatchFigures {
 // take, as What Worked chooses them; a fish whose log is gone counts nowhere.
 struct CatchQuery {
     CatchGrouping grouping = CatchGrouping::Hour;
+    Condition condition = Condition::None; // of the fish's day, for the grouping Day
     Source source = Source::Both;
     Filter filter = {};
     int majorMinutes = 60; // the widths of the solunar periods, from the program's settings

@@ -97,6 +97,25 @@ QString trailOf(bool practice)
     return practice ? QStringLiteral("NULL") : QStringLiteral("Tournament");
 }
 
+QString valueOf(Condition condition, bool practice)
+{
+    switch (condition) {
+    case Condition::None:
+        return QStringLiteral("NULL");
+    case Condition::Month:
+        return QStringLiteral("NULL"); // cut from the date as it is read
+    case Condition::Trail:
+        return trailOf(practice);
+    case Condition::Division:
+        if (practice)
+            return QStringLiteral("NULL");
+        break;
+    default:
+        break;
+    }
+    return QLatin1Char('[') + info(condition).field + QLatin1Char(']');
+}
+
 QString whereOf(const Filter& filter, bool practice)
 {
     QStringList where;

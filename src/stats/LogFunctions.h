@@ -56,6 +56,9 @@ namespace sql {
 QString tableOf(bool practice);
 // The trail of a log: the tournament's, NULL for a practice day.
 QString trailOf(bool practice);
+// A condition's value on a kind of log, as logged; NULL where that kind has none, and for
+// the month, which is cut from the date.
+QString valueOf(Condition condition, bool practice);
 // The " WHERE ..." that keeps a kind of log's days to the filter, empty for no filter. Its
 // parts are in the text only when they are set, and bindFilter() binds them: ?1 and ?2 the
 // season's first and last day, ?3 the lake's key, ?4 the trail's key.

@@ -137,26 +137,6 @@ QString figureOf(Measure measure, bool practice)
     return QString();
 }
 
-// The condition's value on one kind of log.
-QString valueOf(Condition condition, bool practice)
-{
-    switch (condition) {
-    case Condition::None:
-        return QStringLiteral("NULL");
-    case Condition::Month:
-        return QStringLiteral("NULL"); // cut from the date as it is read
-    case Condition::Trail:
-        return sql::trailOf(practice);
-    case Condition::Division:
-        if (practice)
-            return QStringLiteral("NULL");
-        break;
-    default:
-        break;
-    }
-    return QLatin1Char('[') + info(condition).field + QLatin1Char(']');
-}
-
 // The rows of one kind of log the statistics read: practice, row, Date, figure (NULL for
 // none) and the two conditions' values as logged (a moon phase left empty is filled in as
 // they are read); empty when that kind holds no figure of the measure.
@@ -167,7 +147,7 @@ QString rowsOf(const Query& query, bool practice)
         return QString();
     return QStringLiteral("SELECT %1, rowid, Date, %2, %3, %4 FROM %5%6")
         .arg(practice ? QStringLiteral("1") : QStringLiteral("0"), figure,
-             valueOf(query.first, practice), valueOf(query.second, practice),
+             sql::valueOf(query.first, practice), sql::valueOf(query.second, practice),
              sql::tableOf(practice), sql::whereOf(query.filter, practice));
 }
 
@@ -362,11 +342,10 @@ Table compute(const QString& logDatabase, const Query& query)
     const bool two = query.second != Condition::None;
     const Condition dimensions[] = {query.first, query.second};
     std::vector<Raw> raws;
-    for (Gathered& kind :
-         eachKind<Gathered>(logDatabase, query.source, [&query](Connection& connection,
-                                                                bool practice) {
-             return gather(connection, query, practice);
-         })) {
+    for (Gathered& kind : eachKind<Gathered>(logDatabase, query.source,
+                                             [&query](Connection&connection, bool practice) {
+                                                 return gather(connection, query, practice);
+                                             })) {
         std::move(kind.raws.begin(), kind.raws.end(), std::back_inserter(raws));
         table.points << kind.points;
     }

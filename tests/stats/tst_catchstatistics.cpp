@@ -4,6 +4,7 @@
 #include "CoreKit.h"
 #include "data/Connection.h"
 #include "moon/LakePositions.h"
+#include "moon/MoonPhase.h"
 #include "moon/Solunar.h"
 #include "stats/CatchStatistics.h"
 
@@ -13,6 +14,7 @@ using namespace creel;
 using namespace creel::stats;
 
 Q_DECLARE_METATYPE(Filter)
+Q_DECLARE_METATYPE(Condition)
 
 class TestCatchStatistics : public QObject {
     Q_OBJECT
@@ -23,6 +25,8 @@ private slots:
     void theDaysChosenAndNoOthers_data();
     void theDaysChosenAndNoOthers();
     void spellingsOfOneValueAreOneGroup();
+    void byAConditionOfTheDay_data();
+    void byAConditionOfTheDay();
     void biggestOfEachSpeciesLakeAndSpot();
     void aFileWithoutCatchesHasNone();
 
@@ -30,7 +34,8 @@ private:
     CatchFigures figures(CatchGrouping grouping, Source source = Source::Both,
                          const Filter& filter = {})
     {
-        return catchFigures(m_folder->logDatabase(), {grouping, source, filter, 60, 30});
+        return catchFigures(m_folder->logDatabase(),
+                            {grouping, Condition::None, source, filter, 60, 30});
     }
     const CatchGroup& group(const CatchFigures& figures, const QString& label)
     {
@@ -160,6 +165,44 @@ void TestCatchStatistics::spellingsOfOneValueAreOneGroup()
     QCOMPARE(spots.groups[0].fish, 3);
     QCOMPARE(spots.groups[0].label.toLower(), QString("north flat (guntersville)"));
     QCOMPARE(group(figures(CatchGrouping::Species), "Largemouth").fish, 4);
+}
+
+void TestCatchStatistics::byAConditionOfTheDay_data()
+{
+    QTest::addColumn<Condition>("condition");
+    QTest::addColumn<QStringList>("groups"); // "label fish", the most fish first
+    // The tournament day: stained, 68 degrees, no moon logged; the practice day: "stained "
+    // in other letters, 61.5 degrees, a moon typed.
+    QTest::newRow("water color, spellings folded")
+        << Condition::WaterColor << QStringList{"Stained 5"};
+    QTest::newRow("water temperature in ranges") << Condition::WaterTemp << QStringList{"60-69 5"};
+    QTest::newRow("month") << Condition::Month << QStringList{"April 5"};
+    QTest::newRow("moon, worked out where not logged")
+        << Condition::MoonPhase
+        << QStringList{moon::moonPhaseOf(QDate(2026, 4, 11)) + " 4", "Full Moon 1"};
+    QTest::newRow("trail: a practice day has none")
+        << Condition::Trail << QStringList{"BFL 4", notNoted() + " 1"};
+}
+
+void TestCatchStatistics::byAConditionOfTheDay()
+{
+    QFETCH(Condition, condition);
+    QFETCH(QStringList, groups);
+    testkit::execute(m_folder->logDatabase(),
+                     "UPDATE Tournament SET [Water Color] = 'Stained', [Water Temp] = '68' "
+                     "WHERE rowid = 1; UPDATE Practise SET [Water Color] = 'stained ', "
+                     "[Water Temp] = '61.5', [Moon Phase] = 'Full Moon' WHERE rowid = 1");
+    const auto grouping =
+        std::find_if(catchGroupings().begin(), catchGroupings().end(),
+                     [condition](const CatchGroupingInfo& g) { return g.condition == condition; });
+    QVERIFY(grouping != catchGroupings().end());
+    QCOMPARE(grouping->grouping, CatchGrouping::Day);
+    const CatchFigures byDay =
+        catchFigures(m_folder->logDatabase(), {CatchGrouping::Day, condition});
+    QStringList found;
+    for (const CatchGroup& g : byDay.groups)
+        found << QStringLiteral("%1 %2").arg(g.label).arg(g.fish);
+    QCOMPARE(found, groups);
 }
 
 void TestCatchStatistics::biggestOfEachSpeciesLakeAndSpot()

@@ -33,8 +33,10 @@ CatchStatisticsPage::CatchStatisticsPage(const Services& services, QWidget* pare
     auto* caption = new QLabel(QStringLiteral("Fish by:"), this);
     m_grouping = new QComboBox(this);
     m_grouping->setObjectName(QStringLiteral("cboCatchGroup"));
-    for (const stats::CatchGroupingInfo& g : stats::catchGroupings())
+    for (const stats::CatchGroupingInfo& g : stats::catchGroupings()) {
         m_grouping->addItem(g.name, int(g.grouping));
+        m_grouping->setItemData(m_grouping->count() - 1, int(g.condition), Qt::UserRole + 1);
+    }
     caption->setBuddy(m_grouping);
     row->addWidget(caption);
     row->addWidget(m_grouping);
@@ -72,6 +74,7 @@ void CatchStatisticsPage::refresh()
 {
     stats::CatchQuery query = m_query;
     query.grouping = stats::CatchGrouping(m_grouping->currentData().toInt());
+    query.condition = stats::Condition(m_grouping->currentData(Qt::UserRole + 1).toInt());
     query.majorMinutes = settings::read(m_services.programFolder, settings::majorMinutes);
     query.minorMinutes = settings::read(m_services.programFolder, settings::minorMinutes);
     m_summary->setText(QStringLiteral("Working out the figures..."));
