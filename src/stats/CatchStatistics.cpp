@@ -273,27 +273,27 @@ private:
     std::vector<QByteArray> m_keys;
 };
 
-// A lake's key is its index; a spot is a name on a lake, and its key the spot as logged
-// followed by its lake's key.
-QByteArray lakeKey(const int& lake)
+// A lake's key, or a day's condition's, is its number among the texts of the days; a spot
+// is a name on a lake, and its key the spot as logged followed by its lake's key.
+QByteArray indexKey(const int& index)
 {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(&lake), sizeof lake);
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(&index), sizeof index);
 }
 QByteArray& spotKey(QByteArray& key, const QByteArray& spot, int lake)
 {
     key.resize(0); // keeps its room, so that a pass does not allocate per row
-    key.append(spot).append('\0').append(lakeKey(lake));
+    key.append(spot).append('\0').append(indexKey(lake));
     return key;
 }
 QString spotOf(const QByteArray& key)
 {
     return QString::fromUtf8(key.left(key.size() - qsizetype(sizeof(int)) - 1)).trimmed();
 }
-int lakeOf(const QByteArray& key)
+int indexIn(const QByteArray& key)
 {
-    int lake = 0;
-    std::memcpy(&lake, key.constData() + key.size() - sizeof lake, sizeof lake);
-    return lake;
+    int index = 0;
+    std::memcpy(&index, key.constData() + key.size() - sizeof index, sizeof index);
+    return index;
 }
 QString spotLabel(const QString& spot, const QString& lake)
 {
@@ -489,10 +489,10 @@ CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
                 slot = seen.of(spotKey(tally.key, row.rawText(Value), day.lake));
                 break;
             case CatchGrouping::Lake:
-                slot = seen.of(lakeKey(day.lake));
+                slot = seen.of(indexKey(day.lake));
                 break;
             case CatchGrouping::Day:
-                slot = seen.of(lakeKey(day.value));
+                slot = seen.of(indexKey(day.value));
                 break;
             case CatchGrouping::Solunar:
                 slot = seen.of(QByteArray::fromRawData(
@@ -538,13 +538,13 @@ CatchFigures catchFigures(const QString& logDatabase, const CatchQuery& query,
                                     : QStringLiteral("%1:00-%1:59").arg(QString::fromUtf8(k));
                 break;
             case CatchGrouping::Spot:
-                label = spotLabel(spotOf(k), days.lake(lakeOf(k)));
+                label = spotLabel(spotOf(k), days.lake(indexIn(k)));
                 break;
             case CatchGrouping::Lake:
-                label = days.lake(lakeOf(k));
+                label = days.lake(indexIn(k));
                 break;
             case CatchGrouping::Day:
-                label = days.value(lakeOf(k));
+                label = days.value(indexIn(k));
                 break;
             case CatchGrouping::Solunar:
                 label = solunarLabels[int(k[0])];
@@ -675,7 +675,7 @@ QList<BiggestFish> biggestFish(const QString& logDatabase, Source source,
             const double grams = gramsOf(row, Weight, Metric);
             const qint64 id = row.int64(Id);
             const int at[Scopes] = {
-                tally.seen[Species].of(row.rawText(Kind)), tally.seen[Lake].of(lakeKey(day.lake)),
+                tally.seen[Species].of(row.rawText(Kind)), tally.seen[Lake].of(indexKey(day.lake)),
                 tally.seen[Spot].of(spotKey(tally.key, row.rawText(Place), day.lake))};
             for (int scope = 0; scope < Scopes; ++scope)
                 keepHeaviest(tally.heaviest[scope], at[scope], grams, id);
@@ -691,9 +691,9 @@ QList<BiggestFish> biggestFish(const QString& logDatabase, Source source,
                 if (scope == Species)
                     name = QString::fromUtf8(k).trimmed();
                 else if (scope == Lake)
-                    name = days.lake(lakeOf(k));
+                    name = days.lake(indexIn(k));
                 else if (!spotOf(k).isEmpty())
-                    name = spotLabel(spotOf(k), days.lake(lakeOf(k)));
+                    name = spotLabel(spotOf(k), days.lake(indexIn(k)));
                 if (name.isEmpty())
                     continue;
                 const Heaviest& h = tally.heaviest[scope][size_t(slot)];
