@@ -12,6 +12,7 @@
 #include "stats/ui/StatisticsWindow.h"
 #include "tournament/LogsWindow.h"
 #include "widgets/DatePicker.h"
+#include "widgets/Look.h"
 
 #include <QAbstractBarSeries>
 #include <QChart>
@@ -142,7 +143,7 @@ void TestStatisticsWindow::placeByLureColorAtOneLake()
     settle();
     QCOMPARE(get<QTabWidget>("tabStats")->currentIndex(), 0);
     QCOMPARE(table("grdDays")->rowCount(), 3);
-    QVERIFY(get<QLabel>("lblDays")->text().startsWith("The 3 day(s) of White"));
+    QVERIFY(get<QLabel>("lblDays")->text().startsWith("The 3 days of White"));
 }
 
 void TestStatisticsWindow::twoConditionsMakeGroupedBars()
@@ -222,7 +223,14 @@ void TestStatisticsWindow::thresholdGreysAndIsRemembered()
     choose("cboLake", "Pickwick");
     const int green = rowOf("grdGroups", "Green");
     const QColor normal = table("grdGroups")->palette().color(QPalette::Text);
-    QVERIFY(table("grdGroups")->item(green, 3)->foreground().color() != normal);
+    const QColor greyed = table("grdGroups")->item(green, 3)->foreground().color();
+    QVERIFY(greyed != normal);
+    // Grey, but readable on the grid's ground.
+    QVERIFY2(look::contrast(greyed, table("grdGroups")->palette().color(QPalette::Base)) >=
+                 look::readableContrast,
+             qPrintable(greyed.name()));
+    QCOMPARE(table("grdGroups")->item(green, 3)->toolTip(),
+             QString(" Only 1 day: too few to go by "));
     QCOMPARE(cellText("grdGroups", green, 6), QString("too few days to go by"));
 
     get<QSpinBox>("spnMinimumDays")->setValue(1);
@@ -238,7 +246,7 @@ void TestStatisticsWindow::moonPhasesWorkedOutAreSaid()
 {
     choose("cboGroup", "Moon phase");
     // Five tournament logs and two practice logs of the realistic records leave it empty.
-    QVERIFY2(get<QLabel>("lblSummary")->text().contains("The moon phase of 7 day(s)"),
+    QVERIFY2(get<QLabel>("lblSummary")->text().contains("The moon phase of 7 days"),
              qPrintable(get<QLabel>("lblSummary")->text()));
     int computed = 0;
     for (int row = 0; row < table("grdGroups")->rowCount(); ++row) {

@@ -16,6 +16,7 @@
 #include "widgets/ChartFile.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FailureLatch.h"
+#include "widgets/Look.h"
 #include "widgets/ScreenParts.h"
 #include "widgets/ShapedWindow.h"
 
@@ -67,6 +68,16 @@ void refill(QComboBox* box, const QString& first, const QStringList& items)
     box->addItem(first);
     box->addItems(items);
     box->setCurrentIndex(std::max(0, box->findText(chosen)));
+}
+
+// "1 day", "3 days": a count with its noun.
+QString counted(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+QString daysText(int count)
+{
+    return counted(count, "day", "days");
 }
 
 QString kindOf(const stats::LogRef& log)
@@ -473,7 +484,9 @@ void StatisticsWindow::showTable()
     const stats::Measure measure = m_table.query.measure;
     const bool two = m_table.query.second != stats::Condition::None;
     const int minimum = m_minimumDays->value();
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    // Grey, but still readable: the palette's disabled text is too faint to read a figure by.
+    const QColor grey = look::readable(palette().color(QPalette::Disabled, QPalette::Text),
+                                       m_groups->palette().color(QPalette::Base));
     QSignalBlocker quiet(m_groups); // filling is no choice of the user's
     m_groups->clearContents();
     m_groups->setRowCount(int(m_table.groups.size()));
@@ -503,21 +516,20 @@ void StatisticsWindow::showTable()
             if (few) {
                 cells[column]->setForeground(grey);
                 cells[column]->setToolTip(
-                    QStringLiteral(" Only %1 day(s): too few to go by ").arg(group.days));
+                    QStringLiteral(" Only %1: too few to go by ").arg(daysText(group.days)));
             }
             m_groups->setItem(row, column, cells[column]);
         }
     }
-    QString summary = QStringLiteral("%1: %2 day(s) with a figure, in %3 group(s).")
-                          .arg(stats::describe(m_table.query))
-                          .arg(m_table.days)
-                          .arg(m_table.groups.size());
+    QString summary = QStringLiteral("%1: %2 with a figure, in %3.")
+                          .arg(stats::describe(m_table.query), daysText(m_table.days),
+                               counted(int(m_table.groups.size()), "group", "groups"));
     if (stats::info(measure).lowerIsBetter)
         summary += QStringLiteral(" Lower is better.");
     if (computed > 0)
-        summary += QStringLiteral(" The moon phase of %1 day(s) was not logged and is computed "
+        summary += QStringLiteral(" The moon phase of %1 was not logged and is computed "
                                   "from the date.")
-                       .arg(computed);
+                       .arg(daysText(computed));
     if (m_table.groups.isEmpty())
         summary = stats::describe(m_table.query) +
                   QStringLiteral(": no logged day has a figure for this measure.");
@@ -568,9 +580,8 @@ void StatisticsWindow::showDaysOf(int group)
 
 void StatisticsWindow::showDays(const QString& labels)
 {
-    m_daysTitle->setText(QStringLiteral("The %1 day(s) of %2; double-click one to open its log.")
-                             .arg(m_days.size())
-                             .arg(labels));
+    m_daysTitle->setText(QStringLiteral("The %1 of %2; double-click one to open its log.")
+                             .arg(daysText(int(m_days.size())), labels));
     const stats::Measure measure = m_table.query.measure;
     m_dayList->setRowCount(int(m_days.size()));
     for (int row = 0; row < m_days.size(); ++row) {
